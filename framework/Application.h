@@ -1,0 +1,49 @@
+#ifndef DREL_APPLICATION_H
+#define DREL_APPLICATION_H
+
+#include "UIComponent.h"
+
+#include <vector>
+
+namespace drel {
+
+class MainWindow;
+
+// The one application object: owns the Xt application context and the invisible
+// application shell, and brings up every registered main window.
+class Application : public UIComponent {
+public:
+    // The name is also the X application class.
+    explicit Application(const char* name);
+    ~Application() override;
+
+    void manage() override;
+    void unmanage() override;
+    const char* className() const override { return "Application"; }
+
+    // Opens the display; the toolkit removes its own options from argc/argv.
+    virtual void initialize(int* argc, char** argv);
+    // Enters the Xt main loop; never returns.
+    virtual void handleEvents();
+
+    Display* display() const { return _display; }
+    XtAppContext appContext() const { return _appContext; }
+    const char* applicationClass() const { return _applicationClass.c_str(); }
+
+    void registerWindow(MainWindow* window);
+    void unregisterWindow(MainWindow* window);
+    int numWindows() const { return static_cast<int>(_windows.size()); }
+    MainWindow* window(int index) const;
+
+protected:
+    Display* _display = nullptr;
+    XtAppContext _appContext = nullptr;
+    std::string _applicationClass;
+    std::vector<MainWindow*> _windows;
+};
+
+extern Application* theApplication;
+
+} // namespace drel
+
+#endif

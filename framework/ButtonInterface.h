@@ -1,0 +1,17 @@
+#ifndef DREL_BUTTONINTERFACE_H
+#define DREL_BUTTONINTERFACE_H
+
+#include "CmdInterface.h"
+
+namespace drel {
+
+// An unmanaged push button labelled with the command's name; the caller manages it.
+class ButtonInterface : public CmdInterface {
+public:
+    ButtonInterface(Widget parent, Cmd* cmd);
+    ~ButtonInterface() override;
+};
+
+} // namespace drel
+
+#endif

@@ -1,0 +1,186 @@
+#include "DisplayArea.h"
+
+#include "DrelApplication.h"
+#include "ResourceDirectory.h"
+#include "ResourceFile.h"
+
+#include <Xm/Form.h>
+#include <Xm/ScrollBar.h>
+#include <Xm/ScrolledW.h>
+#include <Xm/Text.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace drel {
+
+DisplayArea* theDisplayArea = nullptr;
+
+namespace {
+
+void toMessagePanel(const char* text) {
+    if (theDisplayArea)
+        theDisplayArea->appendMessage(text);
+    else
+        std::fputs(text, stdout);
+}
+
+void toStatusPanel(const char* text) {
+    if (theDisplayArea)
+        theDisplayArea->setStatus(text);
+    else
+        std::fputs(text, stdout);
+}
+
+// The text wraps at the width of the visible part of its scrolled window and grows downwards.
+void followClipWidth(Widget clip, XtPointer clientData, XEvent* event, Boolean*) {
+    if (event->type != ConfigureNotify && event->type != MapNotify) return;
+    Widget text = static_cast<Widget>(clientData);
+    Dimension textWidth = 0, clipWidth = 0;
+    XtVaGetValues(text, XmNwidth, &textWidth, nullptr);
+    XtVaGetValues(clip, XmNwidth, &clipWidth, nullptr);
+    if (textWidth == clipWidth) return;
+    XtVaSetValues(text, XmNwidth, clipWidth, XmNresizeHeight, False, nullptr);
+    XtVaSetValues(text, XmNresizeHeight, True, nullptr);
+    XmTextSetTopCharacter(text, 0);
+}
+
+Widget createPanel(Widget scrolledWindow, const char* name) {
+    Widget text = XtVaCreateManagedWidget(name, xmTextWidgetClass, scrolledWindow,
+                                   XmNeditMode, XmMULTI_LINE_EDIT,
+                                   XmNeditable, False,
+                                   XmNwordWrap, True,
+                                   XmNmarginWidth, 5,
+                                   XmNmarginHeight, 5,
+                                   XmNcursorPositionVisible, False,
+                                   XmNresizeHeight, True,
+                                   XmNresizeWidth, False,
+                                   nullptr);
+    Widget clip = nullptr;
+    XtVaGetValues(scrolledWindow, XmNclipWindow, &clip, nullptr);
+    if (clip) XtAddEventHandler(clip, StructureNotifyMask, False, followClipWidth, text);
+    return text;
+}
+
+}  // namespace
+
+DisplayArea::DisplayArea(Widget parent, const char* name, int enabled) : UIComponent(name) {
+    theDisplayArea = this;
+    displayAreaEnabled = enabled ? 1 : 0;
+    setTextPanels({toMessagePanel, toStatusPanel});
+
+    _w = XtCreateWidget(_name.c_str(), xmFormWidgetClass, parent, nullptr, 0);
+
+    installResourceOrigin();
+    int ratio = ResourceFile("StandardResource.rsc").lookupInt("DisplayAreaRatio", 50);
+
+    _leftWindow = XtVaCreateWidget("lscrW", xmScrolledWindowWidgetClass, _w,
+                                   XmNscrollingPolicy, XmAUTOMATIC,
+                                   XmNtopAttachment, XmATTACH_FORM,
+                                   XmNbottomAttachment, XmATTACH_FORM,
+                                   XmNleftAttachment, XmATTACH_FORM,
+                                   XmNrightAttachment, XmATTACH_POSITION,
+                                   XmNrightPosition, ratio,
+                                   nullptr);
+    _leftText = createPanel(_leftWindow, "leftDisplay");
+
+    _rightWindow = XtVaCreateManagedWidget("rscrW", xmScrolledWindowWidgetClass, _w,
+                                           XmNscrollingPolicy, XmAUTOMATIC,
+                                           XmNtopAttachment, XmATTACH_FORM,
+                                           XmNbottomAttachment, XmATTACH_FORM,
+                                           XmNrightAttachment, XmATTACH_FORM,
+                                           XmNleftAttachment, XmATTACH_WIDGET,
+                                           XmNleftWidget, _leftWindow,
+                                           nullptr);
+    _rightText = createPanel(_rightWindow, "rightDisplay");
+    XtVaGetValues(_rightWindow, XmNverticalScrollBar, &_rightScrollBar, nullptr);
+
+    installDestroyHandler();
+}
+
+DisplayArea::~DisplayArea() {
+    // Later output goes to standard output instead of a panel that is gone.
+    if (theDisplayArea == this) {
+        theDisplayArea = nullptr;
+        setTextPanels({nullptr, nullptr});
+    }
+}
+
+void DisplayArea::initRightDisplay() {
+    auto* application = dynamic_cast<DrelApplication*>(theApplication);
+    if (application)
+        initRightDisplay(application->argc(), application->argv());
+    else
+        initRightDisplay(0, nullptr);
+}
+
+void DisplayArea::initRightDisplay(int argc, char** argv) {
+    if (argc == 0) {
+        _rightDisplayOn = 1;
+        return;
+    }
+    Dimension height = 0;
+    if (_w) XtVaGetValues(_w, XmNheight, &height, nullptr);
+    _rightDisplayOn = height > 1 ? 1 : 0;
+    for (int i = 0; i < argc && argv; ++i)
+        if (argv[i] && std::strcmp(argv[i], "-noRightDisplay") == 0) _rightDisplayOn = 0;
+}
+
+void DisplayArea::appendMessage(const char* text) {
+    if (!text) return;
+    // A form that the toolkit destroyed took the panels with it.
+    if (!_rightDisplayOn || !_w) {
+        std::fputs(text, stdout);
+        return;
+    }
+    XmTextInsert(_rightText, _rightLength, const_cast<char*>(text));
+    _rightLength = static_cast<int>(XmTextGetLastPosition(_rightText));
+    XmTextSetInsertionPosition(_rightText, _rightLength);
+    XmTextShowPosition(_rightText, _rightLength);
+
+    int maximum = 0, sliderSize = 0, increment = 0, pageIncrement = 0;
+    XtVaGetValues(_rightScrollBar,
+                  XmNmaximum, &maximum,
+                  XmNsliderSize, &sliderSize,
+                  XmNincrement, &increment,
+                  XmNpageIncrement, &pageIncrement,
+                  nullptr);
+    XmScrollBarSetValues(_rightScrollBar, maximum - sliderSize, sliderSize, increment, pageIncrement, True);
+}
+
+void DisplayArea::setStatus(const char* text) {
+    if (!text) return;
+    if (!_w) {
+        std::fputs(text, stdout);
+        return;
+    }
+    clearStatus();
+    XmTextInsert(_leftText, 0, const_cast<char*>(text));
+    _leftLength = static_cast<int>(XmTextGetLastPosition(_leftText));
+    XmTextSetInsertionPosition(_leftText, _leftLength);
+    XmTextShowPosition(_leftText, _leftLength);
+    // The status panel appears with its first text, an empty one included.
+    if (!XtIsManaged(_leftWindow)) XtManageChild(_leftWindow);
+}
+
+void DisplayArea::clearStatus() {
+    if (!_w) return;
+    XmTextSetString(_leftText, const_cast<char*>(""));
+    _leftLength = 0;
+}
+
+void DisplayArea::clearMessages() {
+    if (!_w) return;
+    XmTextSetString(_rightText, const_cast<char*>(""));
+    _rightLength = 0;
+}
+
+void DisplayArea::updateDisplay() {
+    if (!_w) return;
+    XmUpdateDisplay(_leftWindow);
+    XmUpdateDisplay(_rightWindow);
+    XmUpdateDisplay(_leftText);
+    XmUpdateDisplay(_rightText);
+}
+
+}  // namespace drel

@@ -1,0 +1,98 @@
+#include "FileSelectionCmd.h"
+
+#include "Application.h"
+#include "MainWindow.h"
+#include "ResourceFile.h"
+#include "TextOutput.h"
+#include "ViewCmds.h"
+
+#include <Xm/FileSB.h>
+
+namespace drel {
+
+namespace {
+
+const unsigned int WatchCursorShape = 150;
+
+Widget mainShell()
+{
+    return theApplication->window(0)->widget();
+}
+
+} // namespace
+
+FileSelectionCmd::FileSelectionCmd(const char* name, int active)
+    : NoUndoCmd(name, active)
+{
+}
+
+void FileSelectionCmd::createDialog()
+{
+    Widget shell = mainShell();
+    Cursor busy = setBusyCursor(shell, WatchCursorShape);
+    XFlush(XtDisplay(shell));
+
+    _dialog = XmCreateFileSelectionDialog(shell, const_cast<char*>("Files"), nullptr, 0);
+    XtVaSetValues(_dialog, XmNdialogStyle, XmDIALOG_FULL_APPLICATION_MODAL, nullptr);
+    XtSetSensitive(XmFileSelectionBoxGetChild(_dialog, XmDIALOG_HELP_BUTTON), False);
+    XtVaSetValues(XtParent(_dialog), XtNtitle, dialogTitle(), nullptr);
+    XtAddCallback(_dialog, XmNokCallback, &FileSelectionCmd::okCallback, this);
+    XtAddCallback(_dialog, XmNcancelCallback, &FileSelectionCmd::cancelCallback, this);
+
+    {
+        ResourceFile resources("StandardResource.rsc");
+        if (const char* filter = resources.lookup(filterKey())) {
+            XmString mask = XmStringCreateLocalized(const_cast<char*>(filter));
+            XmFileSelectionDoSearch(_dialog, mask);
+            XmStringFree(mask);
+        }
+    }
+
+    clearBusyCursor(shell, busy);
+}
+
+void FileSelectionCmd::doAction()
+{
+    if (!_dialog)
+        createDialog();
+    XtManageChild(_dialog);
+    XtPopup(XtParent(_dialog), XtGrabNone);
+}
+
+void FileSelectionCmd::okCallback(Widget, XtPointer clientData, XtPointer callData)
+{
+    auto* cmd = static_cast<FileSelectionCmd*>(clientData);
+    Widget shell = mainShell();
+    Widget dialog = cmd->_dialog;
+
+    Cursor shellBusy = setBusyCursor(shell, WatchCursorShape);
+    Cursor dialogBusy = setBusyCursor(dialog, WatchCursorShape);
+    XFlush(XtDisplay(shell));
+    XFlush(XtDisplay(dialog));
+
+    XtUnmanageChild(dialog);
+
+    if (auto* cbs = static_cast<XmFileSelectionBoxCallbackStruct*>(callData)) {
+        char* path = nullptr;
+        if (!cbs->value || !XmStringGetLtoR(cbs->value, XmFONTLIST_DEFAULT_TAG, &path) || !path) {
+            printf("Internal ERROR!!\n");
+        } else {
+            // A file that does not open is skipped without a message.
+            if (FILE* file = std::fopen(path, cmd->openMode())) {
+                cmd->handOver(file, path);
+                std::fclose(file);
+            }
+            XtFree(path);
+        }
+    }
+
+    clearBusyCursor(shell, shellBusy);
+    clearBusyCursor(dialog, dialogBusy);
+}
+
+void FileSelectionCmd::cancelCallback(Widget, XtPointer clientData, XtPointer)
+{
+    XtUnmanageChild(static_cast<FileSelectionCmd*>(clientData)->_dialog);
+}
+
+} // namespace drel

@@ -1,0 +1,150 @@
+#ifndef DREL_VIEWCMDS_H
+#define DREL_VIEWCMDS_H
+// The commands with which the user changes what the drawing area shows.
+
+#include <X11/Intrinsic.h>
+
+#include "Cmd.h"
+#include "NoUndoCmd.h"
+#include "Rect.h"
+
+namespace drel {
+
+// Creates the font cursor of that shape, defines it on the widget's window and
+// returns it.
+Cursor setBusyCursor(Widget w, unsigned int shape);
+// Gives the widget's window its parent's cursor again and frees the cursor.
+void clearBusyCursor(Widget w, Cursor cursor);
+
+// Owns one font cursor of the drawing widget's display.
+class CursorOwner {
+public:
+    explicit CursorOwner(unsigned int shape);
+    ~CursorOwner();
+    CursorOwner(const CursorOwner&) = delete;
+    CursorOwner& operator=(const CursorOwner&) = delete;
+    Cursor get() const { return _cursor; }
+    // Defines the cursor on the drawing widget's window, or gives it back the
+    // parent's cursor.
+    void define() const;
+    static void undefine();
+
+private:
+    Display* _display = nullptr;
+    Cursor _cursor = None;
+};
+
+// "Area Zoom": puts the drawing area into zoom mode, with the sizing cursor.
+class SwitchToZoomingCmd : public Cmd {
+public:
+    SwitchToZoomingCmd(const char* name, int active);
+    void doAction() override;
+    void undoAction() override;
+    const char* className() const override { return "SwitchToZoomingCmd"; }
+
+private:
+    CursorOwner _cursor;
+};
+
+// Draws the rubber band from the first button-1 motion to the pointer.
+class OpenZoomRectCmd : public NoUndoCmd {
+public:
+    OpenZoomRectCmd(const char* name, int active);
+    void doAction() override;
+    const char* className() const override { return "OpenZoomRectCmd"; }
+
+    void setCurrent(const Point<int>& p) { _current = p; }
+    bool shown() const { return _shown; }
+    void setShown(bool shown) { _shown = shown; }
+    const Rect<int>& band() const { return _band; }
+
+private:
+    Point<int> _current;
+    Point<int> _anchor;
+    Rect<int> _band;
+    bool _shown = false;
+};
+
+// Zooms to the band of its source when button 1 is released.
+class ZoomCmd : public Cmd {
+public:
+    ZoomCmd(const char* name, int active);
+    void doAction() override;
+    void undoAction() override;
+    const char* className() const override { return "ZoomCmd"; }
+
+    void setSource(OpenZoomRectCmd* source) { _source = source; }
+
+private:
+    OpenZoomRectCmd* _source = nullptr;
+    Rect<int> _zoomRect;
+    Rect<double> _savedView;
+};
+
+// "Fit To Window": shows the whole world.
+class FitImageCmd : public Cmd {
+public:
+    FitImageCmd(const char* name, int active);
+    void doAction() override;
+    void undoAction() override;
+    const char* className() const override { return "FitImageCmd"; }
+
+private:
+    Rect<double> _savedView;
+};
+
+// "Repaint": asks every client to draw again.
+class RepaintCmd : public NoUndoCmd {
+public:
+    RepaintCmd(const char* name, int active);
+    void doAction() override;
+    const char* className() const override { return "RepaintCmd"; }
+};
+
+// Clears the canvas to "DrawAreaBackgroundColor" or the widget's background.
+class ClearScreenCmd : public NoUndoCmd {
+public:
+    ClearScreenCmd(const char* name, int active);
+    void doAction() override;
+    const char* className() const override { return "ClearScreenCmd"; }
+
+    // 0: the drawing widget's own background.
+    int background() const { return _background; }
+
+private:
+    int _background = 0;
+};
+
+// Drags the picture with the middle button.
+class DraggingCmd : public NoUndoCmd {
+public:
+    DraggingCmd(const char* name, int active);
+    void doAction() override;
+    const char* className() const override { return "DraggingCmd"; }
+
+    bool idle() const { return _idle; }
+    // The first motion of a drag: anchors it and shows the four-way cursor.
+    void start(const Point<int>& p);
+    // Each further motion: moves the view by the pointer's way since the last one.
+    void moveTo(const Point<int>& p);
+    // Release of the middle button.
+    void stop();
+
+private:
+    Point<int> _anchor;
+    Point<int> _current;
+    bool _idle = true;
+    CursorOwner _cursor;
+};
+
+// "Print": posts the print dialog.
+class PrinterCmd : public NoUndoCmd {
+public:
+    PrinterCmd(const char* name, int active);
+    void doAction() override;
+    const char* className() const override { return "PrinterCmd"; }
+};
+
+}  // namespace drel
+
+#endif

@@ -1,0 +1,290 @@
+// GoogleTest before the X headers, whose macros (None, Bool) it would trip over.
+#include <gtest/gtest.h>
+
+#include "DisplayArea.h"
+#include "ResourceFile.h"
+#include "TestApplication.h"
+
+#include <Xm/ScrollBar.h>
+#include <Xm/Text.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+using drel::DisplayArea;
+
+namespace {
+
+std::string textOf(Widget text) {
+    char* value = XmTextGetString(text);
+    std::string result = value ? value : "";
+    XtFree(value);
+    return result;
+}
+
+struct Geometry {
+    Position x = 0, y = 0;
+    Dimension width = 0, height = 0;
+};
+
+Geometry geometryOf(Widget w) {
+    Geometry g;
+    XtVaGetValues(w, XtNx, &g.x, XtNy, &g.y, XtNwidth, &g.width, XtNheight, &g.height, nullptr);
+    return g;
+}
+
+// A display area in its own 800 x 300 window, with a temporary resource directory.
+class DisplayAreaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/corvane-da.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        drel::ResourceFile::setLocationForTesting("GRAPH", (dir + "/").c_str());
+    }
+    void TearDown() override {
+        area.reset();
+        app.reset();
+        drel::ResourceFile::forgetLocationForTesting();
+        fs::remove_all(dir);
+    }
+    void writeResources(const std::string& content) {
+        std::ofstream(dir + "/GRAPHStandardResource.rsc") << content;
+    }
+    // args: the command line after the program name.
+    void build(int enabled = 1, std::vector<std::string> args = {}) {
+        app = std::make_unique<drel_test::TestApplication>(std::move(args));
+        top = app->topLevel(800, 300);
+        testing::internal::CaptureStderr();  // "NO RESOURCE-FILE CALLED ..." when there is none
+        area = std::make_unique<DisplayArea>(top, "displayArea", enabled);
+        resourceMessages = testing::internal::GetCapturedStderr();
+        area->manage();
+        app->show(top);
+        area->initRightDisplay();
+    }
+    std::string messages() const { return textOf(area->rightText()); }
+    std::string status() const { return textOf(area->leftText()); }
+    template <typename F>
+    std::string stdoutOf(F&& f) {
+        std::fflush(stdout);
+        testing::internal::CaptureStdout();
+        f();
+        std::fflush(stdout);
+        return testing::internal::GetCapturedStdout();
+    }
+
+    std::string dir;
+    std::string resourceMessages;
+    std::unique_ptr<drel_test::TestApplication> app;
+    Widget top = nullptr;
+    std::unique_ptr<DisplayArea> area;
+};
+
+TEST_F(DisplayAreaTest, PanelsAndTheirWidgets) {
+    build();
+    EXPECT_EQ(drel::theDisplayArea, area.get());
+    EXPECT_STREQ(XtName(area->widget()), "displayArea");
+    EXPECT_STREQ(XtName(area->leftWindow()), "lscrW");
+    EXPECT_STREQ(XtName(area->leftText()), "leftDisplay");
+    EXPECT_STREQ(XtName(area->rightWindow()), "rscrW");
+    EXPECT_STREQ(XtName(area->rightText()), "rightDisplay");
+    EXPECT_FALSE(XmTextGetEditable(area->rightText()));
+    EXPECT_FALSE(XmTextGetEditable(area->leftText()));
+    EXPECT_TRUE(area->rightDisplayOn());
+    EXPECT_EQ(stdoutOf([] { drel::printf("nothing on stdout\n"); }), "");
+    EXPECT_EQ(messages(), "nothing on stdout\n");
+}
+
+TEST_F(DisplayAreaTest, StatusPanelIsHiddenUntilTheFirstStatusEvenAnEmptyOne) {
+    build();
+    EXPECT_FALSE(XtIsManaged(area->leftWindow()));
+    EXPECT_EQ(geometryOf(area->rightWindow()).x, 0);  // the message panel takes the whole width
+
+    drel::printf("a message\n");
+    EXPECT_FALSE(XtIsManaged(area->leftWindow()));
+
+    drel::printStatus("%s", "");
+    EXPECT_TRUE(XtIsManaged(area->leftWindow()));
+    EXPECT_EQ(status(), "");
+    app->pump();
+    EXPECT_GT(geometryOf(area->rightWindow()).x, 0);
+
+    drel::printStatus("UpperBound %f:\n", 12.5);
+    drel::printStatus("node: %d\n", 7);
+    EXPECT_EQ(status(), "node: 7\n");
+    EXPECT_EQ(XmTextGetInsertionPosition(area->leftText()), 8);
+
+    area->clearStatus();
+    EXPECT_EQ(status(), "");
+    EXPECT_TRUE(XtIsManaged(area->leftWindow()));  // stays visible once shown
+}
+
+TEST_F(DisplayAreaTest, MessagesAreAppendedAndContinueOnTheSameLine) {
+    build();
+    EXPECT_EQ(drel::printf("File %s has been loaded.", "t.tree"), 28);  // characters formatted
+    drel::printf("%s", "\n\n");
+    drel::printf("partial ");
+    drel::printf("line %d\n", 2);
+    area->appendMessage("free text\n");
+    EXPECT_EQ(messages(), "File t.tree has been loaded.\n\npartial line 2\nfree text\n");
+    EXPECT_EQ(XmTextGetInsertionPosition(area->rightText()), XmTextGetLastPosition(area->rightText()));
+
+    area->clearMessages();
+    EXPECT_EQ(messages(), "");
+    drel::printf("again");
+    EXPECT_EQ(messages(), "again");
+}
+
+TEST_F(DisplayAreaTest, PercentSignsAreShownAsTheyAre) {
+    build();
+    area->appendMessage("100%");
+    drel::printf("%s", " a%d %s %n");
+    drel::printf("%d%%\n", 5);
+    EXPECT_EQ(messages(), "100% a%d %s %n5%\n");
+    area->setStatus("%s%s%s");
+    EXPECT_EQ(status(), "%s%s%s");
+    drel::printStatus("%s", "50%");
+    EXPECT_EQ(status(), "50%");
+}
+
+TEST_F(DisplayAreaTest, OutputLongerThanTheBufferIsShownWhole) {
+    build();
+    std::string longText(3 * drel::TextBufferSize + 17, 'x');
+    longText.back() = 'E';
+    EXPECT_EQ(drel::printf("<%s>", longText.c_str()), static_cast<int>(longText.size()) + 2);
+    EXPECT_EQ(messages(), "<" + longText + ">");
+    std::string edge(drel::TextBufferSize - 1, 'y');  // exactly fills the buffer
+    drel::printf("%s", edge.c_str());
+    EXPECT_EQ(messages(), "<" + longText + ">" + edge);
+    EXPECT_EQ(drel::printStatus("%s", longText.c_str()), static_cast<int>(longText.size()));
+    EXPECT_EQ(status(), longText);
+}
+
+TEST_F(DisplayAreaTest, DisplayAreaRatioPlacesTheStatusPanel) {
+    struct Case {
+        const char* resource;  // null: no resource file
+        int percent;
+    };
+    for (const Case& c : {Case{nullptr, 50}, Case{"DisplayAreaRatio: 30\n", 30},
+                          Case{"DisplayAreaRatio: 70\n", 70}, Case{"DisplayAreaRatio: wide\n", 50},
+                          Case{"DisplayAreaRatio:\n", 50}}) {
+        fs::remove(dir + "/GRAPHStandardResource.rsc");
+        if (c.resource) writeResources(c.resource);
+        area.reset();
+        app.reset();
+        build();
+        if (!c.resource) {
+            EXPECT_EQ(resourceMessages,
+                      "NO RESOURCE-FILE CALLED " + dir + "/GRAPHStandardResource.rsc\n");
+        }
+        drel::printStatus("status");
+        app->pump();
+        Geometry form = geometryOf(area->widget());
+        Geometry left = geometryOf(area->leftWindow());
+        Geometry right = geometryOf(area->rightWindow());
+        const int edge = form.width * c.percent / 100;
+        ASSERT_EQ(form.width, 800);
+        EXPECT_EQ(left.x, 0) << c.percent;
+        EXPECT_NEAR(left.x + left.width, edge, 4) << c.percent;
+        EXPECT_NEAR(right.x, edge, 4) << c.percent;
+        EXPECT_NEAR(right.x + right.width, form.width, 4) << c.percent;
+    }
+}
+
+TEST_F(DisplayAreaTest, NoRightDisplaySendsMessagesToStandardOutput) {
+    build(1, {"-noRightDisplay"});
+    EXPECT_FALSE(area->rightDisplayOn());
+    EXPECT_EQ(stdoutOf([] {
+                  drel::printf("ERROR : FILE CORRUPT\n");
+                  drel::printf("%s", "100%");
+                  drel::theDisplayArea->appendMessage("free line\n");
+              }),
+              "ERROR : FILE CORRUPT\n100%free line\n");
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(stdoutOf([] { drel::printStatus("Lower Bound %f:\n", 1.0); }), "");
+    EXPECT_EQ(status(), "Lower Bound 1.000000:\n");
+    EXPECT_TRUE(XtIsManaged(area->leftWindow()));
+}
+
+TEST_F(DisplayAreaTest, RightDisplayDecision) {
+    build(1, {"-xrm", "*foo: bar", "file.tree"});  // toolkit options are gone before the area looks
+    EXPECT_EQ(app->application()->argc(), 2);
+    EXPECT_TRUE(area->rightDisplayOn());
+
+    char program[] = "corvane", other[] = "x", flag[] = "-noRightDisplay", near[] = "-noRightDisplayX";
+    char* withFlag[] = {other, flag, nullptr};
+    area->initRightDisplay(2, withFlag);  // the program name is checked too
+    EXPECT_FALSE(area->rightDisplayOn());
+    char* withFlagFirst[] = {flag, nullptr};
+    area->initRightDisplay(1, withFlagFirst);
+    EXPECT_FALSE(area->rightDisplayOn());
+    char* nearMiss[] = {program, near, nullptr};
+    area->initRightDisplay(2, nearMiss);
+    EXPECT_TRUE(area->rightDisplayOn());
+    area->initRightDisplay(0, nullptr);
+    EXPECT_TRUE(area->rightDisplayOn());
+
+    // Not shown: the form is 1 pixel high at most.
+    area->unmanage();
+    XtVaSetValues(area->widget(), XtNheight, 1, nullptr);
+    area->initRightDisplay(1, nearMiss);
+    EXPECT_FALSE(area->rightDisplayOn());
+}
+
+TEST_F(DisplayAreaTest, WithoutDisplayAreaBothGoToStandardOutput) {
+    build(0);
+    EXPECT_EQ(drel::displayAreaEnabled, 0);
+    EXPECT_EQ(stdoutOf([] {
+                  drel::printf("New Information received at node %d.\n", 3);
+                  drel::printStatus("UpperBound %f:\n", 2.5);
+                  drel::printf("%s", "a%d");
+              }),
+              "New Information received at node 3.\nUpperBound 2.500000:\na%d");
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(status(), "");
+    EXPECT_FALSE(XtIsManaged(area->leftWindow()));
+
+    std::string longText(2 * drel::TextBufferSize, 'z');
+    EXPECT_EQ(stdoutOf([&] { drel::printf("%s", longText.c_str()); }), longText);
+}
+
+TEST_F(DisplayAreaTest, MessagePanelShowsItsEndAfterManyMessages) {
+    build();
+    for (int i = 1; i <= 300; ++i) drel::printf("message number %d\n", i);
+    drel::printf("the last one");
+    app->pump();
+    area->updateDisplay();
+
+    int value = 0, maximum = 0, minimum = 0, slider = 0;
+    XtVaGetValues(area->rightScrollBar(), XmNvalue, &value, XmNmaximum, &maximum, XmNminimum, &minimum,
+                  XmNsliderSize, &slider, nullptr);
+    EXPECT_GT(maximum - minimum, slider) << "the text must need scrolling";
+    EXPECT_EQ(value, maximum - slider);
+
+    // The last line lies inside the visible part of the scrolled window.
+    Position x = 0, y = 0;
+    ASSERT_TRUE(XmTextPosToXY(area->rightText(), XmTextGetLastPosition(area->rightText()), &x, &y));
+    Position textTop = geometryOf(area->rightText()).y;  // negative once scrolled
+    Widget clip = XtParent(area->rightText());
+    const int visibleY = textTop + y;
+    EXPECT_GT(visibleY, 0);
+    EXPECT_LE(visibleY, geometryOf(clip).height);
+}
+
+TEST_F(DisplayAreaTest, OutputAfterTheAreaIsGoneGoesToStandardOutput) {
+    build();
+    area.reset();
+    EXPECT_EQ(drel::theDisplayArea, nullptr);
+    EXPECT_EQ(stdoutOf([] {
+                  drel::printf("late %d\n", 1);
+                  drel::printStatus("status\n");
+              }),
+              "late 1\nstatus\n");
+}
+
+}  // namespace

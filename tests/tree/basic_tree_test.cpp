@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "layout_settings.h"
+#include "tree.h"
+#include "tree_test_support.h"
+
+using drel::tree;
+using drel::tree_node;
+
+namespace {
+
+// Children of a node, left to right, checking the back links on the way.
+std::vector<int> children(const tree& t, int k) {
+    std::vector<int> order;
+    const tree_node* previous = nullptr;
+    for (const tree_node* c = t.get_node(k)->firstchild; c; c = c->rightsib) {
+        EXPECT_EQ(c->leftsib, previous) << "left link of node " << c->number;
+        EXPECT_EQ(c->parent, t.get_node(k)) << "parent link of node " << c->number;
+        order.push_back(c->number);
+        previous = c;
+    }
+    return order;
+}
+
+std::string stdout_of(const std::function<void()>& action) {
+    testing::internal::CaptureStdout();
+    action();
+    return testing::internal::GetCapturedStdout();
+}
+
+}  // namespace
+
+TEST(BasicTree, EveryCheckedAccessorReportsABadNumberAndChangesNothing) {
+    tree t;
+    t.add_node(0, 1, 3);
+    t.add_node(1, 2, 4);
+    struct accessor_case {
+        const char* message;
+        std::function<double(tree&, int)> call;
+    };
+    // Each result is turned into a number so the neutral value can be checked as well.
+    const std::vector<accessor_case> cases = {
+        {"basic_tree::get_Xcoord: wrong acces", [](tree& t, int k) { return t.get_Xcoord(k); }},
+        {"basic_tree::get_Ycoord: wrong acces", [](tree& t, int k) { return t.get_Ycoord(k); }},
+        {"basic_tree::get_node_info: wrong access",
+         [](tree& t, int k) { return t.get_node_info(k) == nullptr ? 0.0 : 1.0; }},
+        {"basic_tree::get_node_short: wrong access",
+         [](tree& t, int k) { return t.get_node_short(k) == nullptr ? 0.0 : 1.0; }},
+        {"basic_tree::get_node_colour: wrong access",
+         [](tree& t, int k) { return t.get_node_colour(k); }},
+        {"basic_tree::get_under_colour: wrong access",
+         [](tree& t, int k) { return t.get_under_colour(k); }},
+        {"basic_tree::is_displayed: wrong access", [](tree& t, int k) { return t.is_displayed(k); }},
+        {"basic_tree::is_highlighted: wrong access",
+         [](tree& t, int k) { return t.is_highlighted(k); }},
+        {"basic_tree::set_node_colour: wrong access",
+         [](tree& t, int k) { t.set_node_colour(k, 9); return 0.0; }},
+        {"basic_tree::set_under_colour: wrong access",
+         [](tree& t, int k) { t.set_under_colour(k, 9); return 0.0; }},
+        {"basic_tree::display: wrong access", [](tree& t, int k) { t.display(k, 9); return 0.0; }},
+        {"basic_tree::highlight: wrong access",
+         [](tree& t, int k) { t.highlight(k, 9); return 0.0; }},
+    };
+    tree empty;
+    for (const auto& c : cases) {
+        for (int k : {0, 3, -7}) {
+            double result = 1.0;
+            std::string out = stdout_of([&] { result = c.call(t, k); });
+            EXPECT_EQ(out, std::string(c.message) + " at node " + std::to_string(k) + "\n");
+            EXPECT_EQ(result, 0.0) << c.message;
+        }
+        double result = 1.0;
+        std::string out = stdout_of([&] { result = c.call(empty, 1); });
+        EXPECT_EQ(out, std::string(c.message) + " at node 1\n");
+        EXPECT_EQ(result, 0.0) << c.message;
+    }
+    // Node 3 exists as a record (capacity 100) but not in the tree: nothing was stored there.
+    EXPECT_EQ(t.get_node(3)->colour, 1);
+    EXPECT_EQ(t.get_node(3)->displayed, 0);
+    EXPECT_EQ(t.get_node(3)->highlighted, 0);
+
+    EXPECT_EQ(stdout_of([&] { EXPECT_EQ(t.getnode_edge_first(2), 0); }),
+              "tree::getnode_edge_first: wrong access\n");
+    EXPECT_EQ(stdout_of([&] { EXPECT_EQ(t.getnode_edge_sec(0), 0); }),
+              "tree::getnode_edge_sec: wrong access\n");
+    EXPECT_EQ(stdout_of([&] { EXPECT_EQ(empty.get_max_X_coord(), 0.0); }),
+              "tree::get_max_X_coord: empty tree\n");
+    EXPECT_EQ(stdout_of([&] { EXPECT_EQ(empty.get_max_Y_coord(), 0.0); }),
+              "tree::get_max_Y_coord: empty tree\n");
+    EXPECT_EQ(stdout_of([&] {
+                  EXPECT_EQ(t.getnode_edge_first(1), 1);
+                  EXPECT_EQ(t.getnode_edge_sec(1), 2);
+                  EXPECT_EQ(t.get_node_colour(2), 4);
+              }),
+              "");
+}
+
+TEST(BasicTree, EmptyTree) {
+    tree t;
+    EXPECT_TRUE(t.is_empty());
+    EXPECT_EQ(t.get_count(), 0);
+    t.clear();
+    EXPECT_TRUE(t.is_empty());
+    EXPECT_EQ(t.set_node_info(1, "x"), 0);
+    EXPECT_EQ(t.append_node_info(1, "x"), 0);
+}
+
+TEST(BasicTree, FirstNodeCreatesTheRootAndOneBlock) {
+    tree t;
+    t.add_node(0, 1, 3);
+    EXPECT_FALSE(t.is_empty());
+    EXPECT_EQ(t.node_count, 1);
+    EXPECT_EQ(t.edge_count, 0);
+    EXPECT_EQ(t.capacity, 100);
+    EXPECT_EQ(t.root, t.get_node(1));
+    EXPECT_EQ(t.get_node_colour(1), 3);
+    EXPECT_EQ(t.get_under_colour(1), 3);
+    for (int k = 1; k <= 100; ++k) {
+        const tree_node* n = t.get_node(k);
+        ASSERT_EQ(n->number, k);
+        EXPECT_EQ(n->size, 1);
+    }
+    const tree_node* fresh = t.get_node(57);
+    EXPECT_EQ(fresh->colour, 1);
+    EXPECT_EQ(fresh->under_colour, 1);
+    EXPECT_STREQ(fresh->node_info, "");
+    EXPECT_STREQ(fresh->node_short, "");
+    EXPECT_EQ(fresh->parent, nullptr);
+    EXPECT_EQ(fresh->x, 0.0);
+}
+
+TEST(BasicTree, CapacityGrowsInBlocksAndRecordsKeepTheirAddresses) {
+    tree t;
+    t.add_node(0, 1, 1);
+    for (int k = 2; k <= 100; ++k) t.add_node(k / 2, k, 2);
+    EXPECT_EQ(t.capacity, 100);
+    EXPECT_EQ(t.node_count, 100);
+    const tree_node* fifty = t.get_node(50);
+    t.add_node(50, 101, 2);
+    EXPECT_EQ(t.capacity, 200);
+    EXPECT_EQ(t.node_count, 101);
+    EXPECT_EQ(t.get_node(50), fifty);
+    EXPECT_EQ(t.get_node(101)->parent, fifty);
+    EXPECT_EQ(t.get_node(200)->number, 200);
+    // Edges survive the growth: the edge that adds node n is edge n - 1.
+    for (int n = 2; n <= 101; ++n) {
+        EXPECT_EQ(t.getnode_edge_first(n - 1), n == 101 ? 50 : n / 2);
+        EXPECT_EQ(t.getnode_edge_sec(n - 1), n);
+    }
+}
+
+TEST(BasicTree, NumberFarBeyondCapacityGrowsByWholeBlocks) {
+    struct growth_case {
+        int number;
+        int capacity;
+    };
+    for (growth_case c : {growth_case{250, 300}, growth_case{200, 300}, growth_case{199, 200},
+                          growth_case{101, 200}}) {
+        tree t;
+        t.add_node(0, 1, 1);
+        for (int k = 2; k <= 5; ++k) t.add_node(1, k, 1);
+        t.add_node(5, c.number, 6);
+        EXPECT_EQ(t.capacity, c.capacity) << "number " << c.number;
+        EXPECT_EQ(t.node_count, 6);
+        EXPECT_EQ(t.get_node(c.number)->parent, t.get_node(5));
+        EXPECT_EQ(t.get_node(c.number)->colour, 6);
+    }
+}
+
+TEST(BasicTree, CallsThatLinkNothingOnlySetColours) {
+    tree t;
+    t.add_node(0, 1, 1);
+    for (int k = 2; k <= 9; ++k) t.add_node(1, k, 1);
+    const int count = t.node_count;
+    t.add_node(7, 7, 5);   // not its own parent
+    t.add_node(9, 4, 6);   // parent not below the node
+    t.add_node(0, 5, 8);   // a second root
+    t.add_node(1, 3, 9);   // already linked
+    t.add_node(-2, 6, 10); // no such parent
+    EXPECT_EQ(t.node_count, count);
+    EXPECT_EQ(t.edge_count, count - 1);
+    EXPECT_EQ(t.get_node_colour(7), 5);
+    EXPECT_EQ(t.get_under_colour(4), 6);
+    EXPECT_EQ(t.get_node_colour(5), 8);
+    EXPECT_EQ(t.get_node_colour(3), 9);
+    EXPECT_EQ(t.get_node_colour(6), 10);
+    EXPECT_EQ(children(t, 1), (std::vector<int>{2, 9, 8, 7, 6, 5, 4, 3}));
+    EXPECT_EQ(t.get_node(7)->firstchild, nullptr);
+    EXPECT_EQ(t.get_node(4)->parent, t.root);
+    // Numbers without a record are ignored altogether.
+    t.add_node(1, 0, 3);
+    t.add_node(1, -5, 3);
+    EXPECT_EQ(t.node_count, count);
+}
+
+TEST(BasicTree, FirstCallBeyondTheFirstBlockGetsItsRecord) {
+    tree t;
+    t.add_node(0, 150, 4);
+    EXPECT_EQ(t.node_count, 1);
+    EXPECT_EQ(t.capacity, 300);
+    EXPECT_EQ(t.get_node(150)->colour, 4);
+    EXPECT_EQ(t.root, t.get_node(1));
+}
+
+TEST(BasicTree, LaterChildrenStandRightOfTheFirstChild) {
+    tree two;
+    two.add_node(0, 1, 1);
+    two.add_node(1, 2, 1);
+    two.add_node(1, 3, 1);
+    EXPECT_EQ(children(two, 1), (std::vector<int>{2, 3}));
+
+    tree four;
+    four.add_node(0, 1, 1);
+    for (int k = 2; k <= 5; ++k) four.add_node(1, k, 1);
+    EXPECT_EQ(children(four, 1), (std::vector<int>{2, 5, 4, 3}));
+    EXPECT_EQ(four.get_node(3)->rightsib, nullptr);
+}
+
+TEST(BasicTree, ClearKeepsTheInformationKindAndTakesTheCurrentLevelDistance) {
+    drel::layout_settings saved = drel::theLayoutSettings;
+    tree t;
+    t.add_node(0, 1, 1);
+    t.add_node(1, 2, 1);
+    t.set_standard_information(0);
+    t.set_separations(4, 6, 4);
+    drel::theLayoutSettings.level_distance = 12;
+    t.max_level = 3;
+    t.clear();
+    EXPECT_TRUE(t.is_empty());
+    EXPECT_EQ(t.get_count(), 0);
+    EXPECT_EQ(t.edge_count, 0);
+    EXPECT_EQ(t.capacity, 0);
+    EXPECT_EQ(t.max_level, 0);
+    EXPECT_EQ(t.is_standard_information(), 0);
+    EXPECT_EQ(t.get_level_distance(), 12);
+    // The cleared tree grows again from scratch.
+    t.add_node(0, 1, 2);
+    EXPECT_EQ(t.node_count, 1);
+    EXPECT_EQ(t.capacity, 100);
+    drel::theLayoutSettings = saved;
+}
+
+TEST(BasicTree, SetAndAppendInformation) {
+    tree t;
+    t.add_node(0, 1, 1);
+    t.add_node(1, 2, 1);
+    EXPECT_EQ(t.set_node_info(2, "\\ishort\\ilong\\ttext"), 1);
+    EXPECT_STREQ(t.get_node_info(2), "long\ttext");
+    EXPECT_STREQ(t.get_node_short(2), "short");
+    EXPECT_EQ(t.append_node_info(2, " more\\i and\\i"), 1);
+    EXPECT_STREQ(t.get_node_info(2), "long\ttext more");
+    EXPECT_STREQ(t.get_node_short(2), "short and");
+    // Setting replaces both texts, even with a text that has no short part.
+    EXPECT_EQ(t.set_node_info(2, "plain"), 1);
+    EXPECT_STREQ(t.get_node_info(2), "plain");
+    EXPECT_STREQ(t.get_node_short(2), "");
+    // A node's own text can be given back to it.
+    EXPECT_EQ(t.set_node_info(2, t.get_node_info(2)), 1);
+    EXPECT_STREQ(t.get_node_info(2), "plain");
+    EXPECT_EQ(t.set_node_info(3, "x"), 0);
+    EXPECT_EQ(t.append_node_info(0, "x"), 0);
+}
+
+TEST(BasicTree, AppendingKeepsBothTextsWithinTheirLimitsAndWarnsOnce) {
+    tree t;
+    t.add_node(0, 1, 1);
+    tree_test::message_capture capture;
+    std::string part(1000, 'a');
+    t.append_node_info(1, part.c_str());
+    EXPECT_EQ(capture.messages(), "");
+    t.append_node_info(1, std::string(100, 'b').c_str());
+    std::string info = t.get_node_info(1);
+    EXPECT_EQ(info, part + std::string(23, 'b'));
+    EXPECT_EQ(capture.messages(), "WARNING! Information Array bounds violated!\n");
+
+    // The short text is limited to 127 characters in the same way.
+    std::string shorts = "\\i" + std::string(100, 's') + "\\i";
+    t.append_node_info(1, shorts.c_str());
+    t.append_node_info(1, shorts.c_str());
+    EXPECT_EQ(std::string(t.get_node_short(1)), std::string(127, 's'));
+    EXPECT_EQ(capture.messages(), "WARNING! Information Array bounds violated!\n"
+                                  "WARNING! Information Array bounds violated!\n");
+}

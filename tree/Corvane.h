@@ -1,0 +1,149 @@
+#ifndef DREL_CORVANE_H
+#define DREL_CORVANE_H
+
+#include <X11/Intrinsic.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "Plexor.h"
+#include "tree.h"
+
+namespace drel {
+
+class CmdList;
+class CopyrightCmd;
+class CursorOwner;
+class EdgeInformation;
+class EmlContinueCmd;
+class EmlInterruptCmd;
+class EmlSetupCmd;
+class EmlStopCmd;
+class EmulationCmd;
+class MenuBar;
+class NodeInformation;
+class NormalModeCmd;
+class RuxCmd;
+class StandardInputCmd;
+class StdinContinueCmd;
+class StdinInterruptCmd;
+class SwitchToSearcherCmd;
+class TreeScalerCmd;
+class TreeSearcherCmd;
+class VisualizeAlgoCmd;
+
+// The client that makes the front end a tree viewer: it owns the tree and the tree commands,
+// decides what a loaded file is, lays the tree out, hands every node and edge to the picture
+// model and keeps the whole tree in view. Emulation, online mode and the algorithm commands grow
+// and recolour the tree through its capitalised operations.
+class Corvane : public Plexor {
+public:
+    Corvane();
+    ~Corvane() override;
+
+    int graphicInit() override;
+    int menuInit(MenuBar* menuBar) override;
+    int loadFile(FILE* file, const char* path) override;
+    void button3Press(Point<double> point) override;
+    int applicationStarted() override;
+
+    // 1 when the file was handled; 0 hands it to the user's algorithm command.
+    virtual int HandleOtherFile(FILE* file, const char* path);
+    // Called with the "Algorithm" list while the menus are built, for a derived client's commands.
+    virtual void AddAlgorithmCommands(CmdList* list);
+    virtual void DeactivateAlgorithmCommands();
+    virtual void ActivateViewCommands();
+    // The user's algorithm program has ended.
+    virtual void AlgorithmStopped(int stopped, int exitCode);
+
+    // Adds the node, then lays out and draws the tree again (always with redraw != 0).
+    void AddNode(int parent, int number, int colour);
+    void AddNode(int parent, int number, int colour, int redraw);
+    // Draws the node at once in another colour; a highlighted node takes it when its highlight ends.
+    void PaintNode(int number, int colour);
+    int SetNodeInformation(int number, const char* text);
+    int AddNodeInformation(int number, const char* text);
+    void RepaintTree();
+    void SetUpperBound(double value);
+    void SetLowerBound(double value);
+    // Lays the whole tree out, hands it to the picture model and brings it all into view.
+    void PaintTree(bool full);
+    void LoadCompleteTree(const char* path);
+
+    // What the tree's commands and dialogs work on.
+    tree& getTree() { return _tree; }
+    double nodeRadius() const { return _nodeRadius; }
+    void setNodeRadius(double radius) { _nodeRadius = radius; }
+    int paintedNodes() const { return _paintedNodes; }
+    int userAlgorithmFile() const { return _userAlgorithmFile; }
+    double upperBound() const { return _upperBound; }
+    double lowerBound() const { return _lowerBound; }
+    Cursor crosshair() const;
+
+    VisualizeAlgoCmd* visualizeCmd() const { return _visualizeCmd.get(); }
+    TreeScalerCmd* scalerCmd() const { return _scalerCmd.get(); }
+    SwitchToSearcherCmd* browserCmd() const { return _browserCmd.get(); }
+    TreeSearcherCmd* searcherCmd() const { return _searcherCmd.get(); }
+    NormalModeCmd* normalCmd() const { return _normalCmd.get(); }
+    CopyrightCmd* copyrightCmd() const { return _copyrightCmd.get(); }
+    RuxCmd* userAlgorithmCmd() const { return _userAlgorithmCmd.get(); }
+    EmulationCmd* emulationCmd() const { return _emulationCmd.get(); }
+    EmlSetupCmd* setupCmd() const { return _setupCmd.get(); }
+    EmlInterruptCmd* interruptCmd() const { return _interruptCmd.get(); }
+    EmlStopCmd* stopCmd() const { return _stopCmd.get(); }
+    EmlContinueCmd* continueCmd() const { return _continueCmd.get(); }
+    StandardInputCmd* stdinCmd() const { return _stdinCmd.get(); }
+    StdinInterruptCmd* stdinInterruptCmd() const { return _stdinInterruptCmd.get(); }
+    StdinContinueCmd* stdinContinueCmd() const { return _stdinContinueCmd.get(); }
+
+    // Values of the resource file's numeric keys: a decimal integer read from the first 32
+    // characters of the text; a text that does not begin with one gives the default.
+    static int numericValue(const char* text, int defaultValue);
+    // The node radius from the radius value (tenths of a layout unit) and the clamped separations.
+    static double radiusFor(int value, int sibling, int level, int subtree);
+
+private:
+    static void PointerDragHandler(Widget, XtPointer clientData, XEvent* event, Boolean*);
+    static void ButtonReleaseHandler(Widget, XtPointer clientData, XEvent* event, Boolean*);
+    static void KeyPressHandler(Widget, XtPointer clientData, XEvent* event, Boolean*);
+
+    NodeInformation* nodeInformation() const;
+    EdgeInformation* edgeInformation() const;
+    void removeHandlers();
+
+    // The pool of node information windows (ten of them) joins these members with its own step;
+    // until then no node is ever shown in one.
+    tree _tree;
+    int _paintedNodes = 0;
+    int _userAlgorithmFile = 0;
+    int _firstPaint = 1;
+    std::unique_ptr<CursorOwner> _crosshair;
+    // The user's command label, read from the resource file; commands keep only the pointer.
+    std::string _userAlgorithmName;
+    std::unique_ptr<VisualizeAlgoCmd> _visualizeCmd;
+    std::unique_ptr<TreeScalerCmd> _scalerCmd;
+    std::unique_ptr<SwitchToSearcherCmd> _browserCmd;
+    std::unique_ptr<TreeSearcherCmd> _searcherCmd;
+    std::unique_ptr<NormalModeCmd> _normalCmd;
+    std::unique_ptr<CopyrightCmd> _copyrightCmd;
+    std::unique_ptr<RuxCmd> _userAlgorithmCmd;
+    std::unique_ptr<EmulationCmd> _emulationCmd;
+    std::unique_ptr<EmlSetupCmd> _setupCmd;
+    std::unique_ptr<EmlInterruptCmd> _interruptCmd;
+    std::unique_ptr<EmlStopCmd> _stopCmd;
+    std::unique_ptr<EmlContinueCmd> _continueCmd;
+    std::unique_ptr<StandardInputCmd> _stdinCmd;
+    std::unique_ptr<StdinInterruptCmd> _stdinInterruptCmd;
+    std::unique_ptr<StdinContinueCmd> _stdinContinueCmd;
+    double _nodeRadius = 1.0;
+    double _upperBound = 0.0;
+    double _lowerBound = 0.0;
+    Widget _handlerWidget = nullptr;  // where the three handlers are registered
+};
+
+extern Corvane* theTreeClient;
+
+}  // namespace drel
+
+#endif

@@ -1,0 +1,30 @@
+#ifndef DREL_RUXCMD_H
+#define DREL_RUXCMD_H
+
+#include <cstdio>
+#include <string>
+
+#include "NoUndoCmd.h"
+
+namespace drel {
+
+// The user's algorithm command: runs the algorithm program linked into the viewer on the last
+// loaded file that was not a tree file. Its label comes from the resource file; the caller keeps
+// the label text alive as long as the command.
+class RuxCmd : public NoUndoCmd {
+public:
+    RuxCmd(const char* name, int active) : NoUndoCmd(name, active) {}
+    void doAction() override;
+    const char* className() const override { return "RuxCmd"; }
+
+    // The Load command closes the stream as soon as the load returns, so only the path is kept.
+    void setInputFile(FILE* file, const char* path);
+    const std::string& inputPath() const { return _inputPath; }
+
+private:
+    std::string _inputPath;
+};
+
+}  // namespace drel
+
+#endif

@@ -1,0 +1,246 @@
+#include "basic_tree.h"
+
+#include <climits>
+#include <iostream>
+#include <new>
+
+#include "tree_format.h"
+
+namespace drel {
+
+namespace {
+
+constexpr int block_step = 100;
+
+void wrong_access(const char* what, int k) {
+    std::cout << what << " at node " << k << std::endl;
+}
+
+// A block of count new records numbered first, first + 1, ...; null when memory is short.
+std::unique_ptr<tree_node[]> new_records(int first, int count) {
+    std::unique_ptr<tree_node[]> block(new (std::nothrow) tree_node[count]);
+    if (block)
+        for (int i = 0; i < count; ++i) block[i].number = first + i;
+    return block;
+}
+
+}  // namespace
+
+bool basic_tree::create_nodes(int count) {
+    if (count < 1 || count == INT_MAX || root) return false;
+    std::unique_ptr<tree_node*[]> new_nodes(new (std::nothrow) tree_node*[count + 1]);
+    std::unique_ptr<tree_edge[]> new_edges(new (std::nothrow) tree_edge[count]);
+    std::unique_ptr<tree_node[]> block = new_records(1, count);
+    if (!new_nodes || !new_edges || !block) return false;
+    new_nodes[0] = nullptr;
+    for (int k = 1; k <= count; ++k) new_nodes[k] = &block[k - 1];
+    nodes = std::move(new_nodes);
+    edges = std::move(new_edges);
+    edge_room_ = count;
+    blocks_.push_back(std::move(block));
+    root = nodes[1];
+    return true;
+}
+
+bool basic_tree::grow(long long step) {
+    if (capacity + step >= INT_MAX) return false;
+    int new_capacity = capacity + static_cast<int>(step);
+    std::unique_ptr<tree_node*[]> new_nodes(new (std::nothrow) tree_node*[new_capacity + 1]);
+    std::unique_ptr<tree_edge[]> new_edges(new (std::nothrow) tree_edge[new_capacity]);
+    std::unique_ptr<tree_node[]> block = new_records(capacity + 1, static_cast<int>(step));
+    if (!new_nodes || !new_edges || !block) return false;
+    new_nodes[0] = nullptr;
+    for (int k = 1; k <= capacity; ++k) new_nodes[k] = nodes[k];
+    for (int k = 1; k < capacity && k < edge_room_; ++k) new_edges[k] = edges[k];
+    for (int k = capacity + 1; k <= new_capacity; ++k) new_nodes[k] = &block[k - capacity - 1];
+    nodes = std::move(new_nodes);
+    edges = std::move(new_edges);
+    edge_room_ = new_capacity;
+    blocks_.push_back(std::move(block));
+    capacity = new_capacity;
+    return true;
+}
+
+void basic_tree::add_node(int parent, int number, int colour) {
+    // There is no record 0 or below.
+    if (number < 1) return;
+    bool created_root = false;
+    if (!root) {
+        release();
+        if (!grow(block_step)) return;
+        root = nodes[1];
+        created_root = true;
+    } else if (capacity == 0) {
+        // A tree read as a whole has exactly node_count records; grow from there.
+        capacity = node_count;
+    }
+    // A first call for a number beyond the first block must grow as well.
+    if (node_count == capacity || number > capacity) {
+        long long need = static_cast<long long>(number) - capacity + 1;
+        long long step = need <= block_step ? block_step
+                                            : (need + block_step - 1) / block_step * block_step;
+        if (!grow(step)) {
+            if (created_root) release();
+            return;
+        }
+    }
+
+    tree_node* node = nodes[number];
+    if (parent != 0) {
+        // A record that is already linked is not linked a second time: a repeated node would
+        // put itself into its own sibling chain.
+        if (parent > 0 && parent < number && !node->parent && node != root) {
+            node->parent = nodes[parent];
+            append_child(nodes[parent], node);
+            set_edge(node_count, parent, number);
+            ++node_count;
+            ++edge_count;
+        }
+    } else if (created_root) {
+        ++node_count;
+    }
+    node->colour = colour;
+    node->under_colour = colour;
+}
+
+void basic_tree::append_child(tree_node* parent_node, tree_node* child_node) {
+    tree_node* first = parent_node->firstchild;
+    if (!first) {
+        parent_node->firstchild = child_node;
+        return;
+    }
+    tree_node* right = first->rightsib;
+    first->rightsib = child_node;
+    if (right) {
+        child_node->rightsib = right;
+        right->leftsib = child_node;
+    }
+    child_node->leftsib = first;
+}
+
+void basic_tree::release() {
+    root = nullptr;
+    edges.reset();
+    nodes.reset();
+    blocks_.clear();
+    edge_room_ = 0;
+    node_count = 0;
+    edge_count = 0;
+    capacity = 0;
+}
+
+void basic_tree::clear() {
+    if (!root) return;
+    release();
+}
+
+int basic_tree::set_node_info(int number, const char* text) {
+    if (!valid(number)) return 0;
+    split_node_text(text, nodes[number]->node_info, nodes[number]->node_short);
+    return 1;
+}
+
+int basic_tree::append_node_info(int number, const char* text) {
+    if (!valid(number)) return 0;
+    tree_node* node = nodes[number];
+    append_node_text(text, node->node_info, node->node_short);
+    return 1;
+}
+
+double basic_tree::get_Xcoord(int k) const {
+    if (!valid(k)) {
+        wrong_access("basic_tree::get_Xcoord: wrong acces", k);
+        return 0.0;
+    }
+    return nodes[k]->x;
+}
+
+double basic_tree::get_Ycoord(int k) const {
+    if (!valid(k)) {
+        wrong_access("basic_tree::get_Ycoord: wrong acces", k);
+        return 0.0;
+    }
+    return nodes[k]->y;
+}
+
+char* basic_tree::get_node_info(int k) {
+    if (!valid(k)) {
+        wrong_access("basic_tree::get_node_info: wrong access", k);
+        return nullptr;
+    }
+    return nodes[k]->node_info;
+}
+
+char* basic_tree::get_node_short(int k) {
+    if (!valid(k)) {
+        wrong_access("basic_tree::get_node_short: wrong access", k);
+        return nullptr;
+    }
+    return nodes[k]->node_short;
+}
+
+int basic_tree::get_node_colour(int k) const {
+    if (!valid(k)) {
+        wrong_access("basic_tree::get_node_colour: wrong access", k);
+        return 0;
+    }
+    return nodes[k]->colour;
+}
+
+int basic_tree::get_under_colour(int k) const {
+    if (!valid(k)) {
+        wrong_access("basic_tree::get_under_colour: wrong access", k);
+        return 0;
+    }
+    return nodes[k]->under_colour;
+}
+
+int basic_tree::is_displayed(int k) const {
+    if (!valid(k)) {
+        wrong_access("basic_tree::is_displayed: wrong access", k);
+        return 0;
+    }
+    return nodes[k]->displayed;
+}
+
+int basic_tree::is_highlighted(int k) const {
+    if (!valid(k)) {
+        wrong_access("basic_tree::is_highlighted: wrong access", k);
+        return 0;
+    }
+    return nodes[k]->highlighted;
+}
+
+void basic_tree::set_node_colour(int k, int c) {
+    if (!valid(k)) {
+        wrong_access("basic_tree::set_node_colour: wrong access", k);
+        return;
+    }
+    nodes[k]->colour = c;
+}
+
+void basic_tree::set_under_colour(int k, int c) {
+    if (!valid(k)) {
+        wrong_access("basic_tree::set_under_colour: wrong access", k);
+        return;
+    }
+    nodes[k]->under_colour = c;
+}
+
+void basic_tree::display(int k, int value) {
+    if (!valid(k)) {
+        wrong_access("basic_tree::display: wrong access", k);
+        return;
+    }
+    nodes[k]->displayed = value;
+}
+
+void basic_tree::highlight(int k, int value) {
+    if (!valid(k)) {
+        wrong_access("basic_tree::highlight: wrong access", k);
+        return;
+    }
+    nodes[k]->highlighted = value;
+}
+
+}  // namespace drel

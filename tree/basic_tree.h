@@ -1,0 +1,87 @@
+#ifndef DREL_BASIC_TREE_H
+#define DREL_BASIC_TREE_H
+
+#include <memory>
+#include <vector>
+
+#include "tree_node.h"
+
+namespace drel {
+
+// The node store: nodes numbered 1..node_count (node 1 the root, every parent numbered below its
+// children), their links and edges, and checked access to single nodes. A bad node number given
+// to a checked operation writes one "wrong access" line to standard output and changes nothing.
+class basic_tree {
+public:
+    basic_tree() = default;
+    basic_tree(const basic_tree&) = delete;
+    basic_tree& operator=(const basic_tree&) = delete;
+
+    int get_count() const { return node_count; }
+    bool is_empty() const { return root == nullptr; }
+
+    // Unchecked access for the readers: k must name an existing record.
+    tree_node* get_node(int k) const { return nodes[k]; }
+    void set_edge(int k, int first, int second) {
+        edges[k].first = first;
+        edges[k].second = second;
+    }
+
+    // Grows the tree by one node (see the file reader for trees read as a whole).
+    void add_node(int parent, int number, int colour);
+    // Puts child_node directly right of the parent's first child (or makes it the first child).
+    // The caller sets the child's parent link.
+    static void append_child(tree_node* parent_node, tree_node* child_node);
+    void clear();
+
+    // Both return 0 and change nothing for a number outside 1..node_count, otherwise 1.
+    int set_node_info(int number, const char* text);
+    int append_node_info(int number, const char* text);
+
+    void set_standard_information(int flag) { standard_information = flag; }
+    int is_standard_information() const { return standard_information; }
+
+    double get_Xcoord(int k) const;
+    double get_Ycoord(int k) const;
+    char* get_node_info(int k);
+    char* get_node_short(int k);
+    int get_node_colour(int k) const;
+    int get_under_colour(int k) const;
+    int is_displayed(int k) const;
+    int is_highlighted(int k) const;
+    void set_node_colour(int k, int c);
+    void set_under_colour(int k, int c);
+    void display(int k, int value);
+    void highlight(int k, int value);
+
+    // Creates the records 1..count as new records, node 1 the root, with room for count - 1
+    // edges; the tree must be empty. Counts stay 0 and capacity stays 0. Returns false, leaving
+    // the tree empty, when count is below 1 or the memory cannot be had.
+    bool create_nodes(int count);
+
+    // Number of records that exist: capacity for a tree grown by add_node, else node_count.
+    int record_count() const { return capacity != 0 ? capacity : node_count; }
+
+    int node_count = 0;
+    int edge_count = 0;
+    int standard_information = 1;
+    tree_node* root = nullptr;
+    std::unique_ptr<tree_edge[]> edges;    // 1-based; entry 0 unused
+    std::unique_ptr<tree_node*[]> nodes;   // 1-based; entry 0 null
+    int capacity = 0;
+
+protected:
+    // Frees every record and both arrays and zeroes the counts; root becomes null.
+    void release();
+
+private:
+    bool valid(int k) const { return k >= 1 && k <= node_count; }
+    bool grow(long long step);
+    int edge_room_ = 0;  // entries of the edge array, entry 0 included
+    // The records, allocated in blocks; a block's records never move.
+    std::vector<std::unique_ptr<tree_node[]>> blocks_;
+};
+
+}  // namespace drel
+
+#endif

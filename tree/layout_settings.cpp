@@ -1,0 +1,7 @@
+#include "layout_settings.h"
+
+namespace drel {
+
+layout_settings theLayoutSettings = default_layout_settings;
+
+}  // namespace drel

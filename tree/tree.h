@@ -1,0 +1,48 @@
+#ifndef DREL_TREE_H
+#define DREL_TREE_H
+
+#include "basic_tree.h"
+
+namespace drel {
+
+// The node store with its layout: a tidy layout of the whole tree (parents centred over their
+// children, siblings and subtrees kept apart by the separations of theLayoutSettings, each level
+// at its own height), and the edge and extent queries.
+class tree : public basic_tree {
+public:
+    tree();
+
+    // Empties the tree; the level distance goes back to the process-wide one.
+    void clear();
+
+    // Parent and child number of edge k, 1..edge_count; 0 with a message otherwise.
+    int getnode_edge_first(int k) const;
+    int getnode_edge_sec(int k) const;
+    // Largest x and y of the last layout; 0.0 with a message on an empty tree.
+    double get_max_X_coord() const;
+    double get_max_Y_coord() const;
+
+    // Stores the three separations as given (callers clamp them): the sibling and subtree
+    // separations process-wide, level + 2 as the process-wide and this tree's level distance.
+    void set_separations(int sibling, int level, int subtree);
+    int get_sibling_separation() const;
+    int get_subtree_separation() const;
+    int get_level_distance() const { return level_distance; }
+    int get_max_level() const { return max_level; }
+
+    // Lays the whole tree out: x and y of every node reachable from the root, the leftmost
+    // at x 0, the root at y 0. Returns and stores the largest x and y. Runs in time linear in
+    // the number of nodes and needs no stack depth proportional to the tree's depth.
+    void position_tree(double& max_x_out, double& max_y_out);
+    // Changes the level distance (a level separation + 2) without a new layout.
+    void rescale_levels(int new_distance, double& max_x_out, double& max_y_out);
+
+    int max_level = 0;
+    int level_distance;
+    double max_x = 0.0;
+    double max_y = 0.0;
+};
+
+}  // namespace drel
+
+#endif

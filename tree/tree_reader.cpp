@@ -1,0 +1,164 @@
+#include "tree_reader.h"
+
+#include <climits>
+#include <cstring>
+
+#include "tree_format.h"
+
+namespace drel {
+
+namespace {
+
+bool read_declared_counts(tree_stream& in, tree_file_counts& counts) {
+    if (!read_int(in, counts.node_count) || !read_int(in, counts.edge_count)) return false;
+    if (counts.node_count < 1 || counts.edge_count < 0 || counts.edge_count > counts.node_count - 1)
+        return false;
+    // Every node but the root needs an edge entry of several bytes, so a node count beyond the
+    // file's length cannot describe a tree; refusing it keeps a short file from claiming
+    // gigabytes of records.
+    long long length = in.size();
+    return length >= 0 && counts.node_count <= length;
+}
+
+bool count_standard_body(tree_stream& in, int& edges) {
+    for (int c = next_nonblank(in); c != EOF; c = next_nonblank(in)) {
+        if (c == 'e') {
+            if (edges == INT_MAX - 1) return false;
+            ++edges;
+        } else if (c != 'n' && c != 'c') {
+            return false;
+        }
+        skip_line(in);
+    }
+    return true;
+}
+
+bool count_exception_body(tree_stream& in, int& edges) {
+    long long numbers = 0;
+    for (;;) {
+        while (is_space(in.peek())) in.get();
+        if (in.peek() == EOF) break;
+        int value;
+        if (!read_int(in, value)) return false;
+        ++numbers;
+    }
+    // A number left over at the end counts as a pair of its own.
+    long long pairs = (numbers + 1) / 2;
+    if (pairs >= INT_MAX - 1) return false;
+    edges = static_cast<int>(pairs);
+    return true;
+}
+
+bool read_standard_body(tree_stream& in, tree& t) {
+    char text[line_size];
+    int k = 1;
+    for (int c = next_nonblank(in); c != EOF; c = next_nonblank(in)) {
+        switch (c) {
+        case 'e':
+            k = read_edge(in, t, k);
+            if (k == 0) return false;
+            break;
+        case 'n': {
+            int node;
+            if (!read_int(in, node)) return false;
+            if (in.peek() == ' ') in.get();
+            read_rest_of_line(in, text, sizeof text);
+            t.set_node_info(node, text);  // ignores a node that does not exist
+            break;
+        }
+        case 'c': {
+            int node;
+            int colour;
+            if (!read_int(in, node) || !read_int(in, colour)) return false;
+            if (colour < 1 || colour > 20) colour = 1;
+            t.set_node_colour(node, colour);
+            t.set_under_colour(node, colour);
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    t.edge_count = k - 1;
+    return true;
+}
+
+bool read_exception_body(tree_stream& in, tree& t) {
+    int k = 1;
+    while (k <= t.edge_count) {
+        k = read_edge(in, t, k);
+        if (k == 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool count_tree_file(tree_stream& in, int standard_information, tree_file_counts& counts) {
+    char line5[line_size];
+    read_rest_of_line(in, line5, sizeof line5);
+    counts = tree_file_counts();
+    if (std::strcmp(line5, header_node_number_available) == 0) {
+        counts.declared = true;
+        if (!read_declared_counts(in, counts)) return false;
+        counts.body_start = in.tell();
+        return true;
+    }
+    if (std::strcmp(line5, header_node_number_none) != 0) return false;
+    counts.body_start = in.tell();
+    int edges = 0;
+    bool ok = standard_information ? count_standard_body(in, edges) : count_exception_body(in, edges);
+    if (!ok) return false;
+    counts.edge_count = edges;
+    counts.node_count = edges + 1;
+    return true;
+}
+
+int read_edge(tree_stream& in, tree& t, int k) {
+    int first;
+    int second;
+    if (!read_int(in, first) || !read_int(in, second)) return 0;
+    if (first < 1 || first >= second || second > t.node_count) return 0;
+    if (k < 1 || k > t.edge_count) return 0;
+    tree_node* child = t.get_node(second);
+    // A second parent would put the node into two sibling chains.
+    if (child->parent) return 0;
+    child->parent = t.get_node(first);
+    tree::append_child(child->parent, child);
+    t.set_edge(k, first, second);
+    return k + 1;
+}
+
+void read_complete_tree(const char* path, tree& t) {
+    if (!t.is_empty()) t.clear();
+
+    tree_stream in(path);
+    if (!in.is_open()) return;
+    char line[line_size];
+    for (int i = 0; i < 4; ++i) read_rest_of_line(in, line, sizeof line);
+    long long after_header = in.tell();
+    if (std::strcmp(line, header_information_standard) == 0) {
+        t.set_standard_information(1);
+    } else if (std::strcmp(line, header_information_exception) == 0) {
+        t.set_standard_information(0);
+    } else {
+        return;
+    }
+
+    tree_file_counts counts;
+    {
+        tree_stream second(path);
+        if (!second.seek(after_header) ||
+            !count_tree_file(second, t.is_standard_information(), counts))
+            return;
+    }
+    if (!t.create_nodes(counts.node_count)) return;
+    t.node_count = counts.node_count;
+    t.edge_count = counts.edge_count;
+
+    bool ok = in.seek(counts.body_start) &&
+              (t.is_standard_information() ? read_standard_body(in, t) : read_exception_body(in, t));
+    if (!ok) t.clear();
+}
+
+}  // namespace drel

@@ -1,0 +1,38 @@
+#ifndef DREL_TREE_READER_H
+#define DREL_TREE_READER_H
+
+#include "tree.h"
+#include "tree_stream.h"
+
+namespace drel {
+
+// Reads the complete tree file at path into t, which is cleared first. Afterwards t is empty
+// exactly when the file was rejected (the caller reports "ERROR : FILE CORRUPT\n"); otherwise it
+// holds the whole tree, with its standard_information taken from header line 4.
+//
+// Besides what the format itself rules out, a file is rejected when its counts are not usable:
+// a node count below 1, an edge count below 0 or above node count - 1, a node count larger than
+// the file has bytes (no such file can link its nodes), more "e" lines than the edge count, or a
+// node that is the child of a second edge. Lines of any length are read; texts and header lines
+// are cut after 1023 characters and the rest of such a line is skipped.
+void read_complete_tree(const char* path, tree& t);
+
+// What the counting pass learnt: the counts, and where the body starts.
+struct tree_file_counts {
+    int node_count = 0;
+    int edge_count = 0;
+    bool declared = false;  // the counts were given by "#NODE_NUMBER: AVAILABLE"
+    long long body_start = 0;
+};
+
+// The counting pass, on a stream standing at header line 5. False for a corrupt file.
+bool count_tree_file(tree_stream& in, int standard_information, tree_file_counts& counts);
+
+// Reads one edge "first second" into edge k of t: valid when both numbers are read,
+// 1 <= first < second <= node_count, k is within the edge array, and node second has no parent
+// yet. Returns k + 1 for a valid edge and 0, changing nothing, for an invalid one.
+int read_edge(tree_stream& in, tree& t, int k);
+
+}  // namespace drel
+
+#endif

@@ -1,0 +1,48 @@
+#ifndef DREL_TREE_STREAM_H
+#define DREL_TREE_STREAM_H
+
+#include <cstdio>
+#include <memory>
+
+namespace drel {
+
+// A file read through a buffer of its own, character by character, for the field readers of
+// tree_format.h. Positions are byte offsets from the start of the file.
+class tree_stream {
+public:
+    tree_stream() = default;
+    explicit tree_stream(const char* path) { open(path); }
+    ~tree_stream() { close(); }
+    tree_stream(const tree_stream&) = delete;
+    tree_stream& operator=(const tree_stream&) = delete;
+
+    bool open(const char* path);
+    void close();
+    bool is_open() const { return file_ != nullptr; }
+
+    int get() {
+        if (pos_ == end_ && !fill()) return EOF;
+        return static_cast<unsigned char>(*pos_++);
+    }
+    int peek() {
+        if (pos_ == end_ && !fill()) return EOF;
+        return static_cast<unsigned char>(*pos_);
+    }
+    long long tell() const { return start_ + (pos_ - buffer_.get()); }
+    bool seek(long long offset);
+    // Length of the file in bytes, or -1.
+    long long size() const;
+
+private:
+    bool fill();
+
+    std::FILE* file_ = nullptr;
+    std::unique_ptr<char[]> buffer_;
+    const char* pos_ = nullptr;
+    const char* end_ = nullptr;
+    long long start_ = 0;  // file offset of the buffer's first byte
+};
+
+}  // namespace drel
+
+#endif
