@@ -2,6 +2,7 @@
 // linked into test programs, which build their own.
 
 #include "ClientInterface.h"
+#include "Corvane.h"
 #include "DrelApplication.h"
 #include "DrelWindow.h"
 #include "QuestionDialogManager.h"
@@ -26,8 +27,8 @@ drel::DrelApplication* const application = new drel::DrelApplication("Drel");
 
 drel::DrelWindow* const window = new drel::DrelWindow("Corvane");
 
-// Stands in for the tree client until it exists; the plain client has every default.
-drel::ClientInterface* const client = new drel::ClientInterface;
+// The tree client (theClient, thePlexor and theTreeClient).
+drel::ClientInterface* const client = new drel::Corvane;
 
 } // namespace
 

@@ -32,34 +32,16 @@ void toStatusPanel(const char* text) {
         std::fputs(text, stdout);
 }
 
-// The text wraps at the width of the visible part of its scrolled window and grows downwards.
-void followClipWidth(Widget clip, XtPointer clientData, XEvent* event, Boolean*) {
-    if (event->type != ConfigureNotify && event->type != MapNotify) return;
-    Widget text = static_cast<Widget>(clientData);
-    Dimension textWidth = 0, clipWidth = 0;
-    XtVaGetValues(text, XmNwidth, &textWidth, nullptr);
-    XtVaGetValues(clip, XmNwidth, &clipWidth, nullptr);
-    if (textWidth == clipWidth) return;
-    XtVaSetValues(text, XmNwidth, clipWidth, XmNresizeHeight, False, nullptr);
-    XtVaSetValues(text, XmNresizeHeight, True, nullptr);
-    XmTextSetTopCharacter(text, 0);
-}
-
 Widget createPanel(Widget scrolledWindow, const char* name) {
-    Widget text = XtVaCreateManagedWidget(name, xmTextWidgetClass, scrolledWindow,
+    return XtVaCreateManagedWidget(name, xmTextWidgetClass, scrolledWindow,
                                    XmNeditMode, XmMULTI_LINE_EDIT,
                                    XmNeditable, False,
                                    XmNwordWrap, True,
                                    XmNmarginWidth, 5,
                                    XmNmarginHeight, 5,
                                    XmNcursorPositionVisible, False,
-                                   XmNresizeHeight, True,
-                                   XmNresizeWidth, False,
+                                   XmNscrollHorizontal, False,
                                    nullptr);
-    Widget clip = nullptr;
-    XtVaGetValues(scrolledWindow, XmNclipWindow, &clip, nullptr);
-    if (clip) XtAddEventHandler(clip, StructureNotifyMask, False, followClipWidth, text);
-    return text;
 }
 
 }  // namespace
@@ -75,7 +57,9 @@ DisplayArea::DisplayArea(Widget parent, const char* name, int enabled) : UICompo
     int ratio = ResourceFile("StandardResource.rsc").lookupInt("DisplayAreaRatio", 50);
 
     _leftWindow = XtVaCreateWidget("lscrW", xmScrolledWindowWidgetClass, _w,
-                                   XmNscrollingPolicy, XmAUTOMATIC,
+                                   XmNscrollingPolicy, XmAPPLICATION_DEFINED,
+                                   XmNvisualPolicy, XmVARIABLE,
+                                   XmNscrollBarDisplayPolicy, XmSTATIC,
                                    XmNtopAttachment, XmATTACH_FORM,
                                    XmNbottomAttachment, XmATTACH_FORM,
                                    XmNleftAttachment, XmATTACH_FORM,
@@ -85,7 +69,9 @@ DisplayArea::DisplayArea(Widget parent, const char* name, int enabled) : UICompo
     _leftText = createPanel(_leftWindow, "leftDisplay");
 
     _rightWindow = XtVaCreateManagedWidget("rscrW", xmScrolledWindowWidgetClass, _w,
-                                           XmNscrollingPolicy, XmAUTOMATIC,
+                                           XmNscrollingPolicy, XmAPPLICATION_DEFINED,
+                                           XmNvisualPolicy, XmVARIABLE,
+                                           XmNscrollBarDisplayPolicy, XmSTATIC,
                                            XmNtopAttachment, XmATTACH_FORM,
                                            XmNbottomAttachment, XmATTACH_FORM,
                                            XmNrightAttachment, XmATTACH_FORM,
@@ -119,9 +105,11 @@ void DisplayArea::initRightDisplay(int argc, char** argv) {
         _rightDisplayOn = 1;
         return;
     }
+    // An unmanaged form keeps its preferred height, so the height alone does not tell that the
+    // area is shown.
     Dimension height = 0;
     if (_w) XtVaGetValues(_w, XmNheight, &height, nullptr);
-    _rightDisplayOn = height > 1 ? 1 : 0;
+    _rightDisplayOn = _w && XtIsManaged(_w) && height > 1 ? 1 : 0;
     for (int i = 0; i < argc && argv; ++i)
         if (argv[i] && std::strcmp(argv[i], "-noRightDisplay") == 0) _rightDisplayOn = 0;
 }
@@ -159,8 +147,12 @@ void DisplayArea::setStatus(const char* text) {
     _leftLength = static_cast<int>(XmTextGetLastPosition(_leftText));
     XmTextSetInsertionPosition(_leftText, _leftLength);
     XmTextShowPosition(_leftText, _leftLength);
-    // The status panel appears with its first text, an empty one included.
-    if (!XtIsManaged(_leftWindow)) XtManageChild(_leftWindow);
+    // The status panel appears with its first text, an empty one included. The message panel
+    // narrows and wraps anew; it keeps showing its end.
+    if (!XtIsManaged(_leftWindow)) {
+        XtManageChild(_leftWindow);
+        XmTextShowPosition(_rightText, _rightLength);
+    }
 }
 
 void DisplayArea::clearStatus() {

@@ -202,6 +202,14 @@ Window DrawArea::window() const
     return _drawingArea ? XtWindow(_drawingArea) : None;
 }
 
+bool DrawArea::windowViewable() const
+{
+    const Window win = window();
+    XWindowAttributes attributes;
+    return win && XGetWindowAttributes(_display, win, &attributes)
+           && attributes.map_state == IsViewable;
+}
+
 void DrawArea::rescale(RescaleMode mode)
 {
     const Rect<int> oldDevice(_device);
@@ -256,7 +264,9 @@ void DrawArea::rescale(RescaleMode mode)
 
     std::array<Rect<double>, 5> areas;
     if (mode != RESCALE_SCROLL) {
-        const bool grab = mode == RESCALE_ZOOM || mode == RESCALE_RESIZE;
+        // A window that is not on the screen keeps nothing drawn into it, so
+        // copying it into the pixmap afterwards would lose the picture.
+        const bool grab = (mode == RESCALE_ZOOM || mode == RESCALE_RESIZE) && windowViewable();
         if (grab)
             beginServerGrab();
         clearScreen();

@@ -211,6 +211,7 @@ private:
     // areas: at most four, followed by an empty one.
     void callRepaintCallbacks(std::array<Rect<double>, 5>& areas);
     Window window() const;
+    bool windowViewable() const;
     Point<double> worldPoint(int x, int y) const;
 
     // XORID and CLEARID; CLEARID with a configured background turns id into

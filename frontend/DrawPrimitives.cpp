@@ -210,6 +210,14 @@ void DrawArea::arcOut(bool fill, int x, int y, int diameter)
 {
     const Window win = window();
     const auto d = static_cast<unsigned int>(diameter);
+    // X fills no pixel for an arc of one pixel's size; a dot is what is meant.
+    if (fill && d == 1) {
+        if (!_pixmapOnly && win)
+            XFillRectangle(_display, win, _currentGC, x, y, 1, 1);
+        if (!_serverGrabbed && _pixmap)
+            XFillRectangle(_display, _pixmap.get(), _currentGC, x, y, 1, 1);
+        return;
+    }
     auto out = fill ? XFillArc : XDrawArc;
     if (!_pixmapOnly && win)
         out(_display, win, _currentGC, x, y, d, d, 0, 360 * 64);

@@ -40,4 +40,35 @@ DrawAreaBackgroundColor:
 RadiusScaleNumberOfValues: 1000
 LineWidthScaleNumberOfValues: 1000
 
-# Node and edge categories ("Nodes 1" ... "Nodes n", "Edges 1" ... "Edges m") go here.
+# Node and edge categories: a sample look, not the built-in one (without these entries every
+# node is a black circle and every edge blue). The colour numbers of a tree file are the node
+# categories 1 to 20; every edge is drawn in edge category 1.
+#   Nodes <n>: <colour> <number colour> <font> <flags> <name>
+#   Edges <n>: <colour> <name>
+# Colours are names of GRAPHrgb.txt, fonts names of GRAPHFonts.ft; a lone "-" keeps the default
+# (black, gray50, TimesMedium). The flag field is "-" followed by up to three letters: numbers in
+# the nodes (y/n), filled (y/n), circles (y) or squares (n). The name, of up to four words, is
+# written with one leading "-"; with two ("--") the category is left out of the category lists.
+# Solvers use the numbers for node states (3 for open nodes and 4 for pruned ones are common);
+# colour 2 is also the highlight of the information windows and of the browser mode.
+Nodes 1: black white TimesMedium -nyy -Colour 1 (plain)
+Nodes 2: red white TimesBold -nyn -Colour 2 (highlight)
+Nodes 3: yellow black TimesMedium -nyy -Colour 3 (open)
+Nodes 4: blue white TimesMedium -nyy -Colour 4 (pruned)
+Nodes 5: green black TimesMedium -nyy -Colour 5
+Nodes 6: magenta black TimesMedium -nyy -Colour 6
+Nodes 7: cyan black TimesMedium -nyy -Colour 7
+Nodes 8: orange black TimesMedium -nyy -Colour 8
+Nodes 9: purple white TimesMedium -nyy -Colour 9
+Nodes 10: brown white TimesMedium -nyy -Colour 10
+Nodes 11: DarkGreen white TimesMedium -nyn -Colour 11
+Nodes 12: navy white TimesMedium -nyn -Colour 12
+Nodes 13: SpringGreen black TimesMedium -nyn -Colour 13
+Nodes 14: gold black TimesMedium -nyn -Colour 14
+Nodes 15: turquoise black TimesMedium -nyn -Colour 15
+Nodes 16: DarkOrange black TimesMedium -nyn -Colour 16
+Nodes 17: maroon white TimesMedium -nyn -Colour 17
+Nodes 18: DarkViolet white TimesMedium -nyn -Colour 18
+Nodes 19: white black TimesMedium -nyn -Colour 19
+Nodes 20: SlateBlue white TimesMedium -nyn -Colour 20
+Edges 1: DarkSlateGray -Tree edges

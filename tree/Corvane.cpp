@@ -24,6 +24,7 @@
 #include "LoadCmd.h"
 #include "MenuBar.h"
 #include "NodeEdge.h"
+#include "NodeInformation.h"
 #include "NormalModeCmd.h"
 #include "ResourceFile.h"
 #include "RuxCmd.h"
@@ -166,7 +167,7 @@ int Corvane::graphicInit()
     _scalerCmd = std::make_unique<TreeScalerCmd>("Scaler...", 0);
     _browserCmd = std::make_unique<SwitchToSearcherCmd>("Browser Mode", 0, area);
     _searcherCmd = std::make_unique<TreeSearcherCmd>("unvisible Searcher", 0, area, &_tree,
-                                                     _graphInformation);
+                                                     _graphInformation.get());
     _normalCmd = std::make_unique<NormalModeCmd>("Normal Mode", 0, area);
     _userAlgorithmCmd = std::make_unique<RuxCmd>(_userAlgorithmName.c_str(), 0);
     _copyrightCmd = std::make_unique<CopyrightCmd>("Copyright", 1);
@@ -337,8 +338,8 @@ void Corvane::PaintTree(bool full)
 
     if (full || _firstPaint) {
         for (int i = 1; i <= _maxNodeCategories; ++i)
-            if (_nodeCategories[i])
-                _nodeCategories[i]->_radius = _nodeRadius;
+            if (NodeCategory* category = nodeCategory(i))
+                category->setRadius(_nodeRadius);
         _firstPaint = 0;
     }
 

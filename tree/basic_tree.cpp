@@ -1,12 +1,27 @@
 #include "basic_tree.h"
 
+#include <algorithm>
 #include <climits>
+#include <functional>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <new>
 
 #include "tree_format.h"
 
 namespace drel {
+
+void node_text::assign(const char* text, std::size_t length) {
+    if (length == 0) {
+        text_.reset();
+        return;
+    }
+    std::unique_ptr<char[]> copy(new char[length + 1]);
+    std::memcpy(copy.get(), text, length);
+    copy[length] = '\0';
+    text_ = std::move(copy);
+}
 
 namespace {
 
@@ -36,8 +51,9 @@ bool basic_tree::create_nodes(int count) {
     for (int k = 1; k <= count; ++k) new_nodes[k] = &block[k - 1];
     nodes = std::move(new_nodes);
     edges = std::move(new_edges);
+    node_room_ = count + 1;
     edge_room_ = count;
-    blocks_.push_back(std::move(block));
+    add_block(std::move(block), 1, count);
     root = nodes[1];
     return true;
 }
@@ -45,20 +61,54 @@ bool basic_tree::create_nodes(int count) {
 bool basic_tree::grow(long long step) {
     if (capacity + step >= INT_MAX) return false;
     int new_capacity = capacity + static_cast<int>(step);
-    std::unique_ptr<tree_node*[]> new_nodes(new (std::nothrow) tree_node*[new_capacity + 1]);
-    std::unique_ptr<tree_edge[]> new_edges(new (std::nothrow) tree_edge[new_capacity]);
     std::unique_ptr<tree_node[]> block = new_records(capacity + 1, static_cast<int>(step));
-    if (!new_nodes || !new_edges || !block) return false;
-    new_nodes[0] = nullptr;
-    for (int k = 1; k <= capacity; ++k) new_nodes[k] = nodes[k];
-    for (int k = 1; k < capacity && k < edge_room_; ++k) new_edges[k] = edges[k];
-    for (int k = capacity + 1; k <= new_capacity; ++k) new_nodes[k] = &block[k - capacity - 1];
-    nodes = std::move(new_nodes);
-    edges = std::move(new_edges);
-    edge_room_ = new_capacity;
-    blocks_.push_back(std::move(block));
+    if (!block) return false;
+    // The two arrays grow geometrically, so that a tree grown one node at a time to millions of
+    // nodes copies each pointer and edge only a few times; the records come in blocks.
+    if (new_capacity + 1 > node_room_) {
+        long long room = std::max(static_cast<long long>(new_capacity) + 1, 2LL * node_room_);
+        if (room > INT_MAX) room = static_cast<long long>(new_capacity) + 1;
+        std::unique_ptr<tree_node*[]> new_nodes(new (std::nothrow) tree_node*[room]);
+        std::unique_ptr<tree_edge[]> new_edges(new (std::nothrow) tree_edge[room]);
+        if (!new_nodes || !new_edges) return false;
+        new_nodes[0] = nullptr;
+        for (int k = 1; k <= capacity; ++k) new_nodes[k] = nodes[k];
+        for (int k = 1; k < capacity && k < edge_room_; ++k) new_edges[k] = edges[k];
+        nodes = std::move(new_nodes);
+        edges = std::move(new_edges);
+        node_room_ = static_cast<int>(room);
+        edge_room_ = static_cast<int>(room);
+    }
+    for (int k = capacity + 1; k <= new_capacity; ++k) nodes[k] = &block[k - capacity - 1];
+    add_block(std::move(block), capacity + 1, static_cast<int>(step));
     capacity = new_capacity;
     return true;
+}
+
+void basic_tree::add_block(std::unique_ptr<tree_node[]> block, int first, int count) {
+    block_range range{block.get(), block.get() + count, first};
+    auto at = std::upper_bound(ranges_.begin(), ranges_.end(), range,
+                               [](const block_range& a, const block_range& b) {
+                                   return std::less<const tree_node*>()(a.begin, b.begin);
+                               });
+    ranges_.insert(at, range);
+    blocks_.push_back(std::move(block));
+}
+
+int basic_tree::number_of(const tree_node* node) const {
+    std::less<const tree_node*> before;
+    if (ranges_.size() == 1) {
+        const block_range& r = ranges_.front();
+        if (!before(node, r.begin) && before(node, r.end)) return r.first + static_cast<int>(node - r.begin);
+        return node->number;
+    }
+    auto at = std::upper_bound(ranges_.begin(), ranges_.end(), node,
+                               [&](const tree_node* p, const block_range& r) { return before(p, r.begin); });
+    if (at != ranges_.begin()) {
+        const block_range& r = *(at - 1);
+        if (before(node, r.end)) return r.first + static_cast<int>(node - r.begin);
+    }
+    return node->number;
 }
 
 void basic_tree::add_node(int parent, int number, int colour) {
@@ -123,6 +173,8 @@ void basic_tree::release() {
     edges.reset();
     nodes.reset();
     blocks_.clear();
+    ranges_.clear();
+    node_room_ = 0;
     edge_room_ = 0;
     node_count = 0;
     edge_count = 0;
@@ -134,16 +186,33 @@ void basic_tree::clear() {
     release();
 }
 
+namespace {
+
+void store_texts(tree_node* node, const char* info, const char* short_text) {
+    node->node_info.assign(info, std::strlen(info));
+    node->node_short.assign(short_text, std::strlen(short_text));
+}
+
+}  // namespace
+
 int basic_tree::set_node_info(int number, const char* text) {
     if (!valid(number)) return 0;
-    split_node_text(text, nodes[number]->node_info, nodes[number]->node_short);
+    char info[node_info_size];
+    char short_text[node_short_size];
+    split_node_text(text, info, short_text);
+    store_texts(nodes[number], info, short_text);
     return 1;
 }
 
 int basic_tree::append_node_info(int number, const char* text) {
     if (!valid(number)) return 0;
     tree_node* node = nodes[number];
-    append_node_text(text, node->node_info, node->node_short);
+    char info[node_info_size];
+    char short_text[node_short_size];
+    std::snprintf(info, sizeof info, "%s", node->node_info.c_str());
+    std::snprintf(short_text, sizeof short_text, "%s", node->node_short.c_str());
+    append_node_text(text, info, short_text);
+    store_texts(node, info, short_text);
     return 1;
 }
 
@@ -163,20 +232,20 @@ double basic_tree::get_Ycoord(int k) const {
     return nodes[k]->y;
 }
 
-char* basic_tree::get_node_info(int k) {
+const char* basic_tree::get_node_info(int k) const {
     if (!valid(k)) {
         wrong_access("basic_tree::get_node_info: wrong access", k);
         return nullptr;
     }
-    return nodes[k]->node_info;
+    return nodes[k]->node_info.c_str();
 }
 
-char* basic_tree::get_node_short(int k) {
+const char* basic_tree::get_node_short(int k) const {
     if (!valid(k)) {
         wrong_access("basic_tree::get_node_short: wrong access", k);
         return nullptr;
     }
-    return nodes[k]->node_short;
+    return nodes[k]->node_short.c_str();
 }
 
 int basic_tree::get_node_colour(int k) const {

@@ -43,8 +43,8 @@ public:
 
     double get_Xcoord(int k) const;
     double get_Ycoord(int k) const;
-    char* get_node_info(int k);
-    char* get_node_short(int k);
+    const char* get_node_info(int k) const;
+    const char* get_node_short(int k) const;
     int get_node_colour(int k) const;
     int get_under_colour(int k) const;
     int is_displayed(int k) const;
@@ -61,6 +61,9 @@ public:
 
     // Number of records that exist: capacity for a tree grown by add_node, else node_count.
     int record_count() const { return capacity != 0 ? capacity : node_count; }
+    // The number of one of this tree's records, from its address alone: the layout converts
+    // millions of links and should not have to visit every linked record for it.
+    int number_of(const tree_node* node) const;
 
     int node_count = 0;
     int edge_count = 0;
@@ -77,9 +80,17 @@ protected:
 private:
     bool valid(int k) const { return k >= 1 && k <= node_count; }
     bool grow(long long step);
+    void add_block(std::unique_ptr<tree_node[]> block, int first, int count);
+    int node_room_ = 0;  // entries of the node array, entry 0 included
     int edge_room_ = 0;  // entries of the edge array, entry 0 included
     // The records, allocated in blocks; a block's records never move.
     std::vector<std::unique_ptr<tree_node[]>> blocks_;
+    struct block_range {
+        const tree_node* begin;
+        const tree_node* end;
+        int first;  // number of the block's first record
+    };
+    std::vector<block_range> ranges_;  // the blocks by address
 };
 
 }  // namespace drel

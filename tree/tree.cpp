@@ -3,10 +3,13 @@
 #include <iostream>
 
 #include "layout_settings.h"
+#include "layout_workspace.h"
 
 namespace drel {
 
 tree::tree() : level_distance(theLayoutSettings.level_distance) {}
+
+tree::~tree() = default;
 
 void tree::clear() {
     if (is_empty()) return;
@@ -14,6 +17,7 @@ void tree::clear() {
     level_distance = theLayoutSettings.level_distance;
     max_x = 0.0;
     max_y = 0.0;
+    workspace_.reset();
     release();
 }
 

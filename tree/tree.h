@@ -1,9 +1,13 @@
 #ifndef DREL_TREE_H
 #define DREL_TREE_H
 
+#include <memory>
+
 #include "basic_tree.h"
 
 namespace drel {
+
+struct layout_workspace;
 
 // The node store with its layout: a tidy layout of the whole tree (parents centred over their
 // children, siblings and subtrees kept apart by the separations of theLayoutSettings, each level
@@ -11,6 +15,7 @@ namespace drel {
 class tree : public basic_tree {
 public:
     tree();
+    ~tree();
 
     // Empties the tree; the level distance goes back to the process-wide one.
     void clear();
@@ -41,6 +46,11 @@ public:
     int level_distance;
     double max_x = 0.0;
     double max_y = 0.0;
+
+private:
+    // The layout's working memory, kept between layouts of the same tree: the tree is laid out
+    // anew after every change, and fresh memory for a big tree costs more than the layout.
+    std::unique_ptr<layout_workspace> workspace_;
 };
 
 }  // namespace drel

@@ -151,6 +151,23 @@ void skip_line(Source& in) {
     }
 }
 
+// Skips the five header lines of a time-stamped file and, when line 5 is
+// "#NODE_NUMBER: AVAILABLE", the two count lines after them: the source then stands at the first
+// event line. Returns false when the source ends within the header.
+template <class Source>
+bool skip_time_stamped_header(Source& in) {
+    char line[line_size];
+    for (int i = 0; i < 5; ++i) {
+        if (in.peek() == EOF) return false;
+        read_rest_of_line(in, line, sizeof line);
+    }
+    if (std::strcmp(line, header_node_number_available) == 0) {
+        skip_line(in);
+        skip_line(in);
+    }
+    return true;
+}
+
 // The fields of one event line, as the readers of time-stamped files and of the online stream
 // apply them.
 struct tree_event {

@@ -11,37 +11,26 @@
 #include <vector>
 
 #include "layout_settings.h"
+#include "layout_workspace.h"
 #include "tree.h"
 
 namespace drel {
 
 namespace {
 
-// Working record of one node, by node number; 0 means none.
-struct layout_node {
-    int parent = 0;
-    int first = 0;  // first and last child
-    int last = 0;
-    int left = 0;  // left and right sibling
-    int right = 0;
-    int size = 1;
-    int index = 1;      // position among its siblings, from 1
-    int thread = 0;     // next contour node where the node has no children
-    int ancestor = 0;   // candidate for the left sibling that owns a contour
-    int dflt = 0;       // default ancestor while the node's children are apportioned
-    int level = -1;     // -1 for nodes the layout does not reach
-    int neighbour = 0;  // previous node on the same level
-    double prelim = 0.0;
-    double mod = 0.0;
-    double change = 0.0;  // pending shares of moves, executed per family
-    double shift = 0.0;
-    double mod_sum = 0.0;  // sum of the ancestors' modifiers
-};
-
 class linear_layout {
 public:
-    linear_layout(const basic_tree& t, int sibling, int subtree)
-        : t_(t), sibling_(sibling), subtree_(subtree), n_(t.record_count()), v_(n_ + 1) {
+    linear_layout(const basic_tree& t, int sibling, int subtree, layout_workspace& workspace)
+        : t_(t), sibling_(sibling), subtree_(subtree), n_(t.record_count()),
+          level_(workspace.level), previous_(workspace.previous) {
+        if (workspace.room < n_ + 1) {
+            workspace.nodes.reset();
+            workspace.nodes.reset(new layout_node[n_ + 1]);
+            workspace.room = n_ + 1;
+        }
+        v_ = workspace.nodes.get();
+        level_.assign(n_ + 1, -1);
+        auto number = [&t](const tree_node* node) { return node ? t.number_of(node) : 0; };
         for (int k = 1; k <= n_; ++k) {
             const tree_node* rec = t.get_node(k);
             layout_node& v = v_[k];
@@ -49,9 +38,15 @@ public:
             v.first = number(rec->firstchild);
             v.left = number(rec->leftsib);
             v.right = number(rec->rightsib);
-            v.size = rec->size;
+            v.last = 0;
+            v.index = 1;
+            v.thread = v.first;  // the default ancestor of the first child's family
             v.ancestor = k;
-            v.dflt = v.first;
+            v.prelim = 0.0;
+            v.mod = 0.0;
+            v.change = 0.0;
+            v.shift = 0.0;
+            if (rec->size != 1) uniform_size_ = false;
         }
         for (int k = 1; k <= n_; ++k) {
             int index = 0;
@@ -70,32 +65,32 @@ public:
             finish(v);
             if (v == root) break;
             int p = v_[v].parent;
-            v_[p].dflt = apportion(v, v_[p].dflt);
+            v_[p].thread = apportion(v, v_[p].thread);
             v = v_[v].right ? descend(v_[v].right) : p;
         }
     }
 
-    // Positions every node below root; returns the smallest x.
+    // Positions every node reachable from root: x, level, left neighbour; the extremes.
     void second_walk(int root, double level_distance, int& max_level, double& max_x,
                      double& max_y, double& min_x) {
-        std::vector<int> previous;  // last node placed on each level
+        previous_.clear();
         int v = root;
         int level = 0;
-        v_[root].mod_sum = 0.0;
+        v_[root].change = 0.0;  // from here on the modifier sum
         for (;;) {
             layout_node& node = v_[v];
-            node.level = level;
-            if (level == static_cast<int>(previous.size())) previous.push_back(0);
-            node.neighbour = previous[level];
-            previous[level] = v;
-            double x = node.prelim + node.mod_sum;
+            level_[v] = level;
+            if (level == static_cast<int>(previous_.size())) previous_.push_back(0);
+            node.ancestor = previous_[level];  // from here on the left neighbour
+            previous_[level] = v;
+            double x = node.prelim + node.change;
             double y = level * level_distance;
-            node.shift = x;  // the move shares are spent; the field now holds x
+            node.shift = x;  // from here on x
             if (x > max_x) max_x = x;
             if (y > max_y) max_y = y;
             if (x < min_x) min_x = x;
             if (node.first) {
-                v_[node.first].mod_sum = node.mod_sum + node.mod;
+                v_[node.first].change = node.change + node.mod;
                 v = node.first;
                 ++level;
                 continue;
@@ -106,28 +101,28 @@ public:
             }
             if (v == root) break;
             int r = v_[v].right;
-            v_[r].mod_sum = v_[v].mod_sum;
+            v_[r].change = v_[v].change;
             v = r;
         }
-        max_level = static_cast<int>(previous.size()) - 1;
+        max_level = static_cast<int>(previous_.size()) - 1;
     }
 
     // Stores the positions in the tree's records, every x moved right by x_offset.
     void store(double x_offset, double level_distance) {
         for (int k = 1; k <= n_; ++k) {
+            if (level_[k] < 0) continue;
             const layout_node& v = v_[k];
-            if (v.level < 0) continue;
             tree_node* rec = t_.get_node(k);
             rec->x = v.shift + x_offset;
-            rec->y = v.level * level_distance;
+            rec->y = level_[k] * level_distance;
             rec->prelim_x = v.prelim;
             rec->mod = v.mod;
-            rec->leftneighb = v.neighbour ? t_.get_node(v.neighbour) : nullptr;
+            rec->leftneighb = v.ancestor ? t_.get_node(v.ancestor) : nullptr;
         }
     }
 
 private:
-    static int number(const tree_node* node) { return node ? node->number : 0; }
+    int size(int v) const { return uniform_size_ ? 1 : t_.get_node(v)->size; }
 
     int descend(int v) {
         while (v_[v].first) v = v_[v].first;
@@ -141,8 +136,7 @@ private:
     void finish(int v) {
         layout_node& node = v_[v];
         int w = node.left;
-        double after_left =
-            w ? v_[w].prelim + sibling_ + v_[w].size + node.size : 0.0;
+        double after_left = w ? v_[w].prelim + sibling_ + size(w) + size(v) : 0.0;
         if (!node.first) {
             node.prelim = after_left;
             return;
@@ -168,13 +162,15 @@ private:
         }
     }
 
-    // Separates the subtree of v from the subtrees of its left siblings, depth by depth.
+    // Separates the subtree of v from the subtrees of its left siblings, depth by depth, and
+    // returns the family's new default ancestor. Threads are set only on leaves, so a parent's
+    // thread field is free to hold the default ancestor of its children.
     int apportion(int v, int default_ancestor) {
         int w = v_[v].left;
         if (!w) return default_ancestor;
-        int vip = v;                     // inner and outer contour of v's subtree
+        int vip = v;  // inner and outer contour of v's subtree
         int vop = v;
-        int vim = w;                     // inner and outer contour of the left siblings
+        int vim = w;  // inner and outer contour of the left siblings' subtrees
         int vom = v_[v_[v].parent].first;
         double sip = v_[vip].mod;
         double sop = v_[vop].mod;
@@ -186,7 +182,7 @@ private:
             vom = next_left(vom);
             vop = next_right(vop);
             v_[vop].ancestor = v;
-            double move = (v_[vim].prelim + sim) + subtree_ + v_[vim].size + v_[vip].size -
+            double move = (v_[vim].prelim + sim) + subtree_ + size(vim) + size(vip) -
                           (v_[vip].prelim + sip);
             if (move > 0) {
                 move_subtree(owner(vim, v, default_ancestor), v, move);
@@ -232,7 +228,10 @@ private:
     double sibling_;
     double subtree_;
     int n_;
-    std::vector<layout_node> v_;
+    bool uniform_size_ = true;
+    layout_node* v_;
+    std::vector<int>& level_;
+    std::vector<int>& previous_;
 };
 
 }  // namespace
@@ -242,8 +241,9 @@ void tree::position_tree(double& max_x_out, double& max_y_out) {
     max_y_out = 0.0;
     double min_x = 0.0;
     if (root) {
+        if (!workspace_) workspace_.reset(new layout_workspace);
         linear_layout layout(*this, theLayoutSettings.sibling_separation,
-                             theLayoutSettings.subtree_separation);
+                             theLayoutSettings.subtree_separation, *workspace_);
         int r = root->number;
         layout.first_walk(r);
         layout.second_walk(r, level_distance, max_level, max_x_out, max_y_out, min_x);

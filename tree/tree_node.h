@@ -1,11 +1,31 @@
 #ifndef DREL_TREE_NODE_H
 #define DREL_TREE_NODE_H
 
+#include <cstddef>
+#include <memory>
+
 namespace drel {
 
-// Sizes of a node's two information buffers, terminating NUL included.
+// A node's information text holds at most node_info_size - 1 characters, its short text at most
+// node_short_size - 1; split_node_text decodes into buffers of these sizes.
 constexpr int node_info_size = 1024;
 constexpr int node_short_size = 128;
+
+// One of a node's texts: NUL-terminated, owned, and without any allocation while empty. Texts
+// are kept at their own length rather than in fixed buffers: a tree of a million nodes would
+// otherwise commit over a gigabyte for buffers that are nearly all empty, and on a loaded
+// machine committing that memory alone takes seconds.
+class node_text {
+public:
+    const char* c_str() const { return text_ ? text_.get() : ""; }
+    bool empty() const { return !text_; }
+    // Stores the first length characters of text (which may be this text's own).
+    void assign(const char* text, std::size_t length);
+    void clear() { text_.reset(); }
+
+private:
+    std::unique_ptr<char[]> text_;
+};
 
 // One node of the search tree. Records are owned by the tree and keep their addresses for the
 // tree's life, so the links between them stay valid while the tree grows.
@@ -20,18 +40,16 @@ struct tree_node {
     double y = 0.0;
     double prelim_x = 0.0;  // layout working values
     double mod = 0.0;
-    // Only the text up to the NUL is meaningful; the rest of each buffer is left untouched, since
-    // a million records would otherwise cost a million kilobyte-sized clears.
-    char node_info[node_info_size];
-    char node_short[node_short_size];
+    node_text node_info;   // at most 1023 characters
+    node_text node_short;  // at most 127 characters
     tree_node* parent = nullptr;
     tree_node* firstchild = nullptr;
     tree_node* leftsib = nullptr;
     tree_node* rightsib = nullptr;
     tree_node* leftneighb = nullptr;  // previous node on the same level, as the layout found it
 
-    tree_node() { node_info[0] = '\0'; node_short[0] = '\0'; }
-    explicit tree_node(int n) : number(n) { node_info[0] = '\0'; node_short[0] = '\0'; }
+    tree_node() = default;
+    explicit tree_node(int n) : number(n) {}
     tree_node(const tree_node&) = delete;
     tree_node& operator=(const tree_node&) = delete;
 };

@@ -19,6 +19,7 @@
 #include <X11/IntrinsicP.h>
 #include <X11/Shell.h>
 #include <Xm/Form.h>
+#include <Xm/Label.h>
 #include <Xm/MessageB.h>
 
 #include <memory>
@@ -424,6 +425,31 @@ TEST_F(FrameworkGui, AskingCommandPostsEvenWhenInactiveButDoesNotRun)
     ASSERT_EQ(open.size(), 1u);
     answer(open[0], true);
     EXPECT_EQ(runs, 0);
+}
+
+// A label whose defaults come from setDefaultResources.
+class DefaultedLabel : public drel::UIComponent {
+public:
+    explicit DefaultedLabel(Widget parent) : UIComponent("defaulted")
+    {
+        static const String defaults[] = {const_cast<char*>(".labelString: from the defaults"),
+                                          const_cast<char*>(".marginWidth: 17"), nullptr};
+        setDefaultResources(parent, defaults);
+        _w = XtCreateWidget(name(), xmLabelWidgetClass, parent, nullptr, 0);
+        installDestroyHandler();
+    }
+};
+
+TEST_F(FrameworkGui, DefaultResourcesApplyButUserResourcesWin)
+{
+    addWindow("Corvane", {});
+    start({"-xrm", "*defaulted.labelString: from the user"});
+    DefaultedLabel label(app->widget());
+    Dimension margin = 0;
+    XtVaGetValues(label.widget(), XmNmarginWidth, &margin, nullptr);
+    EXPECT_EQ(margin, 17);
+    EXPECT_EQ(GuiApp::labelOf(label.widget()), "from the user");
+    label.manage();  // the destroy handler is installed
 }
 
 TEST(QuestionTexts, DefaultsOfTheConfirmingCommands)

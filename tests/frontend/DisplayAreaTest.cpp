@@ -1,7 +1,9 @@
 // GoogleTest before the X headers, whose macros (None, Bool) it would trip over.
 #include <gtest/gtest.h>
 
+#include "ClientInterface.h"
 #include "DisplayArea.h"
+#include "GuiFixture.h"
 #include "ResourceFile.h"
 #include "TestApplication.h"
 
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -57,8 +60,12 @@ protected:
         std::ofstream(dir + "/GRAPHStandardResource.rsc") << content;
     }
     // args: the command line after the program name.
+    // One application per process: Motif keeps per-display caches that a second display
+    // connection would find stale. A second build in the same test makes a new window.
     void build(int enabled = 1, std::vector<std::string> args = {}) {
-        app = std::make_unique<drel_test::TestApplication>(std::move(args));
+        if (!app) app = std::make_unique<drel_test::TestApplication>(std::move(args));
+        area.reset();
+        if (top) XtDestroyWidget(top);
         top = app->topLevel(800, 300);
         testing::internal::CaptureStderr();  // "NO RESOURCE-FILE CALLED ..." when there is none
         area = std::make_unique<DisplayArea>(top, "displayArea", enabled);
@@ -175,8 +182,6 @@ TEST_F(DisplayAreaTest, DisplayAreaRatioPlacesTheStatusPanel) {
                           Case{"DisplayAreaRatio:\n", 50}}) {
         fs::remove(dir + "/GRAPHStandardResource.rsc");
         if (c.resource) writeResources(c.resource);
-        area.reset();
-        app.reset();
         build();
         if (!c.resource) {
             EXPECT_EQ(resourceMessages,
@@ -229,9 +234,11 @@ TEST_F(DisplayAreaTest, RightDisplayDecision) {
     area->initRightDisplay(0, nullptr);
     EXPECT_TRUE(area->rightDisplayOn());
 
-    // Not shown: the form is 1 pixel high at most.
+    // Not shown: an unmanaged form still has its height.
     area->unmanage();
-    XtVaSetValues(area->widget(), XtNheight, 1, nullptr);
+    Dimension height = 0;
+    XtVaGetValues(area->widget(), XtNheight, &height, nullptr);
+    EXPECT_GT(height, 1);
     area->initRightDisplay(1, nearMiss);
     EXPECT_FALSE(area->rightDisplayOn());
 }
@@ -255,25 +262,29 @@ TEST_F(DisplayAreaTest, WithoutDisplayAreaBothGoToStandardOutput) {
 
 TEST_F(DisplayAreaTest, MessagePanelShowsItsEndAfterManyMessages) {
     build();
-    for (int i = 1; i <= 300; ++i) drel::printf("message number %d\n", i);
+    auto atEnd = [&] {
+        int value = 0, maximum = 0, slider = 0;
+        XtVaGetValues(area->rightScrollBar(), XmNvalue, &value, XmNmaximum, &maximum, XmNsliderSize,
+                      &slider, nullptr);
+        EXPECT_GT(maximum, slider) << "the text must need scrolling";
+        EXPECT_EQ(value, maximum - slider);
+        Position x = 0, y = 0;
+        EXPECT_TRUE(XmTextPosToXY(area->rightText(), XmTextGetLastPosition(area->rightText()), &x, &y));
+        EXPECT_FALSE(XmTextPosToXY(area->rightText(), 0, &x, &y));
+    };
+    // More lines than a window can be high in pixels.
+    for (int i = 1; i <= 3000; ++i) drel::printf("message number %d\n", i);
     drel::printf("the last one");
     app->pump();
     area->updateDisplay();
+    atEnd();
 
-    int value = 0, maximum = 0, minimum = 0, slider = 0;
-    XtVaGetValues(area->rightScrollBar(), XmNvalue, &value, XmNmaximum, &maximum, XmNminimum, &minimum,
-                  XmNsliderSize, &slider, nullptr);
-    EXPECT_GT(maximum - minimum, slider) << "the text must need scrolling";
-    EXPECT_EQ(value, maximum - slider);
-
-    // The last line lies inside the visible part of the scrolled window.
-    Position x = 0, y = 0;
-    ASSERT_TRUE(XmTextPosToXY(area->rightText(), XmTextGetLastPosition(area->rightText()), &x, &y));
-    Position textTop = geometryOf(area->rightText()).y;  // negative once scrolled
-    Widget clip = XtParent(area->rightText());
-    const int visibleY = textTop + y;
-    EXPECT_GT(visibleY, 0);
-    EXPECT_LE(visibleY, geometryOf(clip).height);
+    // The first status narrows the message panel, which wraps anew and still shows its end.
+    for (int i = 0; i < 30; ++i)
+        drel::printf("a long message that wraps once the status panel takes its share of the width\n");
+    drel::printStatus("status");
+    app->pump();
+    atEnd();
 }
 
 TEST_F(DisplayAreaTest, OutputAfterTheAreaIsGoneGoesToStandardOutput) {
@@ -285,6 +296,69 @@ TEST_F(DisplayAreaTest, OutputAfterTheAreaIsGoneGoesToStandardOutput) {
                   drel::printStatus("status\n");
               }),
               "late 1\nstatus\n");
+}
+
+}  // namespace
+
+
+namespace {
+
+// The display area as the program's start-up builds it, inside the "Corvane" window.
+class StartedDisplayAreaTest : public ::testing::Test {
+protected:
+    std::string stdoutOf(const std::function<void()>& f) {
+        std::fflush(stdout);
+        testing::internal::CaptureStdout();
+        f();
+        std::fflush(stdout);
+        return testing::internal::GetCapturedStdout();
+    }
+    std::string panel(Widget text) {
+        char* value = XmTextGetString(text);
+        std::string result = value ? value : "";
+        XtFree(value);
+        return result;
+    }
+    drel_test::GuiApp app;
+};
+
+class NoPanelsClient : public drel::ClientInterface {
+public:
+    int hasDisplayArea() override { return 0; }
+};
+
+TEST_F(StartedDisplayAreaTest, MessagesGoToThePanelOfTheShownArea) {
+    app.start();
+    ASSERT_NE(drel::theDisplayArea, nullptr);
+    EXPECT_TRUE(drel::theDisplayArea->rightDisplayOn());
+    EXPECT_EQ(stdoutOf([] { drel::printf("on the panel\n"); }), "");
+    EXPECT_EQ(panel(drel::theDisplayArea->rightText()), "on the panel\n");
+}
+
+TEST_F(StartedDisplayAreaTest, NoRightDisplayOnTheCommandLine) {
+    app.start(nullptr, {"-noRightDisplay"});
+    ASSERT_NE(drel::theDisplayArea, nullptr);
+    EXPECT_FALSE(drel::theDisplayArea->rightDisplayOn());
+    EXPECT_EQ(stdoutOf([] {
+                  drel::printf("File %s has been loaded.\n\n", "t.tree");
+                  drel::printStatus("UpperBound %f:\n", 3.0);
+              }),
+              "File t.tree has been loaded.\n\n");
+    EXPECT_EQ(panel(drel::theDisplayArea->rightText()), "");
+    EXPECT_EQ(panel(drel::theDisplayArea->leftText()), "UpperBound 3.000000:\n");
+}
+
+TEST_F(StartedDisplayAreaTest, ClientWithoutDisplayAreaPrintsEverythingOnStandardOutput) {
+    app.start(new NoPanelsClient);
+    ASSERT_NE(drel::theDisplayArea, nullptr);
+    EXPECT_EQ(stdoutOf([] {
+                  drel::printf("ERROR : FILE CORRUPT\n");
+                  drel::printStatus("\n Emulation Stopped.\n\n");
+                  drel::theDisplayArea->appendMessage("free text line\n");
+              }),
+              "ERROR : FILE CORRUPT\n\n Emulation Stopped.\n\nfree text line\n");
+    EXPECT_EQ(panel(drel::theDisplayArea->rightText()), "");
+    EXPECT_EQ(panel(drel::theDisplayArea->leftText()), "");
 }
 
 }  // namespace

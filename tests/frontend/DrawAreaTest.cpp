@@ -52,6 +52,22 @@ TEST_F(DrawArea, TheFirstRescaleDrawsNothing)
     EXPECT_EQ(initCalls[1], 1);
 }
 
+TEST_F(DrawArea, TheWindowShowsThePictureOnceItIsUp)
+{
+    drel::ResourceFile::setLocationForTesting("GRAPH", CORVANE_SOURCE_DIR "/resources/");
+    client = new drel_test::TestClient;
+    client->onInit = [this] {
+        picture.registerColours();
+        drel::theDrawArea->addRepaintCallback(&drel_test::Checkerboard::repaint, &picture);
+        drel::theDrawArea->setWorld(Rect<double>(0, 0, 20, 10), true);
+    };
+    app.start(client);
+    const Raw w = windowPixels();
+    EXPECT_GT(w.count(pixelOf(picture.dark)), 0);
+    EXPECT_GT(w.count(pixelOf(picture.light)), 0);
+    EXPECT_TRUE(w == pixmapPixels()) << w.firstDifference(pixmapPixels());
+}
+
 TEST_F(DrawArea, MapsTheWorldOntoTheWindow)
 {
     startWindow();
@@ -149,29 +165,29 @@ TEST_F(DrawArea, ScrollingRepaintsOnlyWhatBecameVisible)
 TEST_F(DrawArea, DraggingWithTheMiddleButtonStopsAtTheFittedWorldsBorder)
 {
     startWindow();
-    area()->setViewRect(Rect<double>(8, 4, 12, 6));  // 50 pixels per unit, in the middle
+    area()->setViewRect(Rect<double>(6, 3, 14, 7));  // 25 pixels per unit, in the middle
     area()->repaint();
     const Rect<double> fitted = area()->fittedWorldRect();
     const Rect<double> before = area()->visibleRect();
 
-    // The picture follows the pointer: moving it right shows what lies to the left.
+    // The picture follows the pointer: moving it right and up shows what lies left and below.
     pointerTo(100, 50);
     button(2, true);
     pointerTo(101, 51);  // the first motion anchors the drag
-    pointerTo(151, 51);
+    pointerTo(126, 26);
     Rect<double> v = area()->visibleRect();
     EXPECT_DOUBLE_EQ(v.p1().x(), before.p1().x() - 1.0);
-    EXPECT_DOUBLE_EQ(v.p1().y(), before.p1().y());
+    EXPECT_DOUBLE_EQ(v.p1().y(), before.p1().y() - 1.0);
     Raw dragged = windowPixels();
     EXPECT_TRUE(dragged == pixmapPixels());
 
     // Far beyond the left and bottom edges: the view stops on them.
-    pointerTo(900, -300);
+    pointerTo(500, -250);
     v = area()->visibleRect();
     EXPECT_DOUBLE_EQ(v.p1().x(), fitted.p1().x());
-    EXPECT_DOUBLE_EQ(v.p2().y(), fitted.p2().y());
+    EXPECT_DOUBLE_EQ(v.p1().y(), fitted.p1().y());
     const std::size_t calls = picture.calls.size();
-    pointerTo(1000, -400);  // further on changes nothing
+    pointerTo(600, -300);  // further on changes nothing
     EXPECT_TRUE(area()->visibleRect() == v);
     EXPECT_EQ(picture.calls.size(), calls + 1);
     EXPECT_TRUE(picture.calls.back().empty());
@@ -181,10 +197,10 @@ TEST_F(DrawArea, DraggingWithTheMiddleButtonStopsAtTheFittedWorldsBorder)
     pointerTo(100, 50);
     button(2, true);
     pointerTo(99, 49);
-    pointerTo(-900, 900);
+    pointerTo(-250, 400);
     v = area()->visibleRect();
     EXPECT_DOUBLE_EQ(v.p2().x(), fitted.p2().x());
-    EXPECT_DOUBLE_EQ(v.p1().y(), fitted.p1().y());
+    EXPECT_DOUBLE_EQ(v.p2().y(), fitted.p2().y());
     button(2, false);
     dragged = windowPixels();
     Raw full = repaintedPixels();

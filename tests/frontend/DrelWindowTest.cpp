@@ -131,8 +131,10 @@ TEST_F(DrelWindowTest, StandardPanesInOrder)
               (std::vector<std::string>{"File", "Edit", "View"}));
     EXPECT_EQ(app.menuEntries("File"), (std::vector<std::string>{"Load", "Save", "Print", "Quit"}));
     EXPECT_EQ(app.menuEntries("Edit"), (std::vector<std::string>{"Undo"}));
-    EXPECT_EQ(app.menuEntries("View"),
-              (std::vector<std::string>{"Area Zoom", "Fit To Window", "Repaint", "Color/Context-Chooser"}));
+    // The drawing area fills "View"; its own tests check the entries.
+    auto view = app.menuEntries("View");
+    ASSERT_FALSE(view.empty());
+    EXPECT_EQ(view.front(), "Area Zoom");
     for (const char* label : {"Load", "Save", "Quit"})
         EXPECT_EQ(GuiApp::labelOf(app.menuEntry("File", label)), label);
 
@@ -164,6 +166,7 @@ TEST_F(DrelWindowTest, ClientIsDrivenInProtocolOrder)
 }
 
 struct InitFailure {
+    const char* name;
     int init, graphicInit, menuInit;
     const char* expected;
 };
@@ -189,10 +192,12 @@ TEST_P(InitFailureTest, EveryStepRunsAndEachFailureIsReported)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, InitFailureTest,
-    ::testing::Values(InitFailure{0, 1, 1, "ERROR in init!\n"}, InitFailure{1, 0, 1, "ERROR in graphicInit!\n"},
-                      InitFailure{1, 1, 0, "ERROR in menuInit!\n"},
-                      InitFailure{0, 0, 0, "ERROR in init!\nERROR in graphicInit!\nERROR in menuInit!\n"},
-                      InitFailure{1, 1, 1, ""}));
+    ::testing::Values(InitFailure{"Init", 0, 1, 1, "ERROR in init!\n"},
+                      InitFailure{"GraphicInit", 1, 0, 1, "ERROR in graphicInit!\n"},
+                      InitFailure{"MenuInit", 1, 1, 0, "ERROR in menuInit!\n"},
+                      InitFailure{"All", 0, 0, 0, "ERROR in init!\nERROR in graphicInit!\nERROR in menuInit!\n"},
+                      InitFailure{"None", 1, 1, 1, ""}),
+    [](const ::testing::TestParamInfo<InitFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(DrelWindowTest, InitFailureShowsOnTheMessagePanel)
 {

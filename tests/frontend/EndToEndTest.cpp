@@ -17,8 +17,8 @@ TEST(EndToEnd, WindowComesUpWithItsPanesAndQuitAsksFirst)
     Program program;
     Window main = program.waitForWindow("Corvane");
     ASSERT_NE(main, 0u) << program.errorOutput();
-    // "File", "Edit" and "View".
-    ASSERT_EQ(program.menuCascades(main).size(), 3u);
+    // "File", "Edit", "View" and the client's panes.
+    ASSERT_GE(program.menuCascades(main).size(), 3u);
 
     // File > Quit (its last entry), then Cancel: the program goes on.
     auto entries = program.openMenu(main, 0);

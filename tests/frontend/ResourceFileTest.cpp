@@ -390,10 +390,11 @@ TEST(SampleResourceFile, HoldsEveryKeyAtItsDefault) {
     for (const auto& [key, value] : keys) {
         EXPECT_EQ(orNull(file.lookup(key)), orNull(value)) << key;
     }
-    // Every entry of the file is one of these keys, written once.
+    // Every entry besides the categories is one of these keys, written once.
     file.rewindFile();
     while (const char* line = file.nextLine()) {
         std::string entry = line;
+        if (entry.rfind("Nodes ", 0) == 0 || entry.rfind("Edges ", 0) == 0) continue;
         present.push_back(entry.substr(0, entry.find(':')));
     }
     EXPECT_EQ(present.size(), std::size(keys));

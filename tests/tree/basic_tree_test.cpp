@@ -127,8 +127,8 @@ TEST(BasicTree, FirstNodeCreatesTheRootAndOneBlock) {
     const tree_node* fresh = t.get_node(57);
     EXPECT_EQ(fresh->colour, 1);
     EXPECT_EQ(fresh->under_colour, 1);
-    EXPECT_STREQ(fresh->node_info, "");
-    EXPECT_STREQ(fresh->node_short, "");
+    EXPECT_STREQ(fresh->node_info.c_str(), "");
+    EXPECT_STREQ(fresh->node_short.c_str(), "");
     EXPECT_EQ(fresh->parent, nullptr);
     EXPECT_EQ(fresh->x, 0.0);
 }
@@ -201,7 +201,7 @@ TEST(BasicTree, FirstCallBeyondTheFirstBlockGetsItsRecord) {
     tree t;
     t.add_node(0, 150, 4);
     EXPECT_EQ(t.node_count, 1);
-    EXPECT_EQ(t.capacity, 300);
+    EXPECT_EQ(t.capacity, 200);
     EXPECT_EQ(t.get_node(150)->colour, 4);
     EXPECT_EQ(t.root, t.get_node(1));
 }

@@ -200,6 +200,22 @@ TEST(TreeFormat, EventFields) {
     }
 }
 
+TEST(TreeFormat, TimeStampedHeaderIsSkippedWithItsCounts) {
+    const std::string header = "#TYPE: COMPLETE TREE\n#TIME: SET\n#BOUNDS: SET\n#INFORMATION: STANDARD\n";
+    for (const std::string& rest : {std::string("#NODE_NUMBER: NONE\n"),
+                                    std::string("#NODE_NUMBER: AVAILABLE\n3\n2\n")}) {
+        std::string text = header + rest + "0:00:01:00 N 0 1 3\n";
+        text_source in(text.c_str());
+        ASSERT_TRUE(drel::skip_time_stamped_header(in)) << rest;
+        drel::time_stamp t;
+        ASSERT_TRUE(drel::read_time_stamp(in, t)) << rest;
+        EXPECT_EQ(drel::time_stamp_ms(t), 1000);
+        EXPECT_EQ(drel::next_nonblank(in), 'N');
+    }
+    text_source short_header("#TYPE: COMPLETE TREE\n#TIME: SET\n");
+    EXPECT_FALSE(drel::skip_time_stamped_header(short_header));
+}
+
 TEST(TreeFormat, AVeryLongRealIsRead) {
     // The largest double written out in full takes more than 300 characters.
     char text[400];

@@ -1,0 +1,89 @@
+#ifndef DREL_AREATESTS_H
+#define DREL_AREATESTS_H
+
+// Which nodes and edges a repaint must draw again. The repaints run over every node and edge of
+// pictures with millions of them, so the areas are copied into plain numbers once.
+
+#include "Rect.h"
+
+namespace drel {
+
+class AreaList {
+public:
+    // The drawing area ends the list with an empty rectangle; more than four are never looked at.
+    explicit AreaList(const Rect<double>* areas)
+    {
+        for (int i = 0; i < 4 && areas && !areas[i].isEmpty(); ++i)
+            _box[_n++] = Box{areas[i].p1().x(), areas[i].p1().y(), areas[i].p2().x(),
+                             areas[i].p2().y()};
+    }
+
+    bool empty() const { return _n == 0; }
+    int size() const { return _n; }
+
+    // A node's box (x - r, y - r)-(x + r, y + r) must share an area with one of them; a box that
+    // only touches an area at its border is left alone.
+    bool overlapsBox(double x, double y, double r) const
+    {
+        for (int i = 0; i < _n; ++i) {
+            const Box& a = _box[i];
+            if (x + r > a.x1 && x - r < a.x2 && y + r > a.y1 && y - r < a.y2)
+                return true;
+        }
+        return false;
+    }
+
+    // The segment meets an area when an end lies in it (borders included) or the segment
+    // crosses it.
+    bool meetsSegment(double x1, double y1, double x2, double y2) const
+    {
+        for (int i = 0; i < _n; ++i)
+            if (meets(_box[i], x1, y1, x2, y2))
+                return true;
+        return false;
+    }
+
+private:
+    struct Box {
+        double x1, y1, x2, y2;
+    };
+
+    static bool meets(const Box& a, double x1, double y1, double x2, double y2)
+    {
+        if ((x1 < a.x1 && x2 < a.x1) || (x1 > a.x2 && x2 > a.x2) || (y1 < a.y1 && y2 < a.y1)
+            || (y1 > a.y2 && y2 > a.y2))
+            return false;
+        if ((x1 >= a.x1 && x1 <= a.x2 && y1 >= a.y1 && y1 <= a.y2)
+            || (x2 >= a.x1 && x2 <= a.x2 && y2 >= a.y1 && y2 <= a.y2))
+            return true;
+        // Liang-Barsky against the closed box: the parameter range left must not be empty.
+        double t0 = 0, t1 = 1;
+        const double dx = x2 - x1, dy = y2 - y1;
+        auto clip = [&t0, &t1](double p, double q) {
+            if (p == 0)
+                return q >= 0;
+            const double t = q / p;
+            if (p < 0) {
+                if (t > t1)
+                    return false;
+                if (t > t0)
+                    t0 = t;
+            } else {
+                if (t < t0)
+                    return false;
+                if (t < t1)
+                    t1 = t;
+            }
+            return true;
+        };
+        return clip(-dx, x1 - a.x1) && clip(dx, a.x2 - x1) && clip(-dy, y1 - a.y1)
+               && clip(dy, a.y2 - y1);
+    }
+
+    Box _box[4] = {};
+    int _n = 0;
+};
+
+}  // namespace drel
+
+#endif

@@ -1,0 +1,202 @@
+#include "EdgeInformation.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <utility>
+
+#include "AreaTests.h"
+#include "DrawArea.h"
+#include "NodeInformation.h"
+#include "Plexor.h"
+
+namespace drel {
+
+namespace {
+
+std::size_t mix(int from, int to)
+{
+    std::uint64_t k = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32)
+                      | static_cast<std::uint32_t>(to);
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    k *= 0xc4ceb9fe1a85ec53ULL;
+    k ^= k >> 33;
+    return static_cast<std::size_t>(k);
+}
+
+// Keeps a buffer when it is at most twice as large as needed, so that pictures drawn again and
+// again at about the same size reuse their memory, and a small picture after a large one does
+// not hold on to it.
+template <class T>
+void refill(std::vector<T>& v, std::size_t size, const T& value)
+{
+    if (v.capacity() >= size && v.capacity() / 2 <= size) {
+        v.assign(size, value);
+    } else {
+        std::vector<T> fresh(size, value);
+        v.swap(fresh);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- AdjacencyList
+
+AdjacencyList::AdjacencyList(int count, bool directed)
+{
+    reset(count, directed);
+}
+
+void AdjacencyList::reset(int count, bool directed)
+{
+    _count = count < 0 ? 0 : count;
+    _directed = directed;
+    refill(_head, static_cast<std::size_t>(_count) + 1, -1);
+    refill(_tail, static_cast<std::size_t>(_count) + 1, -1);
+    if (_elements.capacity() / 2 > static_cast<std::size_t>(_count))
+        std::vector<Element>().swap(_elements);
+    _elements.clear();
+    // Sized at the first insertion, for as many edges as nodes.
+    if (_slots.size() / 4 > static_cast<std::size_t>(_count) + 1)
+        std::vector<int>().swap(_slots);
+    else
+        std::fill(_slots.begin(), _slots.end(), -1);
+}
+
+bool AdjacencyList::holds(const Element& element, int from, int to) const
+{
+    return (element.edge.from == from && element.target == to)
+           || (!_directed && element.edge.from == to && element.target == from);
+}
+
+std::size_t AdjacencyList::slot(int from, int to) const
+{
+    if (!_directed && to < from)
+        std::swap(from, to);
+    const std::size_t mask = _slots.size() - 1;
+    std::size_t i = mix(from, to) & mask;
+    while (_slots[i] >= 0 && !holds(_elements[static_cast<std::size_t>(_slots[i])], from, to))
+        i = (i + 1) & mask;
+    return i;
+}
+
+void AdjacencyList::rehash(std::size_t capacity)
+{
+    std::vector<int>(capacity, -1).swap(_slots);
+    for (std::size_t e = 0; e < _elements.size(); ++e)
+        _slots[slot(_elements[e].edge.from, _elements[e].target)] = static_cast<int>(e);
+}
+
+const Edge* AdjacencyList::find(int from, int to) const
+{
+    if (_slots.empty())
+        return nullptr;
+    const int e = _slots[slot(from, to)];
+    return e < 0 ? nullptr : &_elements[static_cast<std::size_t>(e)].edge;
+}
+
+int AdjacencyList::insertContent(int from, const Edge& edge, int to)
+{
+    if (from < 0 || from > _count || to < 0 || to > _count)
+        return 0;
+    if ((_elements.size() + 1) * 2 > _slots.size()) {
+        std::size_t capacity = _slots.empty() ? 16 : _slots.size() * 2;
+        while (capacity < 2 * (static_cast<std::size_t>(_count) + 1) && _slots.empty())
+            capacity *= 2;
+        rehash(capacity);
+    }
+    const std::size_t i = slot(from, to);
+    if (_slots[i] >= 0)
+        return 0;
+    if (_elements.capacity() == 0)
+        _elements.reserve(static_cast<std::size_t>(_count));
+    const int e = static_cast<int>(_elements.size());
+    _elements.push_back(Element{edge, to, -1});
+    _slots[i] = e;
+    if (_tail[static_cast<std::size_t>(from)] < 0)
+        _head[static_cast<std::size_t>(from)] = e;
+    else
+        _elements[static_cast<std::size_t>(_tail[static_cast<std::size_t>(from)])].next = e;
+    _tail[static_cast<std::size_t>(from)] = e;
+    return 1;
+}
+
+// ---------------------------------------------------------------- EdgeInformation
+
+EdgeInformation::EdgeInformation()
+{
+    _categories.push_back(nullptr);
+    if (thePlexor)
+        for (int j = 1; j <= thePlexor->maxEdgeCategories(); ++j)
+            _categories.push_back(thePlexor->edgeCategory(j));
+}
+
+EdgeInformation::~EdgeInformation()
+{
+    if (_nodeInformation && theDrawArea)
+        theDrawArea->removeRepaintCallback(&EdgeInformation::repaint, this);
+}
+
+void EdgeInformation::linkNodes(NodeInformation* nodeInformation)
+{
+    _nodeInformation = nodeInformation;
+    if (theDrawArea)
+        theDrawArea->addRepaintCallback(&EdgeInformation::repaint, this);
+}
+
+void EdgeInformation::reset(int count)
+{
+    if (_adjazentList)
+        _adjazentList->reset(count, false);
+    else
+        _adjazentList = std::make_unique<AdjacencyList>(count, false);
+}
+
+const Edge* EdgeInformation::edge(int from, int to) const
+{
+    return _adjazentList ? _adjazentList->find(from, to) : nullptr;
+}
+
+void EdgeInformation::draw(int category, int from, int to)
+{
+    const int n = _adjazentList ? _adjazentList->count() : -1;
+    if (category < 1 || category >= static_cast<int>(_categories.size()) || from == to
+        || from < 1 || from > n || to < 1 || to > n)
+        return;
+    const EdgeCategory* look = _categories[static_cast<std::size_t>(category)];
+    Edge* edge = _adjazentList->find(from, to);
+    if (edge) {
+        edge->category = look;
+    } else {
+        const int inserted = _adjazentList->insertContent(from, Edge(from, to, look), to);
+        assert(inserted == 1);
+        (void)inserted;
+        edge = _adjazentList->find(from, to);
+    }
+    if (edge)
+        edge->draw(_nodeInformation);
+}
+
+void EdgeInformation::repaint(RectItem<double>* areas, void* clientData)
+{
+    static_cast<const EdgeInformation*>(clientData)
+        ->repaintAreas(static_cast<const Rect<double>*>(areas));
+}
+
+void EdgeInformation::repaintAreas(const Rect<double>* areas) const
+{
+    AreaList list(areas);
+    if (list.empty() || !_adjazentList || !_nodeInformation)
+        return;
+    const NodeInformation& nodes = *_nodeInformation;
+    _adjazentList->forEach([&](const Edge& edge) {
+        const Node* a = nodes.node(edge.from);
+        const Node* b = nodes.node(edge.to);
+        if (a && b && list.meetsSegment(a->x, a->y, b->x, b->y))
+            theDrawArea->drawLine(edge.category->contextId(), a->x, a->y, b->x, b->y);
+    });
+}
+
+}  // namespace drel

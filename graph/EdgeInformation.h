@@ -1,0 +1,114 @@
+#ifndef DREL_EDGEINFORMATION_H
+#define DREL_EDGEINFORMATION_H
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "NodeEdge.h"
+#include "Rect.h"
+
+namespace drel {
+
+class EdgeCategory;
+class NodeInformation;
+
+// Edges kept in one list per start node, in insertion order. An undirected list also finds an
+// edge stored as (b, a) when asked for (a, b). Elements live in one pool and pairs are found
+// through a hash table, so a node with a million children costs no more per lookup than one
+// with two.
+class AdjacencyList {
+public:
+    AdjacencyList(int count, bool directed);
+
+    // Empties the list and makes it one for `count` nodes, keeping the memory it already has
+    // when that fits.
+    void reset(int count, bool directed);
+
+    int count() const { return _count; }
+    bool directed() const { return _directed; }
+    int size() const { return static_cast<int>(_elements.size()); }
+
+    // The edge of the pair, or null.
+    const Edge* find(int from, int to) const;
+    Edge* find(int from, int to)
+    {
+        return const_cast<Edge*>(static_cast<const AdjacencyList*>(this)->find(from, to));
+    }
+    // Appends the edge to the list of `from` with target `to`; 0 (nothing stored) when the pair
+    // is there already or a node is outside 0..count, else 1.
+    int insertContent(int from, const Edge& edge, int to);
+
+    // Calls f(edge) for every edge, list by list from list 0, each list in insertion order.
+    template <class F>
+    void forEach(F&& f) const
+    {
+        for (int list = 0; list <= _count; ++list)
+            for (int e = _head[static_cast<std::size_t>(list)]; e >= 0;
+                 e = _elements[static_cast<std::size_t>(e)].next)
+                f(_elements[static_cast<std::size_t>(e)].edge);
+    }
+
+private:
+    struct Element {
+        Edge edge;
+        int target;
+        int next;
+    };
+
+    bool holds(const Element& element, int from, int to) const;
+    // The slot holding the pair, or the empty slot where it belongs.
+    std::size_t slot(int from, int to) const;
+    void rehash(std::size_t capacity);
+
+    std::vector<int> _head;  // count + 1 lists, -1 when empty
+    std::vector<int> _tail;
+    int _count = 0;
+    bool _directed = false;
+    std::vector<Element> _elements;
+    // Open addressing over element indices, -1 for an empty slot; at most half full.
+    std::vector<int> _slots;
+};
+
+// The edges of a picture and how they are drawn and repainted.
+class EdgeInformation {
+public:
+    // Takes the edge categories of thePlexor.
+    EdgeInformation();
+    // Removes the edge repaint.
+    ~EdgeInformation();
+    EdgeInformation(const EdgeInformation&) = delete;
+    EdgeInformation& operator=(const EdgeInformation&) = delete;
+
+    // Stores the node information whose positions the edges use and registers the edge repaint.
+    void linkNodes(NodeInformation* nodeInformation);
+
+    // Adds the edge from `from` to `to` in edge category `category`, or recolours the edge that
+    // joins the two nodes already, and draws it. Invalid categories, node numbers outside
+    // 1..count and equal end points are ignored.
+    void draw(int category, int from, int to);
+
+    // Drops every edge and starts an empty undirected list for `count` nodes.
+    void reset(int count);
+
+    NodeInformation* nodeInformation() const { return _nodeInformation; }
+    AdjacencyList* adjacencyList() const { return _adjazentList.get(); }
+    // Number of stored edges.
+    int size() const { return _adjazentList ? _adjazentList->size() : 0; }
+    // The edge joining the two nodes, or null.
+    const Edge* edge(int from, int to) const;
+
+    // The repaint callback: draws every edge that meets one of the (at most four) areas.
+    static void repaint(RectItem<double>* areas, void* clientData);
+
+private:
+    void repaintAreas(const Rect<double>* areas) const;
+
+    NodeInformation* _nodeInformation = nullptr;
+    std::unique_ptr<AdjacencyList> _adjazentList;
+    std::vector<const EdgeCategory*> _categories;  // 1-based
+};
+
+}  // namespace drel
+
+#endif

@@ -1,0 +1,171 @@
+#include "NodeEdge.h"
+
+#include <Xm/Xm.h>
+
+#include <cassert>
+#include <cstdio>
+
+#include "DrawArea.h"
+#include "DrawColor.h"
+#include "DrawContext.h"
+#include "GraphInformation.h"
+#include "NodeInformation.h"
+#include "Plexor.h"
+#include "Rect.h"
+
+namespace drel {
+
+namespace {
+
+int decimalDigits(int n)
+{
+    int digits = 1;
+    for (long long limit = 10; limit <= n; limit *= 10)
+        ++digits;
+    return digits;
+}
+
+// Every node of a picture is fitted with the digits of the largest number, so that all numbers
+// get the same font for the same radius.
+int pictureDigits(int number)
+{
+    if (thePlexor && thePlexor->graphInformation())
+        return decimalDigits(thePlexor->graphInformation()->nodeInformation()->count());
+    return decimalDigits(number);
+}
+
+// Puts the background pixel into a context for one drawing and takes it out again.
+class BackgroundSwap {
+public:
+    BackgroundSwap(int first, int second)
+    {
+        const unsigned long background = erasePixel();
+        _contexts[0] = theDrawArea->getContext(first);
+        _contexts[1] = second != first ? theDrawArea->getContext(second) : nullptr;
+        for (DrawContext* context : _contexts) {
+            if (!context || !context->color)
+                continue;
+            context->savedPixel = context->color->pixel;
+            context->color->pixel = background;
+            context->dirty = true;
+        }
+    }
+    ~BackgroundSwap()
+    {
+        for (DrawContext* context : _contexts) {
+            if (!context || !context->color)
+                continue;
+            context->color->pixel = context->savedPixel;
+            context->dirty = true;
+        }
+    }
+    BackgroundSwap(const BackgroundSwap&) = delete;
+    BackgroundSwap& operator=(const BackgroundSwap&) = delete;
+
+private:
+    DrawContext* _contexts[2] = {nullptr, nullptr};
+};
+
+}  // namespace
+
+unsigned long erasePixel()
+{
+    if (const DrawColor* color = theDrawArea->getColor(theDrawArea->findColor("Background")))
+        return color->pixel;
+    Pixel background = 0;
+    if (Widget w = theDrawArea->drawingWidget())
+        XtVaGetValues(w, XmNbackground, &background, nullptr);
+    return background;
+}
+
+// ---------------------------------------------------------------- categories
+
+EdgeCategory::EdgeCategory(const char* name, const char* colorName, const char* contextName,
+                           double lineWidth, bool dashed, bool hidden)
+    : _hidden(hidden), _name(name ? name : "")
+{
+    assert(theDrawArea);
+    _contextId = theDrawArea->addContext(colorName, contextName);
+    theDrawArea->hideContext(_contextId);
+    if (DrawContext* context = theDrawArea->getContext(_contextId)) {
+        context->lineWidth = lineWidth;
+        if (dashed)
+            context->lineStyle = LineOnOffDash;
+        context->dirty = true;
+    }
+}
+
+NodeCategory::NodeCategory(const char* name, const char* colorName,
+                           const char* colorContextName, const char* fontColorName,
+                           const char* fontContextName, const char* fontName, float innerFactor,
+                           bool showNumbers, bool filled, bool circles, bool hidden)
+    : EdgeCategory(name, colorName, colorContextName, 0, false, hidden),
+      _innerFactor(innerFactor),
+      _showNumbers(showNumbers),
+      _filled(filled),
+      _circles(circles)
+{
+    _fontContextId = fontName ? theDrawArea->addContext(fontColorName, fontContextName, fontName)
+                              : theDrawArea->addContext(fontColorName, fontContextName);
+    theDrawArea->hideContext(_fontContextId);
+}
+
+void NodeCategory::shape(int contextId, double x, double y, double r) const
+{
+    if (_circles) {
+        if (_filled)
+            theDrawArea->fillCircle(contextId, x, y, r);
+        else
+            theDrawArea->drawCircle(contextId, x, y, r);
+    } else {
+        if (_filled)
+            theDrawArea->fillRectangle(contextId, x - r, y - r, 2 * r, 2 * r);
+        else
+            theDrawArea->drawRectangle(contextId, x - r, y - r, 2 * r, 2 * r);
+    }
+}
+
+void NodeCategory::draw(int number, double x, double y, const NodeCategory* second) const
+{
+    const double r = _radius;
+    shape(_contextId, x, y, r);
+    if (second)
+        shape(second->_contextId, x, y, _innerFactor * r);
+    if (_showNumbers) {
+        const int digits = pictureDigits(number);
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", number);
+        const Rect<double> box(x - r, y - r, x + r, y + r);
+        theDrawArea->drawString(_fontContextId, text, _circles ? digits - 2 : digits, box, 5, 0);
+    }
+}
+
+void NodeCategory::erase(int number, double x, double y) const
+{
+    BackgroundSwap swap(_contextId, _fontContextId);
+    draw(number, x, y, nullptr);
+}
+
+// ---------------------------------------------------------------- edges
+
+void Edge::draw(const NodeInformation* nodes) const
+{
+    assert(nodes);
+    if (!nodes)
+        return;
+    const Node* a = nodes->node(from);
+    const Node* b = nodes->node(to);
+    if (a && b)
+        theDrawArea->drawLine(category->contextId(), a->x, a->y, b->x, b->y);
+}
+
+void Edge::erase(const NodeInformation* nodes) const
+{
+    assert(nodes);
+    if (!nodes)
+        return;
+    BackgroundSwap swap(category->contextId(), category->contextId());
+    draw(nodes);
+}
+
+}  // namespace drel

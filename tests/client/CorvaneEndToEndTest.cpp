@@ -1,0 +1,161 @@
+// The program as a new user meets it: start it, load an example through File > Load and its file
+// dialog, see the tree, zoom into part of it, fit it back into the window, undo the fit.
+
+#include "TreeClientTest.h"
+
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "ProgramDriver.h"
+
+namespace client_test {
+namespace {
+
+constexpr std::uint32_t Blue = 0x0000FF;     // branched
+constexpr std::uint32_t Orange = 0xFFA500;   // pruned
+constexpr std::uint32_t Magenta = 0xFF00FF;  // infeasible
+constexpr std::uint32_t Green = 0x00FF00;    // best
+
+// Pane and entry positions in the menu bar.
+constexpr int FilePane = 0, EditPane = 1, ViewPane = 2;
+constexpr int LoadEntry = 0, UndoEntry = 0, AreaZoomEntry = 0, FitEntry = 1;
+
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    long pixels = 0;
+    bool empty() const { return pixels == 0; }
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+};
+
+// Where the tree's node colours are on the screen.
+Box treeBox(const drel_test::Pixels& p)
+{
+    Box b;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            std::uint32_t c = p.at(x, y);
+            if (c == Blue || c == Orange || c == Magenta || c == Green) {
+                b.x0 = std::min(b.x0, x);
+                b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x);
+                b.y1 = std::max(b.y1, y);
+                ++b.pixels;
+            }
+        }
+    return b;
+}
+
+bool near(const Box& a, const Box& b, int tolerance)
+{
+    return std::abs(a.x0 - b.x0) <= tolerance && std::abs(a.y0 - b.y0) <= tolerance &&
+           std::abs(a.x1 - b.x1) <= tolerance && std::abs(a.y1 - b.y1) <= tolerance;
+}
+
+// Keeps a screenshot when CORVANE_SCREENSHOT_DIR names a directory.
+void keep(const drel_test::Program& p, const char* name)
+{
+    if (const char* dir = std::getenv("CORVANE_SCREENSHOT_DIR"))
+        p.saveScreenshot(std::string(dir) + "/" + name + ".ppm");
+}
+
+TEST(TreeClientEndToEnd, LoadAnExampleThenZoomFitAndUndo)
+{
+    ResourceDir resources(testResourceText().c_str());
+    TempDir home;
+    drel_test::Program::Options options;
+    options.resourceDirectory = resources.path();
+    options.workingDirectory = home.path();
+    options.args = {"-xrm", "*Corvane.geometry: 900x700"};
+    drel_test::Program p(options);
+    ASSERT_TRUE(p.started());
+    Window w = p.waitForWindow("Corvane");
+    ASSERT_NE(w, 0u) << p.errorOutput();
+
+    // File > Load, then the path into the dialog's selection field (which starts with the
+    // working directory), and Return for OK.
+    ASSERT_TRUE(p.selectMenu(w, FilePane, LoadEntry));
+    Window dialog = p.waitForWindow("Load File");
+    ASSERT_NE(dialog, 0u);
+    p.focus(dialog);
+    for (std::size_t i = 0; i < home.path().size() + 2; ++i)
+        p.key("BackSpace");
+    const std::string example = examplePath("assignment.tree");
+    p.typeText(example);
+    p.key("Return");
+    ASSERT_TRUE(p.waitForWindowGone("Load File"));
+    p.sync();
+
+    drel_test::Pixels shown = p.screenshot();
+    keep(p, "loaded");
+    for (std::uint32_t c : {Blue, Orange, Magenta, Green})
+        EXPECT_GT(shown.count(c), 50) << std::hex << c;
+    const Box whole = treeBox(shown);
+    ASSERT_FALSE(whole.empty());
+    // The root (branched, blue) is the top of the tree; the best node (green) is below it.
+    Box green;
+    for (int y = 0; y < shown.height && green.empty(); ++y)
+        for (int x = 0; x < shown.width; ++x)
+            if (shown.at(x, y) == Green) {
+                green.y0 = y;
+                green.pixels = 1;
+                break;
+            }
+    bool blueOnTop = false;
+    for (int x = whole.x0; x <= whole.x1; ++x)
+        blueOnTop = blueOnTop || shown.at(x, whole.y0) == Blue;
+    EXPECT_TRUE(blueOnTop);
+    EXPECT_GT(green.y0, whole.y0);
+
+    // View > Area Zoom, then a band dragged with button 1 over the lower left quarter of the tree.
+    ASSERT_TRUE(p.selectMenu(w, ViewPane, AreaZoomEntry));
+    Display* d = p.display();
+    const int x0 = whole.x0 - 5, y0 = (whole.y0 + whole.y1) / 2 - 20;
+    const int x1 = (whole.x0 + whole.x1) / 2, y1 = whole.y1 + 5;
+    XTestFakeMotionEvent(d, -1, x0, y0, CurrentTime);
+    p.sync();
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    p.sync();
+    for (int step = 1; step <= 10; ++step) {
+        XTestFakeMotionEvent(d, -1, x0 + (x1 - x0) * step / 10, y0 + (y1 - y0) * step / 10,
+                             CurrentTime);
+        XFlush(d);
+    }
+    p.sync();
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    p.sync();
+    p.sync();
+
+    drel_test::Pixels zoomed = p.screenshot();
+    keep(p, "zoomed");
+    const Box zoomedBox = treeBox(zoomed);
+    ASSERT_FALSE(zoomedBox.empty());
+    // Fewer nodes, each drawn larger: the visible node pixels grow.
+    EXPECT_GT(zoomedBox.pixels, whole.pixels * 3 / 2);
+    EXPECT_FALSE(near(zoomedBox, whole, 3));
+
+    // View > Fit To Window shows the whole tree as it was loaded.
+    ASSERT_TRUE(p.selectMenu(w, ViewPane, FitEntry));
+    p.sync();
+    const Box fitted = treeBox(p.screenshot());
+    keep(p, "fitted");
+    EXPECT_TRUE(near(fitted, whole, 2));
+    EXPECT_NEAR(fitted.pixels, whole.pixels, whole.pixels / 20);
+
+    // Edit > Undo takes the fit back: the zoomed view returns.
+    ASSERT_TRUE(p.selectMenu(w, EditPane, UndoEntry));
+    p.sync();
+    const Box undone = treeBox(p.screenshot());
+    keep(p, "undone");
+    EXPECT_TRUE(near(undone, zoomedBox, 2));
+    EXPECT_NEAR(undone.pixels, zoomedBox.pixels, zoomedBox.pixels / 20);
+
+    EXPECT_TRUE(p.running());
+    p.kill();
+}
+
+}  // namespace
+}  // namespace client_test

@@ -1,0 +1,122 @@
+// Loading files into the tree client and what the canvas shows afterwards.
+
+#include "TreeClientTest.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "Corvane.h"
+#include "DrawArea.h"
+#include "EmulationCmd.h"
+#include "NodeInformation.h"
+#include "GraphInformation.h"
+#include "RuxCmd.h"
+
+namespace client_test {
+namespace {
+
+// The colours of tests/data/client/GRAPHStandardResource.rsc, as rgb.txt gives them.
+constexpr std::uint32_t White = 0xFFFFFF;
+constexpr std::uint32_t Black = 0x000000;
+constexpr std::uint32_t Yellow = 0xFFFF00;   // 3 open
+constexpr std::uint32_t Orange = 0xFFA500;   // 4 pruned
+constexpr std::uint32_t Blue = 0x0000FF;     // 5 branched
+constexpr std::uint32_t Magenta = 0xFF00FF;  // 6 infeasible
+constexpr std::uint32_t Green = 0x00FF00;    // 14 best
+constexpr std::uint32_t Brown = 0xA52A2A;    // edges
+
+const std::map<int, std::uint32_t> categoryColour = {
+    {1, Black}, {3, Yellow}, {4, Orange}, {5, Blue}, {6, Magenta}, {14, Green}};
+
+using TreeClientLoad = TreeClientTest;
+
+// Every node of the loaded tree is drawn at its place in its colour's look, the root above all
+// others, and on top of the edges that end in its centre.
+void expectTreeDrawn(TreeClientTest& t, const drel_test::Pixels& p)
+{
+    drel::tree& tr = t.client->getTree();
+    ASSERT_FALSE(tr.is_empty());
+    const int n = tr.get_count();
+    EXPECT_EQ(t.client->paintedNodes(), n);
+    for (int k = 1; k <= n; ++k) {
+        auto expected = categoryColour.find(tr.get_node_colour(k));
+        ASSERT_NE(expected, categoryColour.end()) << "node " << k;
+        EXPECT_EQ(t.nodePixel(p, k), expected->second) << "node " << k;
+        if (k > 1) {
+            EXPECT_LT(t.py(tr.get_Ycoord(1)), t.py(tr.get_Ycoord(k))) << "node " << k;
+        }
+    }
+    // Half-way between parent and child lies edge, not node, nor background.
+    for (int e = 1; e <= tr.edge_count; ++e) {
+        int a = tr.getnode_edge_first(e), b = tr.getnode_edge_sec(e);
+        int x = t.px((tr.get_Xcoord(a) + tr.get_Xcoord(b)) / 2);
+        int y = t.py((tr.get_Ycoord(a) + tr.get_Ycoord(b)) / 2);
+        bool found = false;
+        for (int dx = -1; dx <= 1 && !found; ++dx)
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                found = p.at(x + dx, y + dy) == Brown;
+        EXPECT_TRUE(found) << "edge " << a << "-" << b;
+    }
+}
+
+TEST_F(TreeClientLoad, StandardExampleWithoutCountsIsDrawnInItsColoursAndOrder)
+{
+    start();
+    load(examplePath("assignment.tree"));
+    drel::tree& tr = client->getTree();
+    ASSERT_EQ(tr.get_count(), 9);
+    EXPECT_EQ(tr.is_standard_information(), 1);
+    drel_test::Pixels p = canvas();
+    expectTreeDrawn(*this, p);
+
+    // The root's children 2, 3, 4, 5 (in file order) stand as 2, 5, 4, 3 from left to right.
+    std::vector<int> order = {2, 3, 4, 5};
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return px(tr.get_Xcoord(a)) < px(tr.get_Xcoord(b)); });
+    EXPECT_EQ(order, (std::vector<int>{2, 5, 4, 3}));
+    EXPECT_EQ(nodePixel(p, 2), Blue);
+    EXPECT_EQ(nodePixel(p, 5), Green);
+    EXPECT_EQ(nodePixel(p, 4), Magenta);
+    EXPECT_EQ(nodePixel(p, 3), Orange);
+    EXPECT_NE(messages().find("File " + examplePath("assignment.tree") + " has been loaded.\n\n"),
+              std::string::npos);
+}
+
+TEST_F(TreeClientLoad, EveryCompleteExampleIsDrawn)
+{
+    start();
+    for (const char* name : {"assignment.tree", "assignment-edges.tree", "knapsack-node-limit.tree",
+                             "knapsack-edges-counted.tree"}) {
+        SCOPED_TRACE(name);
+        load(examplePath(name));
+        expectTreeDrawn(*this, canvas());
+        EXPECT_EQ(messages(), "File " + examplePath(name) + " has been loaded.\n\n");
+    }
+}
+
+TEST_F(TreeClientLoad, ExceptionExamplesHaveNoTextsAndOneColour)
+{
+    start();
+    load(examplePath("knapsack-edges-counted.tree"));
+    drel::tree& tr = client->getTree();
+    ASSERT_EQ(tr.get_count(), 17);
+    EXPECT_EQ(tr.is_standard_information(), 0);
+    drel_test::Pixels p = canvas();
+    for (int k = 1; k <= 17; ++k)
+        EXPECT_EQ(nodePixel(p, k), Black) << k;
+    EXPECT_EQ(p.count(Brown) > 0, true);
+}
+
+TEST_F(TreeClientLoad, NodeLimitExampleShowsEveryState)
+{
+    start();
+    load(examplePath("knapsack-node-limit.tree"));
+    drel_test::Pixels p = canvas();
+    for (std::uint32_t c : {Yellow, Orange, Blue, Magenta, Green})
+        EXPECT_GT(p.count(c), 0) << std::hex << c;
+}
+
+}  // namespace
+}  // namespace client_test

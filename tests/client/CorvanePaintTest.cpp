@@ -1,0 +1,149 @@
+// Painting: the world rectangle around the tree, growing the tree node by node, recolouring.
+
+#include "TreeClientTest.h"
+
+#include <string>
+
+#include "Corvane.h"
+#include "DrawArea.h"
+#include "GraphInformation.h"
+#include "NodeInformation.h"
+
+namespace client_test {
+namespace {
+
+constexpr std::uint32_t White = 0xFFFFFF;
+constexpr std::uint32_t Yellow = 0xFFFF00;
+constexpr std::uint32_t Orange = 0xFFA500;
+constexpr std::uint32_t Blue = 0x0000FF;
+constexpr std::uint32_t Red = 0xFF0000;
+
+using TreeClientPaint = TreeClientTest;
+
+// A complete tree file of n nodes: the root and n - 1 children.
+std::string star(int n)
+{
+    std::string text = "#TYPE: COMPLETE TREE\n-\n-\n#INFORMATION: STANDARD\n#NODE_NUMBER: AVAILABLE\n";
+    text += std::to_string(n) + "\n" + std::to_string(n - 1) + "\n";
+    for (int k = 2; k <= n; ++k)
+        text += "e 1 " + std::to_string(k) + "\n";
+    return text;
+}
+
+struct WorldCase {
+    int nodes;
+    double margin;  // share of width and height added on every side
+    double extra;   // radii added to the tree's extent
+};
+
+TEST_F(TreeClientPaint, WorldRectangleHoldsTheTreeWithAMargin)
+{
+    start();
+    TempDir dir;
+    for (WorldCase c : {WorldCase{1, 0.5, 4}, WorldCase{3, 0.5, 4}, WorldCase{4, 0.125, 2},
+                        WorldCase{12, 0.125, 2}, WorldCase{13, 0.05, 2}}) {
+        SCOPED_TRACE(c.nodes);
+        load(dir.write("star" + std::to_string(c.nodes) + ".tree", star(c.nodes)));
+        drel::tree& t = client->getTree();
+        ASSERT_EQ(t.get_count(), c.nodes);
+        const double r = client->nodeRadius();
+        const double w = t.max_x + c.extra * r, h = t.max_y + c.extra * r;
+        drel::Rect<double> world = drel::theDrawArea->worldRect();
+        EXPECT_DOUBLE_EQ(world.p1().x(), -c.margin * w);
+        EXPECT_DOUBLE_EQ(world.p1().y(), -c.margin * h);
+        EXPECT_DOUBLE_EQ(world.p2().x(), w + c.margin * w);
+        EXPECT_DOUBLE_EQ(world.p2().y(), h + c.margin * h);
+        EXPECT_FALSE(drel::theDrawArea->yUp());
+    }
+    // One node with radius 1: 4 by 4, margins of 2.
+    load(dir.write("one.tree", star(1)));
+    drel::Rect<double> world = drel::theDrawArea->worldRect();
+    EXPECT_EQ(world.p1().x(), -2.0);
+    EXPECT_EQ(world.p1().y(), -2.0);
+    EXPECT_EQ(world.p2().x(), 6.0);
+    EXPECT_EQ(world.p2().y(), 6.0);
+}
+
+TEST_F(TreeClientPaint, AddNodeGrowsAndRedrawsTheTree)
+{
+    start();
+    client->AddNode(0, 1, 3);
+    client->AddNode(1, 2, 4);
+    EXPECT_EQ(client->paintedNodes(), 2);
+    drel_test::Pixels p = canvas();
+    EXPECT_EQ(nodePixel(p, 1), Yellow);
+    EXPECT_EQ(nodePixel(p, 2), Orange);
+
+    // Without redraw the tree grows but the picture stays as it was.
+    client->AddNode(1, 3, 5, 0);
+    EXPECT_EQ(client->getTree().get_count(), 3);
+    EXPECT_EQ(client->paintedNodes(), 2);
+    client->AddNode(1, 4, 5, 1);
+    EXPECT_EQ(client->paintedNodes(), 4);
+    p = canvas();
+    for (int k : {3, 4})
+        EXPECT_EQ(nodePixel(p, k), Blue) << k;
+    EXPECT_EQ(nodePixel(p, 1), Yellow);
+}
+
+TEST_F(TreeClientPaint, PaintNodeRecoloursAtOnce)
+{
+    start();
+    load(examplePath("assignment.tree"));
+    drel::tree& t = client->getTree();
+    ASSERT_EQ(t.get_node_colour(5), 14);
+
+    clearPanels();
+    drel_test::Pixels before = canvas();
+    client->PaintNode(5, 21);
+    client->PaintNode(5, 0);
+    EXPECT_EQ(messages(), "Corvane: Not Accessible Colour was chosen.\n"
+                          "Corvane: Not Accessible Colour was chosen.\n");
+    EXPECT_EQ(t.get_node_colour(5), 14);
+    EXPECT_EQ(t.get_under_colour(5), 14);
+    EXPECT_EQ(canvas().rgb, before.rgb);
+
+    client->PaintNode(5, 3);
+    EXPECT_EQ(t.get_node_colour(5), 3);
+    EXPECT_EQ(t.get_under_colour(5), 3);
+    EXPECT_EQ(nodePixel(canvas(), 5), Yellow);
+    // A full repaint keeps the new colour.
+    client->RepaintTree();
+    EXPECT_EQ(nodePixel(canvas(), 5), Yellow);
+
+    // A highlighted node keeps its look and takes the colour when the highlight ends.
+    t.highlight(5, 1);
+    client->PaintNode(5, 2);
+    EXPECT_EQ(nodePixel(canvas(), 5), Yellow);
+    EXPECT_EQ(t.get_node_colour(5), 3);
+    EXPECT_EQ(t.get_under_colour(5), 2);
+}
+
+TEST_F(TreeClientPaint, ErasedNodeShowsTheBackground)
+{
+    start();
+    load(examplePath("assignment.tree"));
+    // A leaf: nothing else is drawn at its centre.
+    drel::NodeInformation* nodes = client->graphInformation()->nodeInformation();
+    nodes->eraseNode(9);
+    EXPECT_EQ(nodePixel(canvas(), 9), White);
+    client->PaintNode(9, 2);
+    EXPECT_EQ(nodePixel(canvas(), 9), Red);
+}
+
+TEST_F(TreeClientPaint, NodeInformationIsStoredThroughTheClient)
+{
+    start();
+    load(examplePath("assignment.tree"));
+    drel::tree& t = client->getTree();
+    EXPECT_EQ(client->SetNodeInformation(3, "\\ipruned\\iLP bound: 47"), 1);
+    EXPECT_STREQ(t.get_node_short(3), "pruned");
+    EXPECT_STREQ(t.get_node_info(3), "LP bound: 47");
+    EXPECT_EQ(client->AddNodeInformation(3, " (by bound)"), 1);
+    EXPECT_STREQ(t.get_node_info(3), "LP bound: 47 (by bound)");
+    EXPECT_EQ(client->SetNodeInformation(10, "x"), 0);
+    EXPECT_EQ(client->AddNodeInformation(0, "x"), 0);
+}
+
+}  // namespace
+}  // namespace client_test

@@ -1,0 +1,193 @@
+#include "TreeClientTest.h"
+
+#include <Xm/Text.h>
+#include <fcntl.h>
+#include <ftw.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "Cmd.h"
+#include "Corvane.h"
+#include "DisplayArea.h"
+#include "DrawArea.h"
+#include "ResourceFile.h"
+
+namespace client_test {
+
+TempDir::TempDir()
+{
+    char pattern[] = "/tmp/corvane-client.XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (made)
+        _path = std::string(made) + "/";
+}
+
+TempDir::~TempDir()
+{
+    if (_path.empty())
+        return;
+    nftw(
+        _path.c_str(),
+        [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 16,
+        FTW_DEPTH | FTW_PHYS);
+}
+
+std::string TempDir::write(const std::string& name, const std::string& text) const
+{
+    std::string p = _path + name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+}
+
+ResourceDir::ResourceDir(const char* standardResource)
+{
+    const std::string repo = std::string(CORVANE_SOURCE_DIR) + "/resources/";
+    for (const char* table : {"GRAPHrgb.txt", "GRAPHFonts.ft"})
+        if (symlink((repo + table).c_str(), (path() + table).c_str()) != 0)
+            ADD_FAILURE() << "cannot link " << table;
+    if (standardResource)
+        write("GRAPHStandardResource.rsc", standardResource);
+}
+
+std::string testResourceText()
+{
+    std::ifstream in(dataPath("GRAPHStandardResource.rsc"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string examplePath(const std::string& name)
+{
+    return std::string(CORVANE_SOURCE_DIR) + "/examples/" + name;
+}
+
+std::string dataPath(const std::string& name)
+{
+    return std::string(CORVANE_TEST_DATA) + "/client/" + name;
+}
+
+TreeClientTest::~TreeClientTest()
+{
+    if (_savedStdin >= 0) {
+        dup2(_savedStdin, STDIN_FILENO);
+        close(_savedStdin);
+    }
+}
+
+void TreeClientTest::start(Stdin input)
+{
+    _ownResources = std::make_unique<ResourceDir>(testResourceText().c_str());
+    start(*_ownResources, input);
+}
+
+void TreeClientTest::start(const ResourceDir& resources, Stdin input)
+{
+    // applicationStarted looks at standard input, so each test decides what it is.
+    _savedStdin = dup(STDIN_FILENO);
+    if (input == Stdin::Terminal) {
+        int master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(grantpt(master), 0);
+        ASSERT_EQ(unlockpt(master), 0);
+        int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+        ASSERT_GE(slave, 0);
+        dup2(slave, STDIN_FILENO);
+        close(slave);
+        // The master stays open for the test's life, so the terminal does not hang up.
+    } else {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        close(fds[1]);
+        dup2(fds[0], STDIN_FILENO);
+        close(fds[0]);
+    }
+    ASSERT_EQ(isatty(STDIN_FILENO) != 0, input == Stdin::Terminal);
+
+    drel::ResourceFile::setLocationForTesting("GRAPH", resources.path().c_str());
+    client = new drel::Corvane;
+    app.start(client);
+    ASSERT_EQ(drel::theTreeClient, client);
+    ASSERT_NE(drel::theDrawArea, nullptr);
+}
+
+void TreeClientTest::load(const std::string& path)
+{
+    FILE* f = std::fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr) << path;
+    client->loadFile(f, path.c_str());
+    std::fclose(f);
+    app.processEvents();
+}
+
+namespace {
+
+std::string textOf(Widget w)
+{
+    if (!w)
+        return {};
+    char* text = XmTextGetString(w);
+    std::string out = text ? text : "";
+    XtFree(text);
+    return out;
+}
+
+}  // namespace
+
+std::string TreeClientTest::messages() const
+{
+    return textOf(drel::theDisplayArea ? drel::theDisplayArea->rightText() : nullptr);
+}
+
+std::string TreeClientTest::status() const
+{
+    return textOf(drel::theDisplayArea ? drel::theDisplayArea->leftText() : nullptr);
+}
+
+void TreeClientTest::clearPanels() const
+{
+    drel::theDisplayArea->clearStatus();
+    drel::theDisplayArea->clearMessages();
+}
+
+drel_test::Pixels TreeClientTest::canvas() const
+{
+    app.processEvents();
+    return app.grab(drel::theDrawArea->drawingWidget());
+}
+
+int TreeClientTest::px(double x) const
+{
+    return drel::theDrawArea->worldToDeviceX(x);
+}
+
+int TreeClientTest::py(double y) const
+{
+    return drel::theDrawArea->worldToDeviceY(y);
+}
+
+std::uint32_t TreeClientTest::nodePixel(const drel_test::Pixels& p, int k) const
+{
+    drel::tree& t = client->getTree();
+    int x = px(t.get_Xcoord(k));
+    int y = py(t.get_Ycoord(k));
+    if (x < 0 || y < 0 || x >= p.width || y >= p.height)
+        return 0xFFFFFFFF;
+    return p.at(x, y);
+}
+
+std::uint32_t TreeClientTest::colour(const char* name) const
+{
+    return drel_test::colourOf(app.display(), name);
+}
+
+bool TreeClientTest::active(const drel::Cmd* cmd)
+{
+    return cmd && cmd->isActive();
+}
+
+}  // namespace client_test

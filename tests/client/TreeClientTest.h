@@ -1,0 +1,85 @@
+#ifndef CORVANE_TESTS_TREECLIENTTEST_H
+#define CORVANE_TESTS_TREECLIENTTEST_H
+// The tree client in-process on the test's own X server, with a resource directory whose colours
+// the tests know.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GuiFixture.h"
+#include "Pixels.h"
+
+namespace drel {
+class Corvane;
+class Cmd;
+}  // namespace drel
+
+namespace client_test {
+
+// A temporary directory, removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return _path; }  // ends with "/"
+    // Writes a file into the directory and returns its path.
+    std::string write(const std::string& name, const std::string& text) const;
+
+private:
+    std::string _path;
+};
+
+// A resource directory: the given "StandardResource.rsc" text (none when null) beside the
+// repository's colour and font tables.
+class ResourceDir : public TempDir {
+public:
+    explicit ResourceDir(const char* standardResource);
+};
+
+// The "StandardResource.rsc" of tests/data/client.
+std::string testResourceText();
+std::string examplePath(const std::string& name);
+std::string dataPath(const std::string& name);
+
+// Standard input for applicationStarted: a terminal, or a pipe that is at its end.
+enum class Stdin { Terminal, Pipe };
+
+class TreeClientTest : public ::testing::Test {
+public:
+    ~TreeClientTest() override;
+
+    // Brings the program up with a Corvane as its client, reading resources from `resources`.
+    void start(const ResourceDir& resources, Stdin input = Stdin::Terminal);
+    void start(Stdin input = Stdin::Terminal);
+
+    // Loads as the Load command does: an open stream and the path.
+    void load(const std::string& path);
+
+    std::string messages() const;  // the message panel
+    std::string status() const;    // the status panel
+    void clearPanels() const;
+
+    drel_test::Pixels canvas() const;
+    // Window pixel of a world point on the canvas.
+    int px(double x) const;
+    int py(double y) const;
+    // Canvas pixel at the centre of node k of the tree.
+    std::uint32_t nodePixel(const drel_test::Pixels& p, int k) const;
+    std::uint32_t colour(const char* name) const;
+
+    static bool active(const drel::Cmd* cmd);
+
+    drel_test::GuiApp app;
+    drel::Corvane* client = nullptr;
+
+private:
+    std::unique_ptr<ResourceDir> _ownResources;
+    int _savedStdin = -1;
+};
+
+}  // namespace client_test
+
+#endif

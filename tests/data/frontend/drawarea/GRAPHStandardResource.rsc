@@ -1,0 +1,2 @@
+# The drawing area cleared in a colour whose name has a blank.
+DrawAreaBackgroundColor: light grey
