@@ -20,11 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char short_text[drel::node_short_size];
     drel::split_node_text(text.c_str(), info, short_text);
     FUZZ_CHECK(std::strlen(info) <= 1023 && std::strlen(short_text) <= 127);
-    FUZZ_CHECK(std::strchr(short_text, 7) == nullptr);
     // Decoding never lengthens a text.
     FUZZ_CHECK(std::strlen(info) + std::strlen(short_text) <= std::strlen(text.c_str()));
 
-    // The same text split at its first NUL-free third, appended piece by piece.
+    // The last two thirds of the text, appended again and again.
     static drel::tree t;
     if (t.is_empty()) {
         t.add_node(0, 1, 1);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <new>
 
@@ -97,17 +97,17 @@ void basic_tree::add_block(std::unique_ptr<tree_node[]> block, int first, int co
 
 int basic_tree::number_of(const tree_node* node) const {
     std::less<const tree_node*> before;
+    const block_range* r = nullptr;
     if (ranges_.size() == 1) {
-        const block_range& r = ranges_.front();
-        if (!before(node, r.begin) && before(node, r.end)) return r.first + static_cast<int>(node - r.begin);
-        return node->number;
+        r = &ranges_.front();
+    } else {
+        auto at = std::upper_bound(
+            ranges_.begin(), ranges_.end(), node,
+            [&](const tree_node* p, const block_range& range) { return before(p, range.begin); });
+        if (at != ranges_.begin()) r = &*(at - 1);
     }
-    auto at = std::upper_bound(ranges_.begin(), ranges_.end(), node,
-                               [&](const tree_node* p, const block_range& r) { return before(p, r.begin); });
-    if (at != ranges_.begin()) {
-        const block_range& r = *(at - 1);
-        if (before(node, r.end)) return r.first + static_cast<int>(node - r.begin);
-    }
+    if (r && !before(node, r->begin) && before(node, r->end))
+        return r->first + static_cast<int>(node - r->begin);
     return node->number;
 }
 

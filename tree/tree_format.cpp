@@ -29,10 +29,8 @@ class text_decoder {
 public:
     // With append, decoding continues after the texts the buffers hold.
     text_decoder(char* info, char* short_text, bool append)
-        : info_{info, append ? static_cast<int>(strnlen(info, node_info_size - 1)) : 0,
-                node_info_size},
-          short_{short_text, append ? static_cast<int>(strnlen(short_text, node_short_size - 1)) : 0,
-                 node_short_size} {}
+        : info_{info, append ? length(info, node_info_size) : 0, node_info_size},
+          short_{short_text, append ? length(short_text, node_short_size) : 0, node_short_size} {}
 
     void decode(const char* text) {
         // Decoding a copy lets the text be one of the buffers themselves.
@@ -70,6 +68,10 @@ public:
     }
 
 private:
+    static int length(const char* text, int capacity) {
+        return static_cast<int>(strnlen(text, static_cast<std::size_t>(capacity) - 1));
+    }
+
     void append_limited(text_buffer& buffer, char c) {
         if (buffer.length < buffer.capacity - 1) {
             buffer.text[buffer.length++] = c;

@@ -107,7 +107,8 @@ bool count_tree_file(tree_stream& in, int standard_information, tree_file_counts
     if (std::strcmp(line5, header_node_number_none) != 0) return false;
     counts.body_start = in.tell();
     int edges = 0;
-    bool ok = standard_information ? count_standard_body(in, edges) : count_exception_body(in, edges);
+    bool ok = standard_information ? count_standard_body(in, edges)
+                                   : count_exception_body(in, edges);
     if (!ok) return false;
     counts.edge_count = edges;
     counts.node_count = edges + 1;
@@ -156,8 +157,9 @@ void read_complete_tree(const char* path, tree& t) {
     t.node_count = counts.node_count;
     t.edge_count = counts.edge_count;
 
-    bool ok = in.seek(counts.body_start) &&
-              (t.is_standard_information() ? read_standard_body(in, t) : read_exception_body(in, t));
+    bool ok = in.seek(counts.body_start) && (t.is_standard_information()
+                                                 ? read_standard_body(in, t)
+                                                 : read_exception_body(in, t));
     if (!ok) t.clear();
 }
 

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-int initCalls[3];
+int initCalls[2];
 
 void countingCallback(drel::RectItem<double>*, void* counter)
 {

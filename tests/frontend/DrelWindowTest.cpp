@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,11 @@ struct InitFailure {
     int init, graphicInit, menuInit;
     const char* expected;
 };
+
+void PrintTo(const InitFailure& f, std::ostream* os)
+{
+    *os << f.name;
+}
 
 class InitFailureTest : public DrelWindowTest, public ::testing::WithParamInterface<InitFailure> {};
 

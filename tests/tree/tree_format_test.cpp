@@ -201,7 +201,8 @@ TEST(TreeFormat, EventFields) {
 }
 
 TEST(TreeFormat, TimeStampedHeaderIsSkippedWithItsCounts) {
-    const std::string header = "#TYPE: COMPLETE TREE\n#TIME: SET\n#BOUNDS: SET\n#INFORMATION: STANDARD\n";
+    const std::string header =
+        "#TYPE: COMPLETE TREE\n#TIME: SET\n#BOUNDS: SET\n#INFORMATION: STANDARD\n";
     for (const std::string& rest : {std::string("#NODE_NUMBER: NONE\n"),
                                     std::string("#NODE_NUMBER: AVAILABLE\n3\n2\n")}) {
         std::string text = header + rest + "0:00:01:00 N 0 1 3\n";

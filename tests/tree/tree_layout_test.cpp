@@ -25,7 +25,8 @@ protected:
 // Builds a tree from (parent, node) pairs in creation order, node 1 the root.
 void grow(tree& t, const std::vector<int>& parents) {
     t.add_node(0, 1, 1);
-    for (std::size_t i = 0; i < parents.size(); ++i) t.add_node(parents[i], static_cast<int>(i) + 2, 1);
+    for (std::size_t i = 0; i < parents.size(); ++i)
+        t.add_node(parents[i], static_cast<int>(i) + 2, 1);
 }
 
 struct point {
@@ -89,10 +90,10 @@ std::vector<int> branch_and_bound(int n, std::mt19937& rng) {
     int next = 2;
     while (next <= n) {
         if (open.empty()) open.push_back(uniform(rng, 1, next - 1));
-        std::size_t pick = uniform(rng, 0, 9) < 7 ? open.size() - 1
-                                                   : static_cast<std::size_t>(uniform(rng, 0, static_cast<int>(open.size()) - 1));
-        int node = open[pick];
-        open.erase(open.begin() + static_cast<long>(pick));
+        int last = static_cast<int>(open.size()) - 1;
+        int pick = uniform(rng, 0, 9) < 7 ? last : uniform(rng, 0, last);
+        int node = open[static_cast<std::size_t>(pick)];
+        open.erase(open.begin() + pick);
         for (int c = 0; c < 2 && next <= n; ++c) {
             parents.push_back(node);
             if (uniform(rng, 0, 9) < 6) open.push_back(next);
@@ -195,7 +196,8 @@ TEST_F(TreeLayout, LeftHeavySubtreeIsShiftedToNonNegativeX) {
     double max_x, max_y;
     t.position_tree(max_x, max_y);
     // B's children in the order 5, 9, 8, 7, 6.
-    expect_positions(t, {{9, 0}, {9, 4}, {6, 8}, {12, 8}, {0, 12}, {24, 12}, {18, 12}, {12, 12}, {6, 12}});
+    expect_positions(t, {{9, 0}, {9, 4}, {6, 8}, {12, 8}, {0, 12}, {24, 12}, {18, 12}, {12, 12},
+                         {6, 12}});
     EXPECT_EQ(max_x, 24);
     EXPECT_EQ(max_y, 12);
     expect_same_as_oracle(t, "left heavy");

@@ -139,14 +139,17 @@ TEST(ReadCompleteTree, RejectedFilesLeaveTheTreeEmpty) {
     const std::string standard_ok = standard_header + "e 1 2\n";
     const std::vector<rejected_case> cases = {
         {"line 4 with a trailing blank",
-         "#TYPE: COMPLETE TREE\n#TIME: NONE\nx\n#INFORMATION: STANDARD \n#NODE_NUMBER: NONE\ne 1 2\n"},
+         "#TYPE: COMPLETE TREE\n#TIME: NONE\nx\n#INFORMATION: STANDARD \n"
+         "#NODE_NUMBER: NONE\ne 1 2\n"},
         {"line 4 with a carriage return",
          "#TYPE: COMPLETE TREE\r\n#TIME: NONE\r\nx\r\n#INFORMATION: STANDARD\r\n"
          "#NODE_NUMBER: NONE\r\ne 1 2\r\n"},
         {"line 5 with a trailing blank",
-         "#TYPE: COMPLETE TREE\n#TIME: NONE\nx\n#INFORMATION: STANDARD\n#NODE_NUMBER: NONE \ne 1 2\n"},
+         "#TYPE: COMPLETE TREE\n#TIME: NONE\nx\n#INFORMATION: STANDARD\n"
+         "#NODE_NUMBER: NONE \ne 1 2\n"},
         {"unknown line 5",
-         "#TYPE: COMPLETE TREE\n#TIME: NONE\nx\n#INFORMATION: STANDARD\n#NODE_NUMBER: SOME\ne 1 2\n"},
+         "#TYPE: COMPLETE TREE\n#TIME: NONE\nx\n#INFORMATION: STANDARD\n"
+         "#NODE_NUMBER: SOME\ne 1 2\n"},
         {"only three lines", "#TYPE: COMPLETE TREE\n#TIME: NONE\nx\n"},
         {"edge to itself", standard_header + "e 2 2\n"},
         {"edge upwards", standard_header + "e 1 2\ne 3 2\n"},
