@@ -55,6 +55,23 @@ bool near(const Box& a, const Box& b, int tolerance)
            std::abs(a.x1 - b.x1) <= tolerance && std::abs(a.y1 - b.y1) <= tolerance;
 }
 
+// Takes screenshots until the tree's place on the screen satisfies `done` and holds still, or
+// ten seconds have passed; returns the last one.
+template <class Done>
+drel_test::Pixels settledShot(drel_test::Program& p, Done done)
+{
+    drel_test::Pixels last = p.screenshot();
+    for (int i = 0; i < 100; ++i) {
+        p.sync();
+        drel_test::Pixels now = p.screenshot();
+        bool still = now.rgb == last.rgb;
+        last = std::move(now);
+        if (still && done(treeBox(last)))
+            break;
+    }
+    return last;
+}
+
 // Keeps a screenshot when CORVANE_SCREENSHOT_DIR names a directory.
 void keep(const drel_test::Program& p, const char* name)
 {
@@ -87,9 +104,8 @@ TEST(TreeClientEndToEnd, LoadAnExampleThenZoomFitAndUndo)
     p.typeText(example);
     p.key("Return");
     ASSERT_TRUE(p.waitForWindowGone("Load File"));
-    p.sync();
 
-    drel_test::Pixels shown = p.screenshot();
+    drel_test::Pixels shown = settledShot(p, [](const Box& b) { return !b.empty(); });
     keep(p, "loaded");
     for (std::uint32_t c : {Blue, Orange, Magenta, Green})
         EXPECT_GT(shown.count(c), 50) << std::hex << c;
@@ -112,6 +128,8 @@ TEST(TreeClientEndToEnd, LoadAnExampleThenZoomFitAndUndo)
 
     // View > Area Zoom, then a band dragged with button 1 over the lower left quarter of the tree.
     ASSERT_TRUE(p.selectMenu(w, ViewPane, AreaZoomEntry));
+    for (int i = 0; i < 3; ++i)
+        p.sync();  // the program is in zoom mode before the drag starts
     Display* d = p.display();
     const int x0 = whole.x0 - 5, y0 = (whole.y0 + whole.y1) / 2 - 20;
     const int x1 = (whole.x0 + whole.x1) / 2, y1 = whole.y1 + 5;
@@ -126,10 +144,9 @@ TEST(TreeClientEndToEnd, LoadAnExampleThenZoomFitAndUndo)
     }
     p.sync();
     XTestFakeButtonEvent(d, 1, False, CurrentTime);
-    p.sync();
-    p.sync();
 
-    drel_test::Pixels zoomed = p.screenshot();
+    drel_test::Pixels zoomed =
+        settledShot(p, [&](const Box& b) { return !b.empty() && !near(b, whole, 3); });
     keep(p, "zoomed");
     const Box zoomedBox = treeBox(zoomed);
     ASSERT_FALSE(zoomedBox.empty());
@@ -139,16 +156,15 @@ TEST(TreeClientEndToEnd, LoadAnExampleThenZoomFitAndUndo)
 
     // View > Fit To Window shows the whole tree as it was loaded.
     ASSERT_TRUE(p.selectMenu(w, ViewPane, FitEntry));
-    p.sync();
-    const Box fitted = treeBox(p.screenshot());
+    const Box fitted = treeBox(settledShot(p, [&](const Box& b) { return near(b, whole, 2); }));
     keep(p, "fitted");
     EXPECT_TRUE(near(fitted, whole, 2));
     EXPECT_NEAR(fitted.pixels, whole.pixels, whole.pixels / 20);
 
     // Edit > Undo takes the fit back: the zoomed view returns.
     ASSERT_TRUE(p.selectMenu(w, EditPane, UndoEntry));
-    p.sync();
-    const Box undone = treeBox(p.screenshot());
+    const Box undone =
+        treeBox(settledShot(p, [&](const Box& b) { return near(b, zoomedBox, 2); }));
     keep(p, "undone");
     EXPECT_TRUE(near(undone, zoomedBox, 2));
     EXPECT_NEAR(undone.pixels, zoomedBox.pixels, zoomedBox.pixels / 20);

@@ -154,6 +154,18 @@ TEST(BasicTree, CapacityGrowsInBlocksAndRecordsKeepTheirAddresses) {
     }
 }
 
+TEST(BasicTree, RecordNumbersFollowFromAddresses) {
+    tree t;
+    t.add_node(0, 1, 1);
+    for (int k = 2; k <= 1000; ++k) t.add_node(k / 3 + 1, k, 1);
+    t.add_node(7, 2500, 1);
+    for (int k = 1; k <= t.record_count(); ++k) ASSERT_EQ(t.number_of(t.get_node(k)), k);
+
+    tree read;
+    ASSERT_TRUE(read.create_nodes(50));
+    for (int k = 1; k <= 50; ++k) ASSERT_EQ(read.number_of(read.get_node(k)), k);
+}
+
 TEST(BasicTree, NumberFarBeyondCapacityGrowsByWholeBlocks) {
     struct growth_case {
         int number;

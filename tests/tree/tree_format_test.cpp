@@ -45,6 +45,7 @@ TEST(SplitNodeText, Escapes) {
         {"open \\ishort to the end\\n", "open ", "short to the end\n"},
         {"\\ia\\ix\\ib\\iy", "xy", "ab"},
         {"bell\a\\i\abell\a\\i", "bell\a", "bell"},
+        {"\\i\\\a\\i", "", "\a"},  // an escaped bell is taken as it is
         {"\\i\\i", "", ""},
         {"", "", ""},
     };
