@@ -406,8 +406,9 @@ void DrawArea::drawString(int id, const char* text, int count, const Rect<double
 {
     if (!text)
         return;
-    const int length = static_cast<int>(std::strlen(text));
-    count = std::min(std::max(count, 0), length);
+    // A count beyond the text is kept: it sizes the font as if the text were that long, so
+    // numbers of different lengths in one picture get one font. Measuring stops at the text's end.
+    count = std::max(count, 0);
 
     // The box in window pixels, its origin at the bottom-left corner.
     int x = _transform.x(box.p1().x());
@@ -424,7 +425,7 @@ void DrawArea::drawString(int id, const char* text, int count, const Rect<double
         const int cached = context ? context->lastCount : -1;
         _postscript->writeString(id, text, box, alignment, count, tolerance);
         // The writer fitted the font to the page; fit it back to the window.
-        if (context && cached >= 0 && cached <= length)
+        if (context && cached >= 0)
             context->fitFont(text, x, y, width, height, alignment, 1, cached, 0);
         return;
     }
@@ -439,6 +440,7 @@ void DrawArea::drawString(int id, const char* text, int count, const Rect<double
     if (!context->fitAndAlign(_currentGC, text, x, y, width, height, alignment, 1, count,
                               tolerance))
         return;
+    const int length = static_cast<int>(std::strlen(text));
     const Window win = window();
     if (!_pixmapOnly && win)
         XDrawString(_display, win, _currentGC, x, y, text, length);

@@ -27,8 +27,8 @@ struct layout_node {
 struct layout_workspace {
     // By node number; left unset until the layout writes every field of the records it uses.
     std::unique_ptr<layout_node[]> nodes;
-    int room = 0;
-    std::vector<int> level;          // by node number; -1 where the layout did not reach
+    std::unique_ptr<int[]> level;    // by node number; -1 where the layout did not reach
+    int room = 0;                    // entries of both arrays
     std::vector<int> previous;       // last node placed on each level
 };
 

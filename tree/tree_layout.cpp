@@ -8,6 +8,8 @@
 // Both walks run iteratively along the tree's links, so a chain a million levels deep needs no
 // stack.
 
+#include <algorithm>
+#include <new>
 #include <vector>
 
 #include "layout_settings.h"
@@ -18,18 +20,28 @@ namespace drel {
 
 namespace {
 
+// Room for the working records of n nodes; false when the memory cannot be had.
+bool make_room(layout_workspace& workspace, int n) {
+    if (workspace.room >= n + 1) return true;
+    // The old arrays go first, so that both never take memory at once.
+    workspace.nodes.reset();
+    workspace.level.reset();
+    workspace.room = 0;
+    workspace.nodes.reset(new (std::nothrow) layout_node[n + 1]);
+    workspace.level.reset(new (std::nothrow) int[n + 1]);
+    if (!workspace.nodes || !workspace.level) return false;
+    workspace.room = n + 1;
+    return true;
+}
+
 class linear_layout {
 public:
+    // The workspace must have room for the tree's records.
     linear_layout(const basic_tree& t, int sibling, int subtree, layout_workspace& workspace)
         : t_(t), sibling_(sibling), subtree_(subtree), n_(t.record_count()),
-          level_(workspace.level), previous_(workspace.previous) {
-        if (workspace.room < n_ + 1) {
-            workspace.nodes.reset();
-            workspace.nodes.reset(new layout_node[n_ + 1]);
-            workspace.room = n_ + 1;
-        }
-        v_ = workspace.nodes.get();
-        level_.assign(n_ + 1, -1);
+          v_(workspace.nodes.get()), level_(workspace.level.get()),
+          previous_(workspace.previous) {
+        std::fill(level_, level_ + n_ + 1, -1);
         auto number = [&t](const tree_node* node) { return node ? t.number_of(node) : 0; };
         for (int k = 1; k <= n_; ++k) {
             const tree_node* rec = t.get_node(k);
@@ -228,10 +240,10 @@ private:
     double sibling_;
     double subtree_;
     int n_;
-    bool uniform_size_ = true;
     layout_node* v_;
-    std::vector<int>& level_;
+    int* level_;
     std::vector<int>& previous_;
+    bool uniform_size_ = true;
 };
 
 }  // namespace
@@ -240,8 +252,9 @@ void tree::position_tree(double& max_x_out, double& max_y_out) {
     max_x_out = 0.0;
     max_y_out = 0.0;
     double min_x = 0.0;
-    if (root) {
-        if (!workspace_) workspace_.reset(new layout_workspace);
+    if (!workspace_) workspace_.reset(new layout_workspace);
+    // Without the memory for the working records the tree keeps its old positions.
+    if (root && make_room(*workspace_, record_count())) {
         linear_layout layout(*this, theLayoutSettings.sibling_separation,
                              theLayoutSettings.subtree_separation, *workspace_);
         int r = root->number;

@@ -324,14 +324,7 @@ TEST_F(TreeLayout, LopsidedTreesTakeLinearTime) {
     EXPECT_EQ(t.get_node(100001)->x, 6);
     EXPECT_EQ(t.get_max_level(), 50000);
 
-    // A million-level chain.
-    tree chain;
-    chain.add_node(0, 1, 1);
-    for (int k = 2; k <= 1000000; ++k) chain.add_node(k - 1, k, 1);
-    chain.position_tree(max_x, max_y);
-    EXPECT_EQ(chain.get_max_level(), 999999);
-    EXPECT_EQ(max_x, 0);
-    EXPECT_EQ(chain.get_node(1000000)->y, 999999.0 * chain.get_level_distance());
+    // A chain a million levels deep is read and laid out in tree_reader_test.cpp.
 }
 
 TEST_F(TreeLayout, RepeatedLayoutGivesTheSamePositions) {
