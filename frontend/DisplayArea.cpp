@@ -32,6 +32,9 @@ void toStatusPanel(const char* text) {
         std::fputs(text, stdout);
 }
 
+// Each text scrolls itself in its scrolled window (taking the window's scroll bars) instead of
+// growing inside an automatic one: a growing text gets slower with every line, and beyond the X
+// coordinate range (32767 pixels, some 2500 lines) it can no longer be moved to show its end.
 Widget createPanel(Widget scrolledWindow, const char* name) {
     return XtVaCreateManagedWidget(name, xmTextWidgetClass, scrolledWindow,
                                    XmNeditMode, XmMULTI_LINE_EDIT,
@@ -123,7 +126,7 @@ void DisplayArea::appendMessage(const char* text) {
     }
     XmTextInsert(_rightText, _rightLength, const_cast<char*>(text));
     _rightLength = static_cast<int>(XmTextGetLastPosition(_rightText));
-    XmTextSetInsertionPosition(_rightText, _rightLength);
+    XtVaSetValues(_rightText, XmNcursorPosition, static_cast<XmTextPosition>(_rightLength), nullptr);
     XmTextShowPosition(_rightText, _rightLength);
 
     int maximum = 0, sliderSize = 0, increment = 0, pageIncrement = 0;
@@ -145,7 +148,7 @@ void DisplayArea::setStatus(const char* text) {
     clearStatus();
     XmTextInsert(_leftText, 0, const_cast<char*>(text));
     _leftLength = static_cast<int>(XmTextGetLastPosition(_leftText));
-    XmTextSetInsertionPosition(_leftText, _leftLength);
+    XtVaSetValues(_leftText, XmNcursorPosition, static_cast<XmTextPosition>(_leftLength), nullptr);
     XmTextShowPosition(_leftText, _leftLength);
     // The status panel appears with its first text, an empty one included. The message panel
     // narrows and wraps anew; it keeps showing its end.

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <iostream>
 #include <new>
 
+#include "large_memory.h"
 #include "tree_format.h"
 
 namespace drel {
@@ -31,24 +33,30 @@ void wrong_access(const char* what, int k) {
     std::cout << what << " at node " << k << std::endl;
 }
 
-// A block of count new records numbered first, first + 1, ...; null when memory is short.
-std::unique_ptr<tree_node[]> new_records(int first, int count) {
-    std::unique_ptr<tree_node[]> block(new (std::nothrow) tree_node[count]);
-    if (block)
-        for (int i = 0; i < count; ++i) block[i].number = first + i;
-    return block;
+}  // namespace
+
+void basic_tree::block_deleter::operator()(tree_node* records) const {
+    for (int i = 0; i < count; ++i) records[i].~tree_node();
+    std::free(records);
 }
 
-}  // namespace
+// A block of count new records numbered first, first + 1, ...; null when memory is short.
+basic_tree::record_block basic_tree::new_records(int first, int count) {
+    void* memory = allocate_large(static_cast<std::size_t>(count) * sizeof(tree_node));
+    if (!memory) return record_block(nullptr, block_deleter{0});
+    tree_node* records = static_cast<tree_node*>(memory);
+    for (int i = 0; i < count; ++i) new (&records[i]) tree_node(first + i);
+    return record_block(records, block_deleter{count});
+}
 
 bool basic_tree::create_nodes(int count) {
     if (count < 1 || count == INT_MAX || root) return false;
     std::unique_ptr<tree_node*[]> new_nodes(new (std::nothrow) tree_node*[count + 1]);
     std::unique_ptr<tree_edge[]> new_edges(new (std::nothrow) tree_edge[count]);
-    std::unique_ptr<tree_node[]> block = new_records(1, count);
+    record_block block = new_records(1, count);
     if (!new_nodes || !new_edges || !block) return false;
     new_nodes[0] = nullptr;
-    for (int k = 1; k <= count; ++k) new_nodes[k] = &block[k - 1];
+    for (int k = 1; k <= count; ++k) new_nodes[k] = block.get() + (k - 1);
     nodes = std::move(new_nodes);
     edges = std::move(new_edges);
     node_room_ = count + 1;
@@ -61,7 +69,7 @@ bool basic_tree::create_nodes(int count) {
 bool basic_tree::grow(long long step) {
     if (capacity + step >= INT_MAX) return false;
     int new_capacity = capacity + static_cast<int>(step);
-    std::unique_ptr<tree_node[]> block = new_records(capacity + 1, static_cast<int>(step));
+    record_block block = new_records(capacity + 1, static_cast<int>(step));
     if (!block) return false;
     // The two arrays grow geometrically, so that a tree grown one node at a time to millions of
     // nodes copies each pointer and edge only a few times; the records come in blocks.
@@ -79,13 +87,14 @@ bool basic_tree::grow(long long step) {
         node_room_ = static_cast<int>(room);
         edge_room_ = static_cast<int>(room);
     }
-    for (int k = capacity + 1; k <= new_capacity; ++k) nodes[k] = &block[k - capacity - 1];
+    for (int k = capacity + 1; k <= new_capacity; ++k)
+        nodes[k] = block.get() + (k - capacity - 1);
     add_block(std::move(block), capacity + 1, static_cast<int>(step));
     capacity = new_capacity;
     return true;
 }
 
-void basic_tree::add_block(std::unique_ptr<tree_node[]> block, int first, int count) {
+void basic_tree::add_block(record_block block, int first, int count) {
     block_range range{block.get(), block.get() + count, first};
     auto at = std::upper_bound(ranges_.begin(), ranges_.end(), range,
                                [](const block_range& a, const block_range& b) {

@@ -80,11 +80,18 @@ protected:
 private:
     bool valid(int k) const { return k >= 1 && k <= node_count; }
     bool grow(long long step);
-    void add_block(std::unique_ptr<tree_node[]> block, int first, int count);
+    // Records of one allocation, destroyed and freed together.
+    struct block_deleter {
+        int count;
+        void operator()(tree_node* records) const;
+    };
+    using record_block = std::unique_ptr<tree_node, block_deleter>;
+    static record_block new_records(int first, int count);
+    void add_block(record_block block, int first, int count);
     int node_room_ = 0;  // entries of the node array, entry 0 included
     int edge_room_ = 0;  // entries of the edge array, entry 0 included
     // The records, allocated in blocks; a block's records never move.
-    std::vector<std::unique_ptr<tree_node[]>> blocks_;
+    std::vector<record_block> blocks_;
     struct block_range {
         const tree_node* begin;
         const tree_node* end;

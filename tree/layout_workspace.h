@@ -4,11 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "large_memory.h"
+
 namespace drel {
 
 // Working records of the tree layout (tree_layout.cpp), kept by the tree between layouts.
 
-// Working record of one node, by node number; 0 means none. One cache line.
+// Working record of one node, by pre-order position; 0 means none. One cache line.
 struct layout_node {
     int parent;
     int first;  // first and last child
@@ -24,12 +26,25 @@ struct layout_node {
     double shift;   // later the node's x
 };
 
+// The links of one node, by node number.
+struct node_links {
+    int parent;
+    int first;
+    int right;
+    int left;
+};
+
 struct layout_workspace {
-    // By node number; left unset until the layout writes every field of the records it uses.
-    std::unique_ptr<layout_node[]> nodes;
-    std::unique_ptr<int[]> level;    // by node number; -1 where the layout did not reach
-    int room = 0;                    // entries of both arrays
-    std::vector<int> previous;       // last node placed on each level
+    // Left unset until the layout writes what it uses. By node number: the links and the
+    // pre-order position (0 where the layout does not reach); by position: the node number,
+    // the level and the working record.
+    std::unique_ptr<node_links[], free_deleter> links;
+    std::unique_ptr<int[], free_deleter> position;
+    std::unique_ptr<int[], free_deleter> number;
+    std::unique_ptr<int[], free_deleter> level;
+    std::unique_ptr<layout_node[], free_deleter> nodes;
+    int room = 0;                // entries of each array
+    std::vector<int> previous;   // last position placed on each level
 };
 
 }  // namespace drel

@@ -9,7 +9,6 @@
 // stack.
 
 #include <algorithm>
-#include <new>
 #include <vector>
 
 #include "layout_settings.h"
@@ -21,57 +20,88 @@ namespace drel {
 namespace {
 
 // Room for the working records of n nodes; false when the memory cannot be had.
-bool make_room(layout_workspace& workspace, int n) {
-    if (workspace.room >= n + 1) return true;
-    // The old arrays go first, so that both never take memory at once.
-    workspace.nodes.reset();
-    workspace.level.reset();
-    workspace.room = 0;
-    workspace.nodes.reset(new (std::nothrow) layout_node[n + 1]);
-    workspace.level.reset(new (std::nothrow) int[n + 1]);
-    if (!workspace.nodes || !workspace.level) return false;
-    workspace.room = n + 1;
+bool make_room(layout_workspace& w, int n) {
+    if (w.room >= n + 1) return true;
+    // The old arrays go first, so that old and new never take memory at once.
+    w = layout_workspace();
+    std::size_t entries = static_cast<std::size_t>(n) + 1;
+    w.links = allocate_array<node_links>(entries);
+    w.position = allocate_array<int>(entries);
+    w.number = allocate_array<int>(entries);
+    w.level = allocate_array<int>(entries);
+    w.nodes = allocate_array<layout_node>(entries);
+    if (!w.links || !w.position || !w.number || !w.level || !w.nodes) {
+        w = layout_workspace();
+        return false;
+    }
+    w.room = n + 1;
     return true;
 }
 
+// The walks run on the nodes renumbered in pre-order (positions 1..m, the root at 1): a node's
+// first child is then the next position and most steps of the walks go to a neighbouring
+// record, where node numbers, given in creation order, would scatter them over the memory.
 class linear_layout {
 public:
     // The workspace must have room for the tree's records.
-    linear_layout(const basic_tree& t, int sibling, int subtree, layout_workspace& workspace)
+    linear_layout(const basic_tree& t, int sibling, int subtree, layout_workspace& w)
         : t_(t), sibling_(sibling), subtree_(subtree), n_(t.record_count()),
-          v_(workspace.nodes.get()), level_(workspace.level.get()),
-          previous_(workspace.previous) {
-        std::fill(level_, level_ + n_ + 1, -1);
+          links_(w.links.get()), position_(w.position.get()), number_(w.number.get()),
+          level_(w.level.get()), v_(w.nodes.get()), previous_(w.previous) {
         auto number = [&t](const tree_node* node) { return node ? t.number_of(node) : 0; };
+        position_[0] = 0;
         for (int k = 1; k <= n_; ++k) {
             const tree_node* rec = t.get_node(k);
-            layout_node& v = v_[k];
-            v.parent = number(rec->parent);
-            v.first = number(rec->firstchild);
-            v.left = number(rec->leftsib);
-            v.right = number(rec->rightsib);
-            v.last = 0;
-            v.index = 1;
+            links_[k] = {number(rec->parent), number(rec->firstchild), number(rec->rightsib),
+                         number(rec->leftsib)};
+            position_[k] = 0;
+            if (rec->size != 1) uniform_size_ = false;
+        }
+    }
+
+    // Numbers the nodes reachable from root in pre-order and fills their working records.
+    void prepare(int root) {
+        int m = 0;
+        int v = root;
+        int level = 0;
+        for (;;) {
+            position_[v] = ++m;
+            number_[m] = v;
+            level_[m] = level;
+            if (links_[v].first) {
+                v = links_[v].first;
+                ++level;
+                continue;
+            }
+            while (v != root && !links_[v].right) {
+                v = links_[v].parent;
+                --level;
+            }
+            if (v == root) break;
+            v = links_[v].right;
+        }
+        m_ = m;
+        for (int p = 1; p <= m; ++p) {
+            const node_links& l = links_[number_[p]];
+            layout_node& v = v_[p];
+            v.parent = p == 1 ? 0 : position_[l.parent];
+            v.first = l.first ? p + 1 : 0;
+            v.last = 0;  // set by the last child, which comes later
+            v.left = position_[l.left];
+            v.right = position_[l.right];
+            v.index = v.left ? v_[v.left].index + 1 : 1;
+            if (!v.right && v.parent) v_[v.parent].last = p;
             v.thread = v.first;  // the default ancestor of the first child's family
-            v.ancestor = k;
+            v.ancestor = p;
             v.prelim = 0.0;
             v.mod = 0.0;
             v.change = 0.0;
             v.shift = 0.0;
-            if (rec->size != 1) uniform_size_ = false;
-        }
-        for (int k = 1; k <= n_; ++k) {
-            int index = 0;
-            int last = 0;
-            for (int c = v_[k].first; c != 0; c = v_[c].right) {
-                v_[c].index = ++index;
-                last = c;
-            }
-            v_[k].last = last;
         }
     }
 
-    void first_walk(int root) {
+    void first_walk() {
+        const int root = 1;
         int v = descend(root);
         for (;;) {
             finish(v);
@@ -82,39 +112,24 @@ public:
         }
     }
 
-    // Positions every node reachable from root: x, level, left neighbour; the extremes.
-    void second_walk(int root, double level_distance, int& max_level, double& max_x,
-                     double& max_y, double& min_x) {
+    // x and the left neighbour of every node, in pre-order; the extremes.
+    void second_walk(double level_distance, int& max_level, double& max_x, double& max_y,
+                     double& min_x) {
         previous_.clear();
-        int v = root;
-        int level = 0;
-        v_[root].change = 0.0;  // from here on the modifier sum
-        for (;;) {
-            layout_node& node = v_[v];
-            level_[v] = level;
+        for (int p = 1; p <= m_; ++p) {
+            layout_node& node = v_[p];
+            // From here on change holds the sum of the ancestors' modifiers.
+            node.change = p == 1 ? 0.0 : v_[node.parent].change + v_[node.parent].mod;
+            int level = level_[p];
             if (level == static_cast<int>(previous_.size())) previous_.push_back(0);
             node.ancestor = previous_[level];  // from here on the left neighbour
-            previous_[level] = v;
+            previous_[level] = p;
             double x = node.prelim + node.change;
             double y = level * level_distance;
             node.shift = x;  // from here on x
             if (x > max_x) max_x = x;
             if (y > max_y) max_y = y;
             if (x < min_x) min_x = x;
-            if (node.first) {
-                v_[node.first].change = node.change + node.mod;
-                v = node.first;
-                ++level;
-                continue;
-            }
-            while (v != root && !v_[v].right) {
-                v = v_[v].parent;
-                --level;
-            }
-            if (v == root) break;
-            int r = v_[v].right;
-            v_[r].change = v_[v].change;
-            v = r;
         }
         max_level = static_cast<int>(previous_.size()) - 1;
     }
@@ -122,19 +137,20 @@ public:
     // Stores the positions in the tree's records, every x moved right by x_offset.
     void store(double x_offset, double level_distance) {
         for (int k = 1; k <= n_; ++k) {
-            if (level_[k] < 0) continue;
-            const layout_node& v = v_[k];
+            int p = position_[k];
+            if (p == 0) continue;
+            const layout_node& v = v_[p];
             tree_node* rec = t_.get_node(k);
             rec->x = v.shift + x_offset;
-            rec->y = level_[k] * level_distance;
+            rec->y = level_[p] * level_distance;
             rec->prelim_x = v.prelim;
             rec->mod = v.mod;
-            rec->leftneighb = v.ancestor ? t_.get_node(v.ancestor) : nullptr;
+            rec->leftneighb = v.ancestor ? t_.get_node(number_[v.ancestor]) : nullptr;
         }
     }
 
 private:
-    int size(int v) const { return uniform_size_ ? 1 : t_.get_node(v)->size; }
+    int size(int v) const { return uniform_size_ ? 1 : t_.get_node(number_[v])->size; }
 
     int descend(int v) {
         while (v_[v].first) v = v_[v].first;
@@ -240,8 +256,12 @@ private:
     double sibling_;
     double subtree_;
     int n_;
-    layout_node* v_;
+    int m_ = 0;  // nodes reached from the root
+    node_links* links_;
+    int* position_;
+    int* number_;
     int* level_;
+    layout_node* v_;
     std::vector<int>& previous_;
     bool uniform_size_ = true;
 };
@@ -257,9 +277,9 @@ void tree::position_tree(double& max_x_out, double& max_y_out) {
     if (root && make_room(*workspace_, record_count())) {
         linear_layout layout(*this, theLayoutSettings.sibling_separation,
                              theLayoutSettings.subtree_separation, *workspace_);
-        int r = root->number;
-        layout.first_walk(r);
-        layout.second_walk(r, level_distance, max_level, max_x_out, max_y_out, min_x);
+        layout.prepare(root->number);
+        layout.first_walk();
+        layout.second_walk(level_distance, max_level, max_x_out, max_y_out, min_x);
         // Everything moves right so that the leftmost node stands at 0.
         double offset = min_x < 0.0 ? -min_x : 0.0;
         layout.store(offset, level_distance);

@@ -72,6 +72,22 @@ drel_test::Pixels settledShot(drel_test::Program& p, Done done)
     return last;
 }
 
+// Waits until no client holds the pointer grabbed (tried by grabbing it for a moment).
+bool waitForNoGrab(drel_test::Program& p)
+{
+    Display* d = p.display();
+    for (int i = 0; i < 100; ++i) {
+        p.sync();
+        if (XGrabPointer(d, DefaultRootWindow(d), False, ButtonPressMask, GrabModeAsync,
+                         GrabModeAsync, None, None, CurrentTime) == GrabSuccess) {
+            XUngrabPointer(d, CurrentTime);
+            XSync(d, False);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Keeps a screenshot when CORVANE_SCREENSHOT_DIR names a directory.
 void keep(const drel_test::Program& p, const char* name)
 {
@@ -128,9 +144,10 @@ TEST(TreeClientEndToEnd, LoadAnExampleThenZoomFitAndUndo)
 
     // View > Area Zoom, then a band dragged with button 1 over the lower left quarter of the tree.
     ASSERT_TRUE(p.selectMenu(w, ViewPane, AreaZoomEntry));
-    for (int i = 0; i < 3; ++i)
-        p.sync();  // the program is in zoom mode before the drag starts
     Display* d = p.display();
+    // While the pulldown still holds the pointer a press would go to the menu, not the canvas;
+    // the program gives the grab back when it has run the command.
+    ASSERT_TRUE(waitForNoGrab(p));
     const int x0 = whole.x0 - 5, y0 = (whole.y0 + whole.y1) / 2 - 20;
     const int x1 = (whole.x0 + whole.x1) / 2, y1 = whole.y1 + 5;
     XTestFakeMotionEvent(d, -1, x0, y0, CurrentTime);
