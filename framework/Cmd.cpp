@@ -43,19 +43,6 @@ void Cmd::execute()
             theUndoCmd->deactivate();
     }
 
-    // Undo puts the listed commands back to these states. Reverting alone cannot: a command on
-    // both lists has been switched twice and remembers only the last change.
-    _statesBeforeRun.clear();
-    for (CmdList* list : {_activationList.get(), _deactivationList.get()})
-        if (list)
-            for (int i = 0; i < list->size(); ++i) {
-                Cmd* cmd = (*list)[i];
-                const bool seen = std::any_of(_statesBeforeRun.begin(), _statesBeforeRun.end(),
-                                              [cmd](const auto& s) { return s.first == cmd; });
-                if (!seen)
-                    _statesBeforeRun.emplace_back(cmd, cmd->_active);
-            }
-
     // Deactivation comes last, so a command on both lists ends inactive.
     if (_activationList)
         for (int i = 0; i < _activationList->size(); ++i)
@@ -70,23 +57,12 @@ void Cmd::undo()
     undoAction();
     if (theUndoCmd)
         theUndoCmd->deactivate();
-    for (CmdList* list : {_activationList.get(), _deactivationList.get()})
-        if (list)
-            for (int i = 0; i < list->size(); ++i)
-                restoreStateBeforeRun((*list)[i]);
-}
-
-void Cmd::restoreStateBeforeRun(Cmd* cmd)
-{
-    for (const auto& [listed, wasActive] : _statesBeforeRun)
-        if (listed == cmd) {
-            if (wasActive)
-                cmd->activate();
-            else
-                cmd->deactivate();
-            return;
-        }
-    cmd->revert();
+    if (_activationList)
+        for (int i = 0; i < _activationList->size(); ++i)
+            (*_activationList)[i]->revert();
+    if (_deactivationList)
+        for (int i = 0; i < _deactivationList->size(); ++i)
+            (*_deactivationList)[i]->revert();
 }
 
 void Cmd::activate()

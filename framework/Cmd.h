@@ -2,7 +2,6 @@
 #define DREL_CMD_H
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace drel {
@@ -49,11 +48,6 @@ protected:
     const char* _name;
     std::vector<CmdInterface*> _interfaces;
     int _hasUndo = 1;
-
-private:
-    void restoreStateBeforeRun(Cmd* cmd);
-    // The listed commands' states just before the last run, each command once.
-    std::vector<std::pair<Cmd*, int>> _statesBeforeRun;
 };
 
 // The most recently executed command that can be undone, or null.
