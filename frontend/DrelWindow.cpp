@@ -37,6 +37,16 @@ DrelWindow::~DrelWindow()
 
 Widget DrelWindow::createWorkArea(Widget parent)
 {
+    // Without these the toolkit makes the window just big enough for its menu bar. They are
+    // defaults only: the user's X resources win.
+    static const String defaultSizes[] = {
+        (String) ".mainWindow.workArea.displayArea.height: 130",
+        (String) ".mainWindow.workArea.drawArea.width: 900",
+        (String) ".mainWindow.workArea.drawArea.height: 600",
+        nullptr,
+    };
+    setDefaultResources(parent, defaultSizes);
+
     Widget workArea = XtCreateWidget("workArea", xmPanedWindowWidgetClass, parent, nullptr, 0);
 
     Rect<double> world(Point<double>(0, 0), Point<double>(1, 1));

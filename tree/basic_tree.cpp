@@ -14,17 +14,6 @@
 
 namespace drel {
 
-void node_text::assign(const char* text, std::size_t length) {
-    if (length == 0) {
-        text_.reset();
-        return;
-    }
-    std::unique_ptr<char[]> copy(new char[length + 1]);
-    std::memcpy(copy.get(), text, length);
-    copy[length] = '\0';
-    text_ = std::move(copy);
-}
-
 namespace {
 
 constexpr int block_step = 100;
@@ -183,6 +172,10 @@ void basic_tree::release() {
     nodes.reset();
     blocks_.clear();
     ranges_.clear();
+    text_blocks_.clear();
+    text_next_ = nullptr;
+    text_left_ = 0;
+    text_block_size_ = 0;
     node_room_ = 0;
     edge_room_ = 0;
     node_count = 0;
@@ -195,21 +188,62 @@ void basic_tree::clear() {
     release();
 }
 
-namespace {
-
-void store_texts(tree_node* node, const char* info, const char* short_text) {
-    node->node_info.assign(info, std::strlen(info));
-    node->node_short.assign(short_text, std::strlen(short_text));
+char* basic_tree::text_room(std::size_t bytes) {
+    if (bytes > text_left_) {
+        // Blocks double from 4 KiB up to 4 MiB: small trees stay small, big ones allocate rarely.
+        std::size_t size = text_blocks_.empty()
+                               ? 4096
+                               : std::min<std::size_t>(2 * text_block_size_, 4u << 20);
+        size = std::max(size, bytes);
+        char* block = static_cast<char*>(allocate_large(size));
+        if (!block) return nullptr;
+        text_blocks_.emplace_back(block, &std::free);
+        text_next_ = block;
+        text_left_ = size;
+        text_block_size_ = size;
+    }
+    char* room = text_next_;
+    text_next_ += bytes;
+    text_left_ -= bytes;
+    return room;
 }
 
-}  // namespace
+// A stored text is preceded by two bytes holding its room (characters plus the NUL).
+void basic_tree::store_text(node_text& slot, const char* text, std::size_t length,
+                            std::size_t limit) {
+    if (length == 0) {
+        slot.text_ = nullptr;
+        return;
+    }
+    std::size_t room = 0;
+    if (slot.text_) {
+        unsigned short stored;
+        std::memcpy(&stored, slot.text_ - sizeof stored, sizeof stored);
+        room = stored;
+    }
+    char* target = slot.text_;
+    if (length + 1 > room) {
+        // A text that grows gets twice its room, so that a run of appends to one node leaves
+        // little unused room behind.
+        std::size_t wanted = std::min(std::max(length + 1, 2 * room), limit);
+        char* block = text_room(wanted + sizeof(unsigned short));
+        if (!block) return;
+        unsigned short stored = static_cast<unsigned short>(wanted);
+        std::memcpy(block, &stored, sizeof stored);
+        target = block + sizeof stored;
+    }
+    std::memmove(target, text, length);
+    target[length] = '\0';
+    slot.text_ = target;
+}
 
 int basic_tree::set_node_info(int number, const char* text) {
     if (!valid(number)) return 0;
     char info[node_info_size];
     char short_text[node_short_size];
     split_node_text(text, info, short_text);
-    store_texts(nodes[number], info, short_text);
+    store_text(nodes[number]->node_info, info, std::strlen(info), node_info_size);
+    store_text(nodes[number]->node_short, short_text, std::strlen(short_text), node_short_size);
     return 1;
 }
 
@@ -221,7 +255,8 @@ int basic_tree::append_node_info(int number, const char* text) {
     std::snprintf(info, sizeof info, "%s", node->node_info.c_str());
     std::snprintf(short_text, sizeof short_text, "%s", node->node_short.c_str());
     append_node_text(text, info, short_text);
-    store_texts(node, info, short_text);
+    store_text(node->node_info, info, std::strlen(info), node_info_size);
+    store_text(node->node_short, short_text, std::strlen(short_text), node_short_size);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #ifndef DREL_BASIC_TREE_H
 #define DREL_BASIC_TREE_H
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,11 @@ private:
     using record_block = std::unique_ptr<tree_node, block_deleter>;
     static record_block new_records(int first, int count);
     void add_block(record_block block, int first, int count);
+    // Stores the first length characters of text (length < limit) as slot's text: in place when
+    // its room suffices, else in fresh room (the old room stays unused until the tree is
+    // cleared). Keeps the old text when no memory can be had.
+    void store_text(node_text& slot, const char* text, std::size_t length, std::size_t limit);
+    char* text_room(std::size_t bytes);
     int node_room_ = 0;  // entries of the node array, entry 0 included
     int edge_room_ = 0;  // entries of the edge array, entry 0 included
     // The records, allocated in blocks; a block's records never move.
@@ -98,6 +104,11 @@ private:
         int first;  // number of the block's first record
     };
     std::vector<block_range> ranges_;  // the blocks by address
+    // The characters of the nodes' texts, in blocks that never move.
+    std::vector<std::unique_ptr<char[], void (*)(void*)>> text_blocks_;
+    char* text_next_ = nullptr;
+    std::size_t text_left_ = 0;
+    std::size_t text_block_size_ = 0;
 };
 
 }  // namespace drel

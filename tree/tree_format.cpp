@@ -1,5 +1,7 @@
 #include "tree_format.h"
 
+#include <functional>
+
 #include "TextOutput.h"
 
 namespace drel {
@@ -33,35 +35,39 @@ public:
           short_{short_text, append ? length(short_text, node_short_size) : 0, node_short_size} {}
 
     void decode(const char* text) {
-        // Decoding a copy lets the text be one of the buffers themselves.
+        std::size_t n = strnlen(text, line_size - 1);
+        // A text that is one of the buffers themselves is decoded from a copy.
         char copy[line_size];
-        std::size_t n = 0;
-        while (n < sizeof copy - 1 && text[n] != '\0') {
-            copy[n] = text[n];
-            ++n;
+        if (overlaps(text, n, info_) || overlaps(text, n, short_)) {
+            std::memcpy(copy, text, n);
+            text = copy;
         }
-        copy[n] = '\0';
-
+        const char* p = text;
+        const char* end = text + n;
         bool short_mode = false;
-        bool escape = false;
-        for (const char* p = copy; *p != '\0'; ++p) {
-            char c = *p;
-            if (escape) {
-                escape = false;
-                if (c == 'i') {
-                    short_mode = !short_mode;
-                    continue;
-                }
-                if (c == 'n') c = '\n';
-                else if (c == 't') c = '\t';
-                append_limited(short_mode ? short_ : info_, c);
-            } else if (c == '\\') {
-                escape = true;
-            } else if (!short_mode) {
-                append_limited(info_, c);
-            } else if (c != 7) {
-                append_limited(short_, c);
+        while (p < end) {
+            if (!short_mode) {
+                // Plain characters of the information text go in runs.
+                const char* stop = static_cast<const char*>(std::memchr(p, '\\', end - p));
+                if (!stop) stop = end;
+                append_run(info_, p, stop - p);
+                p = stop;
+                if (p == end) break;
             }
+            char c = *p++;
+            if (c != '\\') {
+                if (c != 7) append_limited(short_, c);
+                continue;
+            }
+            if (p == end) break;  // a lone backslash at the end is dropped
+            c = *p++;
+            if (c == 'i') {
+                short_mode = !short_mode;
+                continue;
+            }
+            if (c == 'n') c = '\n';
+            else if (c == 't') c = '\t';
+            append_limited(short_mode ? short_ : info_, c);
         }
         info_.text[info_.length] = '\0';
         short_.text[short_.length] = '\0';
@@ -70,6 +76,27 @@ public:
 private:
     static int length(const char* text, int capacity) {
         return static_cast<int>(strnlen(text, static_cast<std::size_t>(capacity) - 1));
+    }
+
+    static bool overlaps(const char* text, std::size_t n, const text_buffer& buffer) {
+        std::less_equal<const char*> not_after;
+        return not_after(buffer.text, text + n) && not_after(text, buffer.text + buffer.capacity);
+    }
+
+    // The same as appending the characters one by one.
+    void append_run(text_buffer& buffer, const char* run, std::ptrdiff_t count) {
+        if (count <= 0) return;
+        std::ptrdiff_t room = buffer.capacity - 1 - buffer.length;
+        std::ptrdiff_t stored = count < room ? count : room;
+        if (stored > 0) {
+            std::memcpy(buffer.text + buffer.length, run, static_cast<std::size_t>(stored));
+            buffer.length += static_cast<int>(stored);
+            warned_ = false;
+        }
+        if (stored < count && !warned_) {
+            printf("WARNING! Information Array bounds violated!\n");
+            warned_ = true;
+        }
     }
 
     void append_limited(text_buffer& buffer, char c) {

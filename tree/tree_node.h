@@ -1,9 +1,6 @@
 #ifndef DREL_TREE_NODE_H
 #define DREL_TREE_NODE_H
 
-#include <cstddef>
-#include <memory>
-
 namespace drel {
 
 // A node's information text holds at most node_info_size - 1 characters, its short text at most
@@ -11,20 +8,18 @@ namespace drel {
 constexpr int node_info_size = 1024;
 constexpr int node_short_size = 128;
 
-// One of a node's texts: NUL-terminated, owned, and without any allocation while empty. Texts
-// are kept at their own length rather than in fixed buffers: a tree of a million nodes would
-// otherwise commit over a gigabyte for buffers that are nearly all empty, and on a loaded
-// machine committing that memory alone takes seconds.
+// One of a node's texts: NUL-terminated, empty without any storage. The tree keeps the
+// characters (basic_tree::store_text) in large blocks of its own rather than in two fixed
+// buffers per node or one allocation per text: a tree of a million nodes would otherwise commit
+// over a gigabyte, or make two million allocations, while it is read.
 class node_text {
 public:
-    const char* c_str() const { return text_ ? text_.get() : ""; }
+    const char* c_str() const { return text_ ? text_ : ""; }
     bool empty() const { return !text_; }
-    // Stores the first length characters of text (which may be this text's own).
-    void assign(const char* text, std::size_t length);
-    void clear() { text_.reset(); }
 
 private:
-    std::unique_ptr<char[]> text_;
+    friend class basic_tree;
+    char* text_ = nullptr;
 };
 
 // One node of the search tree. Records are owned by the tree and keep their addresses for the

@@ -276,6 +276,20 @@ TEST(BasicTree, SetAndAppendInformation) {
     EXPECT_STREQ(t.get_node_info(2), "plain");
     EXPECT_EQ(t.set_node_info(3, "x"), 0);
     EXPECT_EQ(t.append_node_info(0, "x"), 0);
+
+    // Texts that shrink and grow again, on two nodes whose texts are stored side by side.
+    t.set_node_info(1, "first node");
+    tree_test::message_capture capture;
+    for (int length : {50, 2, 0, 300, 120, 509}) {
+        std::string text(static_cast<std::size_t>(length), static_cast<char>('a' + length % 26));
+        t.set_node_info(2, ("\\i" + text + "\\i" + text).c_str());
+        EXPECT_EQ(std::string(t.get_node_info(2)), text) << length;
+        EXPECT_EQ(std::string(t.get_node_short(2)), text.substr(0, 127)) << length;
+        EXPECT_STREQ(t.get_node_info(1), "first node");
+    }
+    t.set_node_info(2, std::string(1023, 'z').c_str());
+    EXPECT_EQ(std::string(t.get_node_info(2)), std::string(1023, 'z'));
+    EXPECT_STREQ(t.get_node_short(2), "");
 }
 
 TEST(BasicTree, AppendingKeepsBothTextsWithinTheirLimitsAndWarnsOnce) {
