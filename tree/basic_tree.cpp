@@ -212,7 +212,8 @@ char* basic_tree::text_room(std::size_t bytes) {
 void basic_tree::store_text(node_text& slot, const char* text, std::size_t length,
                             std::size_t limit) {
     if (length == 0) {
-        slot.text_ = nullptr;
+        // The room stays with the node: a text emptied and set again takes no new room.
+        if (slot.text_) slot.text_[0] = '\0';
         return;
     }
     std::size_t room = 0;

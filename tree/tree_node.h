@@ -15,7 +15,7 @@ constexpr int node_short_size = 128;
 class node_text {
 public:
     const char* c_str() const { return text_ ? text_ : ""; }
-    bool empty() const { return !text_; }
+    bool empty() const { return !text_ || !text_[0]; }
 
 private:
     friend class basic_tree;
