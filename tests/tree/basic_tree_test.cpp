@@ -292,6 +292,30 @@ TEST(BasicTree, SetAndAppendInformation) {
     EXPECT_STREQ(t.get_node_short(2), "");
 }
 
+// A node whose text is replaced again and again (repeated information events) must not take new
+// memory each time: once its room has grown to the limit, every text is stored in place.
+TEST(BasicTree, RepeatedTextsReuseTheirRoom) {
+    tree t;
+    t.add_node(0, 1, 1);
+    tree_test::message_capture capture;
+    const char* room = nullptr;
+    for (int i = 0; i < 2000; ++i) {
+        int length = (i * 37) % 1100;
+        t.set_node_info(1, std::string(static_cast<std::size_t>(length), 'a').c_str());
+        t.append_node_info(1, "\\imore\\i and more");
+        if (i == 1000) room = t.get_node_info(1);
+        if (i > 1000) {
+            ASSERT_EQ(t.get_node_info(1), room) << i;
+        }
+    }
+    t.set_node_info(1, "");
+    EXPECT_STREQ(t.get_node_info(1), "");
+    EXPECT_TRUE(t.get_node(1)->node_info.empty());
+    t.set_node_info(1, "back");
+    EXPECT_EQ(t.get_node_info(1), room);
+    EXPECT_STREQ(t.get_node_info(1), "back");
+}
+
 TEST(BasicTree, AppendingKeepsBothTextsWithinTheirLimitsAndWarnsOnce) {
     tree t;
     t.add_node(0, 1, 1);
