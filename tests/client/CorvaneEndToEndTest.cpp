@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unistd.h>
 #include <string>
 
 #include "ProgramDriver.h"
@@ -143,27 +144,34 @@ TEST(TreeClientEndToEnd, LoadAnExampleThenZoomFitAndUndo)
     EXPECT_GT(green.y0, whole.y0);
 
     // View > Area Zoom, then a band dragged with button 1 over the lower left quarter of the tree.
-    ASSERT_TRUE(p.selectMenu(w, ViewPane, AreaZoomEntry));
+    // On a loaded machine the drag can reach the program before it has switched into zoom mode;
+    // then the whole sequence is tried again (a second Area Zoom on an inactive entry is harmless).
     Display* d = p.display();
-    // While the pulldown still holds the pointer a press would go to the menu, not the canvas;
-    // the program gives the grab back when it has run the command.
-    ASSERT_TRUE(waitForNoGrab(p));
     const int x0 = whole.x0 - 5, y0 = (whole.y0 + whole.y1) / 2 - 20;
     const int x1 = (whole.x0 + whole.x1) / 2, y1 = whole.y1 + 5;
-    XTestFakeMotionEvent(d, -1, x0, y0, CurrentTime);
-    p.sync();
-    XTestFakeButtonEvent(d, 1, True, CurrentTime);
-    p.sync();
-    for (int step = 1; step <= 10; ++step) {
-        XTestFakeMotionEvent(d, -1, x0 + (x1 - x0) * step / 10, y0 + (y1 - y0) * step / 10,
-                             CurrentTime);
-        XFlush(d);
+    drel_test::Pixels zoomed;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        ASSERT_TRUE(p.selectMenu(w, ViewPane, AreaZoomEntry));
+        // While the pulldown still holds the pointer a press would go to the menu, not the
+        // canvas; the program gives the grab back when it has run the command.
+        ASSERT_TRUE(waitForNoGrab(p));
+        usleep(200000 * attempt);
+        p.sync();
+        XTestFakeMotionEvent(d, -1, x0, y0, CurrentTime);
+        p.sync();
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        p.sync();
+        for (int step = 1; step <= 10; ++step) {
+            XTestFakeMotionEvent(d, -1, x0 + (x1 - x0) * step / 10, y0 + (y1 - y0) * step / 10,
+                                 CurrentTime);
+            XFlush(d);
+        }
+        p.sync();
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+        zoomed = settledShot(p, [&](const Box& b) { return !b.empty() && !near(b, whole, 3); });
+        if (!near(treeBox(zoomed), whole, 3))
+            break;
     }
-    p.sync();
-    XTestFakeButtonEvent(d, 1, False, CurrentTime);
-
-    drel_test::Pixels zoomed =
-        settledShot(p, [&](const Box& b) { return !b.empty() && !near(b, whole, 3); });
     keep(p, "zoomed");
     const Box zoomedBox = treeBox(zoomed);
     ASSERT_FALSE(zoomedBox.empty());

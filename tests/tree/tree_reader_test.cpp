@@ -275,9 +275,9 @@ TEST(ReadCompleteTree, AChainAMillionLevelsDeepLoadsAndLaysOut) {
 
 // Every event line of the real solvers' files goes through the shared field readers.
 TEST(TreeFormat, EventLinesOfRealSolverFilesAreRead) {
-    std::string dir = std::string(CORVANE_SOLVER_OUTPUT) + "/scip";
+    std::string dir = CORVANE_SOLVER_OUTPUT;
     DIR* d = opendir(dir.c_str());
-    if (!d) GTEST_SKIP() << "no solver output at " << dir;
+    ASSERT_NE(d, nullptr) << dir;
     int files = 0;
     while (dirent* entry = readdir(d)) {
         std::string name = entry->d_name;
