@@ -2,7 +2,6 @@
 
 #include <Xm/Text.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -18,36 +17,12 @@
 
 namespace client_test {
 
-TempDir::TempDir()
-{
-    char pattern[] = "/tmp/corvane-client.XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made)
-        _path = std::string(made) + "/";
-}
-
-TempDir::~TempDir()
-{
-    if (_path.empty())
-        return;
-    nftw(
-        _path.c_str(),
-        [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 16,
-        FTW_DEPTH | FTW_PHYS);
-}
-
-std::string TempDir::write(const std::string& name, const std::string& text) const
-{
-    std::string p = _path + name;
-    std::ofstream(p, std::ios::binary) << text;
-    return p;
-}
-
 ResourceDir::ResourceDir(const char* standardResource)
+    : TempDir("client")
 {
     const std::string repo = std::string(CORVANE_SOURCE_DIR) + "/resources/";
     for (const char* table : {"GRAPHrgb.txt", "GRAPHFonts.ft"})
-        if (symlink((repo + table).c_str(), (path() + table).c_str()) != 0)
+        if (symlink((repo + table).c_str(), file(table).c_str()) != 0)
             ADD_FAILURE() << "cannot link " << table;
     if (standardResource)
         write("GRAPHStandardResource.rsc", standardResource);

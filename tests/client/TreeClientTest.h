@@ -9,6 +9,7 @@
 
 #include "GuiFixture.h"
 #include "Pixels.h"
+#include "TempDir.h"
 
 namespace drel {
 class Corvane;
@@ -17,20 +18,7 @@ class Cmd;
 
 namespace client_test {
 
-// A temporary directory, removed with everything in it when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return _path; }  // ends with "/"
-    // Writes a file into the directory and returns its path.
-    std::string write(const std::string& name, const std::string& text) const;
-
-private:
-    std::string _path;
-};
+using drel_test::TempDir;
 
 // A resource directory: the given "StandardResource.rsc" text (none when null) beside the
 // repository's colour and font tables.

@@ -3,15 +3,12 @@
 #include "ColorNames.h"
 #include "FontList.h"
 #include "ResourceFile.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-namespace fs = std::filesystem;
 using drel::ColorNames;
 using drel::FontEntry;
 using drel::FontList;
@@ -22,17 +19,12 @@ namespace {
 class TablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/corvane-col.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        ResourceFile::setLocationForTesting("GRAPH", (dir + "/").c_str());
+        ASSERT_FALSE(dir.path().empty());
+        ResourceFile::setLocationForTesting("GRAPH", dir.path().c_str());
     }
-    void TearDown() override {
-        ResourceFile::forgetLocationForTesting();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { ResourceFile::forgetLocationForTesting(); }
     void write(const std::string& file, const std::string& content) {
-        std::ofstream(fs::path(dir) / ("GRAPH" + file), std::ios::binary) << content;
+        dir.write("GRAPH" + file, content);
     }
     ColorNames readColors(const std::string& content) {
         write("rgb.txt", content);
@@ -43,7 +35,7 @@ protected:
     static void useSamples() {
         ResourceFile::setLocationForTesting("GRAPH", CORVANE_SOURCE_DIR "/resources/");
     }
-    std::string dir;
+    drel_test::TempDir dir{"col"};
 };
 
 struct Row {
@@ -130,7 +122,7 @@ TEST_F(TablesTest, MissingColourFileLeavesTheTableEmpty) {
     names.readResource();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(names.count(), 0);
-    EXPECT_EQ(err, "NO RESOURCE-FILE CALLED " + dir + "/GRAPHrgb.txt\n");
+    EXPECT_EQ(err, "NO RESOURCE-FILE CALLED " + dir.path() + "GRAPHrgb.txt\n");
     EXPECT_EQ(names.find("blue"), 0);
 }
 
@@ -207,7 +199,7 @@ TEST_F(TablesTest, MissingFontFileGivesNoFonts) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.indexOf("Times"), 1);
-    EXPECT_NE(err.find("NO RESOURCE-FILE CALLED " + dir + "/GRAPHFonts.ft\n"), std::string::npos);
+    EXPECT_NE(err.find("NO RESOURCE-FILE CALLED " + dir.path() + "GRAPHFonts.ft\n"), std::string::npos);
 }
 
 TEST_F(TablesTest, EverySampleFontHasAPatternAndAPostscriptName) {

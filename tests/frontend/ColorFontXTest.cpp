@@ -8,6 +8,7 @@
 #include "FontFitting.h"
 #include "FontList.h"
 #include "ResourceFile.h"
+#include "TempDir.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -16,12 +17,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-namespace fs = std::filesystem;
 using drel::ColorTable;
 using drel::DrawColor;
 using drel::DrawContext;
@@ -42,7 +40,6 @@ protected:
         table.reset();
         if (display) XCloseDisplay(display);
         ResourceFile::forgetLocationForTesting();
-        if (!tempDir.empty()) fs::remove_all(tempDir);
     }
 
     // A context with its own colour, as the drawing area registers one.
@@ -103,18 +100,16 @@ protected:
     }
 
     void useColorFile(const std::string& content) {
-        char pattern[] = "/tmp/corvane-colx.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        tempDir = pattern;
-        std::ofstream(fs::path(tempDir) / "GRAPHrgb.txt", std::ios::binary) << content;
-        ResourceFile::setLocationForTesting("GRAPH", (tempDir + "/").c_str());
+        ASSERT_FALSE(tempDir.path().empty());
+        tempDir.write("GRAPHrgb.txt", content);
+        ResourceFile::setLocationForTesting("GRAPH", tempDir.path().c_str());
         table = std::make_unique<ColorTable>(display, DefaultRootWindow(display));
     }
 
     Display* display = nullptr;
     std::unique_ptr<ColorTable> table;
     std::unique_ptr<DrawContext> context;
-    std::string tempDir;
+    drel_test::TempDir tempDir{"colx"};
 };
 
 // --- colours ---------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "DisplayArea.h"
 #include "GuiFixture.h"
 #include "ResourceFile.h"
+#include "TempDir.h"
 #include "TestApplication.h"
 
 #include <Xm/ScrollBar.h>
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -45,19 +45,16 @@ Geometry geometryOf(Widget w) {
 class DisplayAreaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/corvane-da.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        drel::ResourceFile::setLocationForTesting("GRAPH", (dir + "/").c_str());
+        ASSERT_FALSE(dir.path().empty());
+        drel::ResourceFile::setLocationForTesting("GRAPH", dir.path().c_str());
     }
     void TearDown() override {
         area.reset();
         app.reset();
         drel::ResourceFile::forgetLocationForTesting();
-        fs::remove_all(dir);
     }
     void writeResources(const std::string& content) {
-        std::ofstream(dir + "/GRAPHStandardResource.rsc") << content;
+        dir.write("GRAPHStandardResource.rsc", content);
     }
     // args: the command line after the program name.
     // One application per process: Motif keeps per-display caches that a second display
@@ -85,7 +82,7 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    std::string dir;
+    drel_test::TempDir dir{"da"};
     std::string resourceMessages;
     std::unique_ptr<drel_test::TestApplication> app;
     Widget top = nullptr;
@@ -180,12 +177,12 @@ TEST_F(DisplayAreaTest, DisplayAreaRatioPlacesTheStatusPanel) {
     for (const Case& c : {Case{nullptr, 50}, Case{"DisplayAreaRatio: 30\n", 30},
                           Case{"DisplayAreaRatio: 70\n", 70}, Case{"DisplayAreaRatio: wide\n", 50},
                           Case{"DisplayAreaRatio:\n", 50}}) {
-        fs::remove(dir + "/GRAPHStandardResource.rsc");
+        fs::remove(dir.file("GRAPHStandardResource.rsc"));
         if (c.resource) writeResources(c.resource);
         build();
         if (!c.resource) {
             EXPECT_EQ(resourceMessages,
-                      "NO RESOURCE-FILE CALLED " + dir + "/GRAPHStandardResource.rsc\n");
+                      "NO RESOURCE-FILE CALLED " + dir.file("GRAPHStandardResource.rsc") + "\n");
         }
         drel::printStatus("status");
         app->pump();

@@ -4,17 +4,15 @@
 #include "ClientInterface.h"
 #include "ResourceDirectory.h"
 #include "ResourceFile.h"
+#include "TempDir.h"
 #include "TestApplication.h"
 
 #include <X11/Xresource.h>
 #include <unistd.h>
 
 #include <climits>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-namespace fs = std::filesystem;
 using drel::ResourceFile;
 
 namespace {
@@ -29,26 +27,18 @@ public:
 class ResourceDirectoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/corvane-xrd.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(dir.path().empty());
         ASSERT_NE(getcwd(oldDir, sizeof oldDir), nullptr);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
-        write("GRAPHResource/GRAPHStandardResource.rsc", "Where: default directory\n");
-        write("chosen/GRAPHStandardResource.rsc", "Where: chosen directory\n");
-        write("chosenGRAPHStandardResource.rsc", "Where: beside the chosen directory\n");
+        ASSERT_EQ(chdir(dir.path().c_str()), 0);
+        dir.write("GRAPHResource/GRAPHStandardResource.rsc", "Where: default directory\n");
+        dir.write("chosen/GRAPHStandardResource.rsc", "Where: chosen directory\n");
+        dir.write("chosenGRAPHStandardResource.rsc", "Where: beside the chosen directory\n");
         drel::installResourceOrigin();
         ResourceFile::forgetLocationForTesting();
     }
     void TearDown() override {
         ResourceFile::forgetLocationForTesting();
         EXPECT_EQ(chdir(oldDir), 0);
-        fs::remove_all(dir);
-    }
-    void write(const std::string& relative, const std::string& content) {
-        fs::path p = fs::path(dir) / relative;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p) << content;
     }
     std::string where() {
         ResourceFile file("StandardResource.rsc");
@@ -57,7 +47,7 @@ protected:
     }
 
     GraphClient client;
-    std::string dir;
+    drel_test::TempDir dir{"xrd"};
     char oldDir[PATH_MAX];
 };
 
@@ -70,9 +60,9 @@ TEST_F(ResourceDirectoryTest, WithoutTheResourceTheDefaultDirectoryIsUsed) {
 }
 
 TEST_F(ResourceDirectoryTest, ResourceOnTheCommandLineNamesTheDirectory) {
-    drel_test::TestApplication app({"-xrm", "*ResourceDirectoryPath.labelString: " + dir + "/chosen/"});
+    drel_test::TestApplication app({"-xrm", "*ResourceDirectoryPath.labelString: " + dir.path() + "chosen/"});
     EXPECT_EQ(where(), "chosen directory");
-    EXPECT_EQ(ResourceFile::resourceDirectory(), dir + "/chosen/");
+    EXPECT_EQ(ResourceFile::resourceDirectory(), dir.path() + "chosen/");
 }
 
 TEST_F(ResourceDirectoryTest, LabelTextsAndTheFilesTheyName) {
@@ -83,11 +73,11 @@ TEST_F(ResourceDirectoryTest, LabelTextsAndTheFilesTheyName) {
         std::string expected;
     };
     const Case cases[] = {
-        {dir + "/chosen/", "chosen directory"},
-        {dir + "/chosen", "beside the chosen directory"},  // no slash is added
+        {dir.path() + "chosen/", "chosen directory"},
+        {dir.path() + "chosen", "beside the chosen directory"},  // no slash is added
         {"chosen/", "chosen directory"},                   // relative to the working directory
         {"ResourceDirectoryPath", "default directory"},
-        {dir + "/missing/", "<none>"},
+        {dir.path() + "missing/", "<none>"},
     };
     for (const Case& c : cases) {
         XrmPutStringResource(&database, "*ResourceDirectoryPath.labelString", c.value.c_str());
@@ -105,7 +95,7 @@ TEST_F(ResourceDirectoryTest, LabelTextsAndTheFilesTheyName) {
 TEST_F(ResourceDirectoryTest, DirectoryIsResolvedOnlyOnce) {
     drel_test::TestApplication app;
     XrmDatabase database = XtDatabase(app.display());
-    XrmPutStringResource(&database, "*ResourceDirectoryPath.labelString", (dir + "/chosen/").c_str());
+    XrmPutStringResource(&database, "*ResourceDirectoryPath.labelString", (dir.path() + "chosen/").c_str());
     EXPECT_EQ(where(), "chosen directory");
     XrmPutStringResource(&database, "*ResourceDirectoryPath.labelString", "ResourceDirectoryPath");
     EXPECT_EQ(where(), "chosen directory");

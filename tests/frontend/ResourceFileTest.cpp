@@ -1,4 +1,5 @@
 #include "ResourceFile.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,28 +22,23 @@ namespace {
 class ResourceFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/corvane-rsc.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(dir.path().empty());
         ResourceFile::setOrigin({nullptr, nullptr});
         ResourceFile::forgetLocationForTesting();
     }
     void TearDown() override {
         ResourceFile::setOrigin({nullptr, nullptr});
         ResourceFile::forgetLocationForTesting();
-        fs::remove_all(dir);
     }
     void write(const std::string& relative, const std::string& content) {
-        fs::path p = fs::path(dir) / relative;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << content;
+        dir.write(relative, content);
     }
     // Points readers at dir with the name "GRAPH" and writes GRAPH<file>.
     void useFile(const std::string& file, const std::string& content) {
-        ResourceFile::setLocationForTesting("GRAPH", (dir + "/").c_str());
+        ResourceFile::setLocationForTesting("GRAPH", dir.path().c_str());
         write("GRAPH" + file, content);
     }
-    std::string dir;
+    drel_test::TempDir dir{"rsc"};
 };
 
 const char* (*const graphName)() = [] { return "GRAPH"; };
@@ -55,7 +51,7 @@ TEST_F(ResourceFileTest, WithoutResourceTheDirectoryIsNameResourceInTheWorkingDi
     write("GRAPHResource/GRAPHStandardResource.rsc", "DisplayAreaRatio: 30\n");
     char old[PATH_MAX];
     ASSERT_NE(getcwd(old, sizeof old), nullptr);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
     ResourceFile::setOrigin({graphName, [] { return std::string("ResourceDirectoryPath"); }});
     {
         ResourceFile file("StandardResource.rsc");
@@ -82,7 +78,7 @@ TEST_F(ResourceFileTest, DirectoryFromTheLabelText) {
     };
     for (const Case& c : cases) {
         auto expand = [&](std::string s) {
-            if (!s.empty() && s[0] == '@') s = dir + s.substr(1);
+            if (!s.empty() && s[0] == '@') s = dir.path() + s.substr(2);
             return s;
         };
         static std::string label;
@@ -100,7 +96,7 @@ TEST_F(ResourceFileTest, DirectoryFromTheLabelText) {
 TEST_F(ResourceFileTest, LabelWithoutSlashRunsIntoTheFileName) {
     write("subGRAPHStandardResource.rsc", "Key: found\n");
     static std::string label;
-    label = dir + "/sub";
+    label = dir.path() + "sub";
     ResourceFile::setOrigin({graphName, [] { return label; }});
     ResourceFile file("StandardResource.rsc");
     EXPECT_EQ(orNull(file.lookup("Key")), "found");
@@ -133,8 +129,8 @@ TEST_F(ResourceFileTest, LocationIsResolvedOnceAndLimitsAreKept) {
 }
 
 TEST_F(ResourceFileTest, MissingOrOverlongPathReportsEveryTimeAndReadsNothing) {
-    ResourceFile::setLocationForTesting("GRAPH", (dir + "/").c_str());
-    const std::string path = dir + "/GRAPHStandardResource.rsc";
+    ResourceFile::setLocationForTesting("GRAPH", dir.path().c_str());
+    const std::string path = dir.file("GRAPHStandardResource.rsc");
     for (int i = 0; i < 2; ++i) {
         testing::internal::CaptureStderr();
         ResourceFile file("StandardResource.rsc");
@@ -159,7 +155,7 @@ TEST_F(ResourceFileTest, MissingOrOverlongPathReportsEveryTimeAndReadsNothing) {
     testing::internal::CaptureStderr();
     ResourceFile file(longName.c_str());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "NO RESOURCE-FILE CALLED " + dir + "/GRAPH" + longName + "\n");
+              "NO RESOURCE-FILE CALLED " + dir.path() + "GRAPH" + longName + "\n");
     EXPECT_TRUE(file.failed());
 }
 

@@ -6,6 +6,7 @@
 
 #include "DrawColor.h"
 #include "ResourceFile.h"
+#include "TempDir.h"
 #include "UndoCmd.h"
 #include "ViewCmds.h"
 
@@ -180,26 +181,18 @@ TEST_F(ViewCmds, RepaintAsksEveryCallbackForTheVisibleRectangle)
 
 class Background : public ViewCmds {
 protected:
-    void TearDown() override
-    {
-        ViewCmds::TearDown();
-        if (!dir.empty())
-            fs::remove_all(dir);
-    }
     // A resource directory with the sample colour and font tables and the given standard file.
     std::string makeResources(const std::string& standard)
     {
-        char pattern[] = "/tmp/corvane-view.XXXXXX";
-        if (!mkdtemp(pattern))
+        if (dir.path().empty())
             return {};
-        dir = pattern;
         const fs::path sample = fs::path(CORVANE_SOURCE_DIR) / "resources";
-        fs::copy_file(sample / "GRAPHrgb.txt", fs::path(dir) / "GRAPHrgb.txt");
-        fs::copy_file(sample / "GRAPHFonts.ft", fs::path(dir) / "GRAPHFonts.ft");
-        std::ofstream(fs::path(dir) / "GRAPHStandardResource.rsc") << standard;
-        return dir + "/";
+        fs::copy_file(sample / "GRAPHrgb.txt", dir.file("GRAPHrgb.txt"));
+        fs::copy_file(sample / "GRAPHFonts.ft", dir.file("GRAPHFonts.ft"));
+        dir.write("GRAPHStandardResource.rsc", standard);
+        return dir.path();
     }
-    std::string dir;
+    drel_test::TempDir dir{"view"};
 };
 
 TEST_F(Background, TheBackgroundColourComesFromTheResourceFile)

@@ -4,9 +4,7 @@
 
 #include <Xm/Xm.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -14,15 +12,13 @@ namespace drel_test {
 
 void GraphFixture::start(const char* rsc, drel::Plexor* client)
 {
-    char pattern[] = "/tmp/graphtest.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    ASSERT_FALSE(dir.path().empty());
     const fs::path resources = fs::path(CORVANE_SOURCE_DIR) / "resources";
-    fs::copy_file(resources / "GRAPHrgb.txt", fs::path(dir) / "GRAPHrgb.txt");
-    fs::copy_file(resources / "GRAPHFonts.ft", fs::path(dir) / "GRAPHFonts.ft");
+    fs::copy_file(resources / "GRAPHrgb.txt", dir.file("GRAPHrgb.txt"));
+    fs::copy_file(resources / "GRAPHFonts.ft", dir.file("GRAPHFonts.ft"));
     if (rsc)
-        std::ofstream(fs::path(dir) / "GRAPHStandardResource.rsc") << rsc;
-    drel::ResourceFile::setLocationForTesting("GRAPH", (dir + "/").c_str());
+        dir.write("GRAPHStandardResource.rsc", rsc);
+    drel::ResourceFile::setLocationForTesting("GRAPH", dir.path().c_str());
 
     app.start(client ? client : new TestPlexor);
     ASSERT_NE(area(), nullptr);
@@ -44,12 +40,6 @@ void GraphFixture::start(const char* rsc, drel::Plexor* client)
     ASSERT_EQ(area()->deviceRect().p2().y(), 200);
     ASSERT_EQ(px(50), 100);
     ASSERT_EQ(py(50), 100);
-}
-
-void GraphFixture::TearDown()
-{
-    if (!dir.empty())
-        fs::remove_all(dir);
 }
 
 Pixels GraphFixture::pixels()

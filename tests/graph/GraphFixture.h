@@ -12,6 +12,7 @@
 #include "GuiFixture.h"
 #include "NodeInformation.h"
 #include "Plexor.h"
+#include "TempDir.h"
 
 #include <cstdint>
 #include <string>
@@ -29,8 +30,6 @@ public:
 
 class GraphFixture : public ::testing::Test {
 protected:
-    void TearDown() override;
-
     // rsc: contents of "GRAPHStandardResource.rsc"; null leaves the file out.
     void start(const char* rsc, drel::Plexor* client = nullptr);
 
@@ -58,7 +57,7 @@ protected:
     void clear();
 
     GuiApp app;
-    std::string dir;
+    TempDir dir{"graph"};
 };
 
 }  // namespace drel_test
