@@ -15,11 +15,6 @@ namespace drel {
 
 namespace {
 
-const char* orNothing(const char* s)
-{
-    return s ? s : "";
-}
-
 bool sameName(const std::string& a, const char* b)
 {
     return b && a == b;
@@ -31,10 +26,8 @@ bool sameName(const std::string& a, const char* b)
 
 int DrawArea::addColor(const char* colorName, const char* idName)
 {
-    if (!_colorTable->findColorName(colorName)) {
-        std::fprintf(stderr, "%s not in your rgb.txt-File\n", orNothing(colorName));
+    if (!_colorTable->checkColorName(colorName))
         return 0;
-    }
     if (const int id = findColor(idName))
         return id;
     auto color = std::make_unique<DrawColor>(idName, _display, _colorTable.get());
@@ -58,10 +51,8 @@ DrawColor* DrawArea::getColor(int id) const
 
 int DrawArea::addContext(const char* colorName, const char* contextName)
 {
-    if (!_colorTable->findColorName(colorName)) {
-        std::fprintf(stderr, "%s not in your rgb.txt-File\n", orNothing(colorName));
+    if (!_colorTable->checkColorName(colorName))
         return 0;
-    }
     if (const int id = findContext(contextName))
         return id;
     const double maxLineWidth = std::min(_world.width(), _world.height());

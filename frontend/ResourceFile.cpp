@@ -123,15 +123,19 @@ const char* ResourceFile::lookupWithDefault(const char* key, const char* default
 }
 
 int ResourceFile::lookupInt(const char* key, int defaultValue) {
-    const char* value = lookup(key);
-    if (!value) return defaultValue;
-    const char* p = value;
-    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
-    bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    if (*p < '0' || *p > '9') return defaultValue;
+    return leadingInt(lookup(key), defaultValue);
+}
+
+int leadingInt(const char* text, int defaultValue, std::size_t maxChars) {
+    if (!text) return defaultValue;
+    const char* p = text;
+    const char* end = text + strnlen(text, maxChars);
+    while (p < end && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    if (p >= end || *p < '0' || *p > '9') return defaultValue;
     long long number = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
         number = number * 10 + (*p - '0');
         if (number > static_cast<long long>(INT_MAX) + 1) return defaultValue;
     }

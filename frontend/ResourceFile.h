@@ -1,6 +1,7 @@
 #ifndef DREL_RESOURCEFILE_H
 #define DREL_RESOURCEFILE_H
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -71,6 +72,10 @@ private:
     bool _failed = false;
     std::string _path;
 };
+
+// The decimal integer at the start of text (after blanks, with an optional sign), looking at no
+// more than maxChars characters; defaultValue when there is none or it does not fit an int.
+int leadingInt(const char* text, int defaultValue, std::size_t maxChars = static_cast<std::size_t>(-1));
 
 }  // namespace drel
 

@@ -97,28 +97,8 @@ void Corvane::removeHandlers()
 
 int Corvane::numericValue(const char* text, int defaultValue)
 {
-    if (!text)
-        return defaultValue;
     // Only the first 32 characters count, as for a value copied into a short buffer.
-    std::string head(text, std::min<std::size_t>(std::char_traits<char>::length(text), 32));
-    std::size_t i = 0;
-    while (i < head.size() && std::isspace(static_cast<unsigned char>(head[i])))
-        ++i;
-    bool negative = false;
-    if (i < head.size() && (head[i] == '+' || head[i] == '-'))
-        negative = head[i++] == '-';
-    if (i >= head.size() || !std::isdigit(static_cast<unsigned char>(head[i])))
-        return defaultValue;
-    long long v = 0;
-    for (; i < head.size() && std::isdigit(static_cast<unsigned char>(head[i])); ++i) {
-        v = v * 10 + (head[i] - '0');
-        if (v > static_cast<long long>(INT_MAX) + 1)
-            return defaultValue;
-    }
-    v = negative ? -v : v;
-    if (v > INT_MAX || v < INT_MIN)
-        return defaultValue;
-    return static_cast<int>(v);
+    return leadingInt(text, defaultValue, 32);
 }
 
 double Corvane::radiusFor(int value, int sibling, int level, int subtree)
