@@ -143,7 +143,8 @@ int Corvane::graphicInit()
     _nodeRadius = radiusFor(radiusValue, sibling, level, subtree);
 
     DrawArea* area = theDrawArea;
-    _visualizeCmd = std::make_unique<VisualizeAlgoCmd>("Visualize Algorithm", 0, interval);
+    _visualizeCmd = std::make_unique<VisualizeAlgoCmd>("Visualize Algorithm", 0, interval,
+                                                        _graphInformation.get(), &_tree);
     _scalerCmd = std::make_unique<TreeScalerCmd>("Scaler...", 0);
     _browserCmd = std::make_unique<SwitchToSearcherCmd>("Browser Mode", 0, area);
     _searcherCmd = std::make_unique<TreeSearcherCmd>("unvisible Searcher", 0, area, &_tree,

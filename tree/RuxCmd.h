@@ -8,16 +8,19 @@
 
 namespace drel {
 
-// The user's algorithm command: runs the algorithm program linked into the viewer on the last
-// loaded file that was not a tree file. Its label comes from the resource file; the caller keeps
-// the label text alive as long as the command.
+// The user's algorithm command: runs the algorithm program linked into the viewer (clientMain)
+// on the last loaded file that was not a tree file. Its label comes from the resource file; the
+// caller keeps the label text alive as long as the command.
 class RuxCmd : public NoUndoCmd {
 public:
     RuxCmd(const char* name, int active) : NoUndoCmd(name, active) {}
+    // Clears the tree, switches both algorithm commands off and calls clientMain with the path;
+    // returns when the program has finished.
     void doAction() override;
     const char* className() const override { return "RuxCmd"; }
 
-    // The Load command closes the stream as soon as the load returns, so only the path is kept.
+    // The Load command closes the stream as soon as the load returns, so only the path is kept,
+    // whole: a shortened path would name another file.
     void setInputFile(FILE* file, const char* path);
     const std::string& inputPath() const { return _inputPath; }
 
