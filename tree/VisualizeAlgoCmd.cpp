@@ -62,6 +62,8 @@ void VisualizeAlgoCmd::doAction()
 
 void VisualizeAlgoCmd::step()
 {
+    // Run from outside the timer, this step replaces the one that was due.
+    disarm();
     const int n = nodeCount();
     if (_nextNode > 1 && _nextNode - 1 <= n)
         recolour(_nextNode - 1, 1, true);
@@ -87,7 +89,6 @@ void VisualizeAlgoCmd::timerCallback(XtPointer clientData, XtIntervalId*)
 
 void VisualizeAlgoCmd::arm()
 {
-    // One step is due at a time, also when a step is run from outside the timer.
     disarm();
     if (_appContext)
         _timer = XtAppAddTimeOut(_appContext, static_cast<unsigned long>(_interval), timerCallback,

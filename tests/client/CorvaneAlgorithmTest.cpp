@@ -1,0 +1,282 @@
+// The two algorithm commands: "Visualize Algorithm" walking the shown tree, and the user's
+// algorithm command running the linked demonstration on an edge-list file.
+
+#include "TreeClientTest.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "Corvane.h"
+#include "RuxCmd.h"
+#include "TextOutput.h"
+#include "VisualizeAlgoCmd.h"
+
+namespace client_test {
+namespace {
+
+constexpr std::uint32_t Black = 0x000000;    // colour 1
+constexpr std::uint32_t Red = 0xFF0000;      // colour 2
+constexpr std::uint32_t Yellow = 0xFFFF00;   // colour 3
+constexpr std::uint32_t Blue = 0x0000FF;     // colour 5
+constexpr std::uint32_t Magenta = 0xFF00FF;  // colour 6
+
+const std::map<int, std::uint32_t> shown = {{1, Black}, {2, Red}, {3, Yellow}, {5, Blue},
+                                            {6, Magenta}};
+
+class Algorithm : public TreeClientTest {
+public:
+    // The test resources with another walk interval.
+    void startWithInterval(int ms)
+    {
+        resources = std::make_unique<ResourceDir>(
+            (testResourceText() + "VisualizeAlgorithmTimeIntervall: " + std::to_string(ms) + "\n")
+                .c_str());
+        start(*resources);
+    }
+
+    // Node colours of the tree and of the canvas agree with `colours` (node k at index k - 1).
+    void expectColours(const std::vector<int>& colours)
+    {
+        drel_test::Pixels p = canvas();
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            const int k = static_cast<int>(i) + 1;
+            EXPECT_EQ(client->getTree().get_node_colour(k), colours[i]) << "node " << k;
+            EXPECT_EQ(client->getTree().get_under_colour(k), colours[i]) << "node " << k;
+            EXPECT_EQ(nodePixel(p, k), shown.at(colours[i])) << "node " << k;
+        }
+    }
+
+    std::string edgeFile(const std::string& counts_and_pairs)
+    {
+        return dir.write("edges" + std::to_string(++files) + ".txt",
+                         "two arbitrary lines\nof text\n" + counts_and_pairs);
+    }
+
+    void runUserAlgorithm()
+    {
+        Widget entry = app.menuEntry("Algorithm", "User Algorithm");
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(drel_test::GuiApp::isSensitive(entry));
+        app.press(entry);
+    }
+
+    std::unique_ptr<ResourceDir> resources;
+    TempDir dir;
+    int files = 0;
+};
+
+// The program's messages, with the tree's colours each time a node is announced (the state
+// after the node before) and at the end.
+struct Recorder;
+Recorder* recording = nullptr;
+
+struct Recorder {
+    drel::Corvane* client;
+    std::string text;
+    std::vector<std::vector<int>> colours;
+    std::vector<bool> commandsActive;
+    static void append(const char* s)
+    {
+        Recorder* r = recording;
+        r->text += s;
+        if (std::string(s).rfind("Node: ", 0) != 0 &&
+            std::string(s) != "Algorithm has come to a stop.\n")
+            return;
+        drel::tree& t = r->client->getTree();
+        std::vector<int> c;
+        for (int k = 1; k <= t.get_count(); ++k)
+            c.push_back(t.get_node_colour(k));
+        r->colours.push_back(c);
+        r->commandsActive.push_back(r->client->visualizeCmd()->isActive() ||
+                                    r->client->userAlgorithmCmd()->isActive());
+    }
+};
+
+// Colours after `steps` steps of a walk over n nodes (0: right after the start).
+std::vector<int> walkColours(int n, int steps)
+{
+    std::vector<int> c(static_cast<std::size_t>(n), 3);
+    for (int k = 1; k <= n && k <= steps; ++k)
+        c[static_cast<std::size_t>(k - 1)] = k == steps ? 2 : 1;
+    return c;
+}
+
+TEST_F(Algorithm, WalkVisitsEveryNodeInNumberOrderInNPlusOneSteps)
+{
+    // Steps are run by hand here; the timer would not come before a day is over.
+    startWithInterval(100000000);
+    load(dataPath("../tree/standard.tree"));
+    ASSERT_EQ(client->getTree().get_count(), 3);
+    drel::VisualizeAlgoCmd* walk = client->visualizeCmd();
+    ASSERT_TRUE(active(walk));
+    EXPECT_EQ(walk->interval(), 100000000);
+
+    app.press(app.menuEntry("Applications", "Visualize Algorithm"));
+    EXPECT_TRUE(walk->running());
+    EXPECT_EQ(walk->nextNode(), 1);
+    expectColours(walkColours(3, 0));
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        walk->step();
+        expectColours(walkColours(3, step));
+        EXPECT_EQ(walk->running(), step < 4);
+        EXPECT_EQ(walk->finished(), step >= 3);
+    }
+    // The colours from the file are gone for good: a full repaint shows colour 1 everywhere.
+    client->RepaintTree();
+    expectColours({1, 1, 1});
+
+    // Started again, the walk begins anew from the first node.
+    walk->execute();
+    walk->step();
+    walk->step();
+    walk->execute();
+    EXPECT_EQ(walk->nextNode(), 1);
+    EXPECT_FALSE(walk->finished());
+    expectColours(walkColours(3, 0));
+}
+
+TEST_F(Algorithm, WalkRunsOnItsTimer)
+{
+    startWithInterval(40);
+    load(examplePath("assignment.tree"));
+    const int n = client->getTree().get_count();
+    ASSERT_GT(n, 3);
+    drel::VisualizeAlgoCmd* walk = client->visualizeCmd();
+    walk->execute();
+    expectColours(walkColours(n, 0));
+    // Whenever the walk is looked at, its colours are those of the step it has reached.
+    int seen = 0;
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            const int steps = walk->finished() && !walk->running() ? n + 1 : walk->nextNode() - 1;
+            std::vector<int> expected = walkColours(n, steps);
+            for (int k = 1; k <= n; ++k)
+                EXPECT_EQ(client->getTree().get_node_colour(k), expected[std::size_t(k - 1)])
+                    << "step " << steps << " node " << k;
+            seen = std::max(seen, steps);
+            return !walk->running();
+        },
+        30000));
+    EXPECT_EQ(seen, n + 1);
+    EXPECT_TRUE(walk->finished());
+    expectColours(std::vector<int>(static_cast<std::size_t>(n), 1));
+}
+
+TEST_F(Algorithm, NoWalkWithoutNodes)
+{
+    startWithInterval(40);
+    drel::VisualizeAlgoCmd* walk = client->visualizeCmd();
+    walk->execute();
+    EXPECT_FALSE(walk->running());
+
+    // A rejected file empties the tree but leaves the last picture: nothing is walked.
+    load(examplePath("assignment.tree"));
+    TempDir d;
+    load(d.write("corrupt.tree", "#TYPE: COMPLETE TREE\n#TIME: NONE\n-\n#INFORMATION: JUNK\n"));
+    ASSERT_TRUE(client->getTree().is_empty());
+    ASSERT_TRUE(active(walk));
+    clearPanels();
+    walk->execute();
+    EXPECT_FALSE(walk->running());
+    EXPECT_EQ(messages(), "");
+}
+
+TEST_F(Algorithm, DemonstrationGrowsTheFourNodeExample)
+{
+    start();
+    const std::string path = edgeFile("4 3\n1 2\n1 3\n2 4\n");
+    load(path);
+    ASSERT_TRUE(active(client->userAlgorithmCmd()));
+    ASSERT_FALSE(active(client->visualizeCmd()));
+    EXPECT_EQ(client->userAlgorithmCmd()->inputPath(), path);
+
+    Recorder recorder{client, {}, {}, {}};
+    recording = &recorder;
+    drel::setTextPanels({&Recorder::append, &Recorder::append});
+    runUserAlgorithm();
+
+    EXPECT_EQ(recorder.text, "Execute Clients Program.\nNode: 1\nNode: 2\nNode: 3\nNode: 4\n"
+                             "Algorithm has come to a stop.\nProgram exited normally.\n");
+    // Each node appears in colour 5 and turns 6 when the next one has been added.
+    using V = std::vector<int>;
+    EXPECT_EQ(recorder.colours,
+              (std::vector<V>{V{}, V{5}, V{6, 5}, V{6, 6, 5}, V{6, 6, 6, 5}}));
+    // The algorithm commands are off while the program runs, on again once it has stopped.
+    EXPECT_EQ(recorder.commandsActive, (std::vector<bool>{false, false, false, false, true}));
+
+    drel::tree& t = client->getTree();
+    ASSERT_EQ(t.get_count(), 4);
+    EXPECT_EQ(t.get_node(4)->parent, t.get_node(2));
+    EXPECT_EQ(t.get_node(3)->parent, t.get_node(1));
+    EXPECT_STREQ(t.get_node_short(4), "important node: 4");
+    EXPECT_STREQ(t.get_node_info(4), "TestInformation");
+    expectColours({6, 6, 6, 5});
+    EXPECT_TRUE(active(client->visualizeCmd()));
+    EXPECT_TRUE(active(client->userAlgorithmCmd()));
+
+    // It can be run again on the same file: the tree is grown anew.
+    runUserAlgorithm();
+    EXPECT_EQ(t.get_count(), 4);
+    expectColours({6, 6, 6, 5});
+}
+
+TEST_F(Algorithm, DemonstrationWithTwentyFiveNodesRewritesTheFirstFiveTexts)
+{
+    start();
+    std::string pairs = "25 24\n";
+    for (int k = 2; k <= 25; ++k)
+        pairs += std::to_string(k / 2) + " " + std::to_string(k) + "\n";
+    load(edgeFile(pairs));
+    runUserAlgorithm();
+    drel::tree& t = client->getTree();
+    ASSERT_EQ(t.get_count(), 25);
+    for (int k = 1; k <= 25; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(t.get_node_short(k), "important node: " + std::to_string(k));
+        EXPECT_STREQ(t.get_node_info(k), k <= 5 ? "New TestInformation\nContains one more line."
+                                                : "TestInformation");
+        // Node k turns 6 when k + 1 is added and 4 when k + 5 is: the last four stay 6.
+        const int expected = k == 25 ? 5 : k > 20 ? 6 : 4;
+        EXPECT_EQ(t.get_node_colour(k), expected);
+    }
+}
+
+TEST_F(Algorithm, DemonstrationRefusesFilesThatAreNoTree)
+{
+    start();
+    struct Refused {
+        std::string pairs;
+        std::string message;
+    };
+    const std::vector<Refused> cases = {
+        {"3 1\n1 2\n", "No pair gives node 3 a parent.\n"},
+        {"2000000000 1\n1 2\n", "Node count 2000000000 does not fit the file.\n"},
+        {"-4 1\n1 2\n", "Node count -4 does not fit the file.\n"},
+        {"\n", "No node and edge counts after the first two lines.\n"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.pairs);
+        load(edgeFile(c.pairs));
+        clearPanels();
+        runUserAlgorithm();
+        EXPECT_EQ(messages(), "Execute Clients Program.\n" + c.message +
+                                  "Algorithm has come to a stop.\nProgram did exit with 1.\n");
+        EXPECT_TRUE(client->getTree().is_empty());
+        EXPECT_TRUE(active(client->userAlgorithmCmd()));
+    }
+
+    // A file gone since it was loaded.
+    const std::string path = edgeFile("1 0\n");
+    load(path);
+    std::remove(path.c_str());
+    clearPanels();
+    runUserAlgorithm();
+    EXPECT_EQ(messages(), "Execute Clients Program.\nCannot open " + path +
+                              ".\nAlgorithm has come to a stop.\nProgram did exit with 1.\n");
+}
+
+}  // namespace
+}  // namespace client_test
