@@ -10,6 +10,7 @@
 
 #include "ClientInterface.h"
 #include "CmdList.h"
+#include "ColorContext.h"
 #include "ColorTable.h"
 #include "DrawColor.h"
 #include "DrawContext.h"
@@ -116,11 +117,16 @@ DrawArea::DrawArea(Widget parent, const char* name, const Rect<double>& world, b
     _zoomCmd = std::make_unique<ZoomCmd>("unvisible ZoomCmd", 0);
     _fitImageCmd = std::make_unique<FitImageCmd>("Fit To Window", 0);
     _repaintCmd = std::make_unique<RepaintCmd>("Repaint", 0);
+    _colorContextPopup = std::make_unique<ColorContext>("Color/Context", top);
+    _colorContextCmd = std::make_unique<ColorContextCmd>("Color/Context-Chooser", 1,
+                                                         _colorContextPopup.get());
 }
 
 DrawArea::~DrawArea()
 {
     removeAllRepaintCallbacks();
+    _colorContextCmd.reset();
+    _colorContextPopup.reset();
     if (!_w) {
         // The toolkit destroyed the widgets already; nothing may touch them.
         _drawingArea = _hScrollBar = _vScrollBar = nullptr;
@@ -172,6 +178,7 @@ void DrawArea::addCommands(CmdList* fileList, CmdList*, CmdList* viewList)
     viewList->add(_areaZoomCmd.get());
     viewList->add(_fitImageCmd.get());
     viewList->add(_repaintCmd.get());
+    viewList->add(_colorContextCmd.get());
 
     _areaZoomCmd->addToActivationList(_openZoomRectCmd.get());
     _zoomCmd->addToDeactivationList(_openZoomRectCmd.get());

@@ -27,6 +27,8 @@ class OpenZoomRectCmd;
 class ZoomCmd;
 class FitImageCmd;
 class RepaintCmd;
+class ColorContext;
+class ColorContextCmd;
 
 // Called with the areas to redraw: `areas` points to the first element of an
 // array of Rect<double> (cast it to Rect<double>* to index it); the element
@@ -190,6 +192,8 @@ public:
     ZoomCmd* zoomCmd() const { return _zoomCmd.get(); }
     FitImageCmd* fitImageCmd() const { return _fitImageCmd.get(); }
     RepaintCmd* repaintCmd() const { return _repaintCmd.get(); }
+    ColorContextCmd* colorContextCmd() const { return _colorContextCmd.get(); }
+    ColorContext* colorContextPopup() const { return _colorContextPopup.get(); }
 
     // Pointer events as the event handlers see them, in window pixels.
     void buttonPress(unsigned int button, int x, int y);
@@ -289,6 +293,8 @@ private:
     std::unique_ptr<ZoomCmd> _zoomCmd;
     std::unique_ptr<FitImageCmd> _fitImageCmd;
     std::unique_ptr<RepaintCmd> _repaintCmd;
+    std::unique_ptr<ColorContext> _colorContextPopup;
+    std::unique_ptr<ColorContextCmd> _colorContextCmd;
 };
 
 extern DrawArea* theDrawArea;

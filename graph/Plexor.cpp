@@ -8,8 +8,10 @@
 #include "CmdList.h"
 #include "DrawArea.h"
 #include "DrawContext.h"
+#include "DrelWindow.h"
 #include "EdgeListPopup.h"
 #include "GraphInformation.h"
+#include "MenuBar.h"
 #include "NodeInformation.h"
 #include "NodeListPopup.h"
 #include "NodeSelection.h"
@@ -111,9 +113,11 @@ void Plexor::createCommands()
     ClientInterface::createCommands();
     initCategories();
     _graphInformation = std::make_unique<GraphInformation>(-1);
-    _nodeListPopup = std::make_unique<NodeListPopup>("Nodes", 1);
-    _edgeListPopup = std::make_unique<EdgeListPopup>("Edges", 1);
-    _nodeSelection = std::make_unique<NodeSelection>("Node Selection");
+    Widget shell = theWindow ? theWindow->widget() : nullptr;
+    Widget menuBar = theWindow && theWindow->menuBar() ? theWindow->menuBar()->widget() : nullptr;
+    _nodeListPopup = std::make_unique<NodeListPopup>("Nodes", 1, "Look of Nodes", shell);
+    _edgeListPopup = std::make_unique<EdgeListPopup>("Edges", 1, "Look of Edges", shell);
+    _nodeSelection = std::make_unique<NodeSelection>("Node Selection", menuBar);
 }
 
 void Plexor::addToMenus(CmdList*, CmdList*, CmdList* view)
