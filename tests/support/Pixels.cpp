@@ -55,6 +55,38 @@ int ignoreErrors(Display*, XErrorEvent*)
     return 0;
 }
 
+// The image's pixels as 0xRRGGBB, by the visual's masks or, without them, the colormap.
+Pixels convert(Display* display, XImage* image, Visual* v, Colormap colormap, int width, int height)
+{
+    Pixels out;
+    out.width = width;
+    out.height = height;
+    out.rgb.resize(static_cast<std::size_t>(width) * height);
+    const bool trueColour = v->red_mask && v->green_mask && v->blue_mask;
+    std::map<unsigned long, std::uint32_t> cache;
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) {
+            unsigned long p = XGetPixel(image, i, j);
+            std::uint32_t c;
+            if (trueColour) {
+                c = channel(p, v->red_mask) << 16 | channel(p, v->green_mask) << 8 | channel(p, v->blue_mask);
+            } else {
+                auto it = cache.find(p);
+                if (it == cache.end()) {
+                    XColor xc;
+                    xc.pixel = p;
+                    XQueryColor(display, colormap, &xc);
+                    it = cache.emplace(p, static_cast<std::uint32_t>((xc.red >> 8) << 16 | (xc.green >> 8) << 8 |
+                                                                     (xc.blue >> 8))).first;
+                }
+                c = it->second;
+            }
+            out.rgb[static_cast<std::size_t>(j) * width + i] = c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Pixels grabWindow(Display* display, Window window, int x, int y, int width, int height)
@@ -80,32 +112,7 @@ Pixels grabWindow(Display* display, Window window, int x, int y, int width, int 
     if (!image)
         return out;
 
-    out.width = width;
-    out.height = height;
-    out.rgb.resize(static_cast<std::size_t>(width) * height);
-    Visual* v = attr.visual;
-    const bool trueColour = v->red_mask && v->green_mask && v->blue_mask;
-    std::map<unsigned long, std::uint32_t> cache;
-    for (int j = 0; j < height; ++j) {
-        for (int i = 0; i < width; ++i) {
-            unsigned long p = XGetPixel(image, i, j);
-            std::uint32_t c;
-            if (trueColour) {
-                c = channel(p, v->red_mask) << 16 | channel(p, v->green_mask) << 8 | channel(p, v->blue_mask);
-            } else {
-                auto it = cache.find(p);
-                if (it == cache.end()) {
-                    XColor xc;
-                    xc.pixel = p;
-                    XQueryColor(display, attr.colormap, &xc);
-                    it = cache.emplace(p, static_cast<std::uint32_t>((xc.red >> 8) << 16 | (xc.green >> 8) << 8 |
-                                                                     (xc.blue >> 8))).first;
-                }
-                c = it->second;
-            }
-            out.rgb[static_cast<std::size_t>(j) * width + i] = c;
-        }
-    }
+    out = convert(display, image, attr.visual, attr.colormap, width, height);
     XDestroyImage(image);
     return out;
 }
@@ -118,6 +125,22 @@ std::uint32_t colourOf(Display* display, const char* name)
         return 0xFFFFFFFFu;
     XQueryColor(display, cmap, &screen);
     return static_cast<std::uint32_t>((screen.red >> 8) << 16 | (screen.green >> 8) << 8 | (screen.blue >> 8));
+}
+
+Pixels grabPixmap(Display* display, Pixmap pixmap, int width, int height)
+{
+    if (!pixmap || width <= 0 || height <= 0)
+        return {};
+    XSync(display, False);
+    XImage* image = XGetImage(display, pixmap, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    const int screen = DefaultScreen(display);
+    Pixels out = convert(display, image, DefaultVisual(display, screen),
+                         DefaultColormap(display, screen), width, height);
+    XDestroyImage(image);
+    return out;
 }
 
 }  // namespace drel_test

@@ -27,6 +27,10 @@ struct Pixels {
 // result when the window is not viewable. width/height 0 mean the whole window.
 Pixels grabWindow(Display* display, Window window, int x = 0, int y = 0, int width = 0, int height = 0);
 
+// The same for a pixmap of the default visual: what a window shows even while other windows
+// cover it.
+Pixels grabPixmap(Display* display, Pixmap pixmap, int width, int height);
+
 // 0xRRGGBB of a colour name such as "red" or "#00ff00" on the default colormap, or 0xFFFFFFFF.
 std::uint32_t colourOf(Display* display, const char* name);
 
