@@ -25,6 +25,8 @@
 #include "NodeEdge.h"
 #include "NodeListPopup.h"
 #include "NodePopup.h"
+#include "NodeSelection.h"
+#include "InputField.h"
 #include "RadioBox.h"
 
 namespace client_test {
@@ -426,6 +428,42 @@ TEST_F(LookPopups, ChangerApplyRepaintsAtOnce)
     EXPECT_EQ(chooser->changer(0)->fontName(), "");
     press(*chooser->changer(0), XmDIALOG_OK_BUTTON);
     EXPECT_FALSE(area->getContext(lines)->hasFont());
+}
+
+int chosenNode = -2;
+int cancelled = 0;
+
+TEST_F(LookPopups, NodeSelectionHoldsAStartingNode)
+{
+    start();
+    load(examplePath("assignment.tree"));
+    drel::NodeSelection* selection = client->nodeSelection();
+    // Button 1 sets the number without posting anything.
+    client->button1Press(drel::Point<double>(client->getTree().get_Xcoord(3),
+                                             client->getTree().get_Ycoord(3)));
+    EXPECT_EQ(selection->startingNode(), 3);
+    EXPECT_FALSE(selection->isPosted());
+
+    selection->postWith([](int node) { chosenNode = node; }, [] { ++cancelled; });
+    ASSERT_TRUE(selection->isPosted());
+    char* text = selection->field()->getValue();
+    EXPECT_STREQ(text, "");  // posting clears the field
+    XtFree(text);
+    EXPECT_EQ(selection->startingNode(), -1);
+    EXPECT_FALSE(drel_test::GuiApp::isManaged(selection->dialogChild(XmDIALOG_HELP_BUTTON)));
+    selection->setStartingNode(7);
+    press(*selection, XmDIALOG_OK_BUTTON);
+    EXPECT_EQ(chosenNode, 7);
+    EXPECT_FALSE(selection->isPosted());
+
+    selection->postWith([](int node) { chosenNode = node; }, [] { ++cancelled; });
+    selection->field()->setValue("no number");
+    EXPECT_EQ(selection->startingNode(), -1);
+    press(*selection, XmDIALOG_OK_BUTTON);
+    EXPECT_EQ(chosenNode, -1);
+    selection->postWith([](int node) { chosenNode = node; }, [] { ++cancelled; });
+    press(*selection, XmDIALOG_CANCEL_BUTTON);
+    EXPECT_EQ(cancelled, 1);
 }
 
 }  // namespace

@@ -306,8 +306,10 @@ TEST_F(DrawArea, TheMenusShowTheViewCommands)
     startWindow();
     EXPECT_EQ(app.menuEntries("File"), (std::vector<std::string>{"Load", "Save", "Print", "Quit"}));
     EXPECT_EQ(app.menuEntries("View"),
-              (std::vector<std::string>{"Area Zoom", "Fit To Window", "Repaint"}));
+              (std::vector<std::string>{"Area Zoom", "Fit To Window", "Repaint",
+                                        "Color/Context-Chooser"}));
     EXPECT_EQ(drel_test::GuiApp::labelOf(app.menuEntry("View", "Fit To Window")), "Fit To Window");
+    EXPECT_TRUE(drel_test::GuiApp::isSensitive(app.menuEntry("View", "Color/Context-Chooser")));
 }
 
 TEST_F(DrawArea, PointerButtonsReachTheClientInWorldCoordinates)
