@@ -433,7 +433,8 @@ void Corvane::button3Press(Point<double> point)
 
 int Corvane::applicationStarted()
 {
-    if (isatty(STDIN_FILENO))
+    // An input that ends without a single byte (/dev/null, a desktop launcher) is no online run.
+    if (isatty(STDIN_FILENO) || !_stdinCmd->waitForInput())
         return 0;
     _scalerCmd->activate();
     _stdinInterruptCmd->activate();
