@@ -26,6 +26,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -126,6 +127,23 @@ long peakKilobytes()
     return u.ru_maxrss;
 }
 
+// How late a timer that asks to run every 50 ms runs at worst: how long the window may wait
+// for its events while the stream is read.
+struct Lateness {
+    Clock::time_point due;
+    double worst = 0;
+};
+Lateness lateness;
+constexpr unsigned long tickMs = 50;
+
+void tick(XtPointer, XtIntervalId*)
+{
+    const double late = std::chrono::duration<double>(Clock::now() - lateness.due).count();
+    lateness.worst = std::max(lateness.worst, late);
+    lateness.due = Clock::now() + std::chrono::milliseconds(tickMs);
+    XtAppAddTimeOut(drel::theApplication->appContext(), tickMs, tick, nullptr);
+}
+
 int throughput(const char* path)
 {
     FILE* in = std::fopen(path, "r");
@@ -152,8 +170,15 @@ int throughput(const char* path)
         // The pipe stays open: the viewer is done at the end line, not at the end of the input.
     });
 
+    // The window comes up from a terminal first, so that the ticks run during the whole read.
+    const int savedStdin = dup(STDIN_FILENO);
+    terminalStdin();
     drel::DrelApplication* application = makeProgram();
-    initialize(application);  // the online run happens in here, before the main loop
+    initialize(application);
+    dup2(savedStdin, STDIN_FILENO);
+    lateness.due = Clock::now() + std::chrono::milliseconds(tickMs);
+    XtAppAddTimeOut(application->appContext(), tickMs, tick, nullptr);
+    drel::theTreeClient->applicationStarted();  // the online run
     settle();
     const double total = secondsSince(start);
     feeder.join();
@@ -168,6 +193,7 @@ int throughput(const char* path)
                 total - writtenAt.load());
     std::printf("throughput       %.0f lines/s\n", lines.load() / total);
     std::printf("peak memory      %.1f MB\n", peakKilobytes() / 1024.0);
+    std::printf("events waited    %.2f s at worst\n", lateness.worst);
     std::fflush(stdout);
     close(writer);
     std::_Exit(0);
