@@ -144,8 +144,12 @@ TEST(OnlineEndToEnd, Interrupt2HoldsTheLinesAndContinue2AppliesThemInOrder)
     EXPECT_GT(shot.count(Green), 20);
     EXPECT_GT(shot.count(Orange), 20);
 
-    // Reading goes on after "Continue2".
-    p.writeInput("$P 4 3\nlast line\n$#END_OF_OUTPUT\n");
+    // Reading goes on after "Continue2". A long report after the end line does not block the
+    // solver: were it not read, this write would never return.
+    std::string report;
+    while (report.size() < 300000)
+        report += "Solving Nodes      : 4 $N 1 5 5\n";
+    p.writeInput("$P 4 3\nlast line\n$#END_OF_OUTPUT\n" + report);
     shot = shotUntil(p, w, [](const drel_test::Pixels& s) { return s.count(Yellow) > 20; });
     EXPECT_GT(shot.count(Yellow), 20);
     EXPECT_EQ(shot.count(Green), 0);
