@@ -194,6 +194,12 @@ int throughput(const char* path)
     std::printf("throughput       %.0f lines/s\n", lines.load() / total);
     std::printf("peak memory      %.1f MB\n", peakKilobytes() / 1024.0);
     std::printf("events waited    %.2f s at worst\n", lateness.worst);
+    // For comparison: what laying out and painting the final tree once costs.
+    const Clock::time_point paintStart = Clock::now();
+    client->RepaintTree();
+    settle();
+    std::printf("one paint        %.2f s (the final tree laid out and painted again)\n",
+                secondsSince(paintStart));
     std::fflush(stdout);
     close(writer);
     std::_Exit(0);
