@@ -13,6 +13,7 @@
 #include "Pixels.h"
 
 #include <Xm/Label.h>
+#include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
 #include <Xm/SelectioB.h>
 #include <Xm/Text.h>
@@ -138,6 +139,39 @@ TEST_F(PopupManagerTest, PostCreatesOnceAndRaisesWithoutConnectingTwice)
     EXPECT_EQ(popup->widget(), dialog);
     EXPECT_TRUE(popup->isPosted());
     EXPECT_EQ(popup->built, 1);
+}
+
+TEST_F(PopupManagerTest, ModalPopupHoldsBackTheOtherWindows)
+{
+    // A button in the application's own window, counting its presses.
+    int presses = 0;
+    Widget other = XtVaCreateManagedWidget("other", xmPushButtonWidgetClass,
+                                           XtNameToWidget(top, "filler"), nullptr);
+    XtAddCallback(other, XmNactivateCallback,
+                  [](Widget, XtPointer count, XtPointer) { ++*static_cast<int*>(count); }, &presses);
+    pump();
+    drel_test::fakeClick(other);
+    pump();
+    ASSERT_EQ(presses, 1);
+
+    TestPopup modal(top, XmDIALOG_FULL_APPLICATION_MODAL);
+    modal.post();
+    // Away from the window, so that a click on the button cannot land on the dialog.
+    XtVaSetValues(XtParent(modal.widget()), XtNx, 700, XtNy, 600, nullptr);
+    pump();
+    unsigned char style = 0;
+    XtVaGetValues(modal.widget(), XmNdialogStyle, &style, nullptr);
+    EXPECT_EQ(style, XmDIALOG_FULL_APPLICATION_MODAL);
+    drel_test::fakeClick(other);
+    pump();
+    EXPECT_EQ(presses, 1) << "the window took input past a modal dialog";
+
+    drel_test::fakeClick(modal.dialogChild(XmDIALOG_CANCEL_BUTTON));
+    pump();
+    EXPECT_EQ(modal.cancel, 1);
+    drel_test::fakeClick(other);
+    pump();
+    EXPECT_EQ(presses, 2);
 }
 
 TEST_F(PopupManagerTest, EachButtonReachesItsHook)
