@@ -154,7 +154,9 @@ int throughput(const char* path)
     const int writer = pipeIntoStdin();
     std::atomic<long long> lines{0};
     std::atomic<double> writtenAt{0};
+    std::atomic<double> feederCpu{0};
     const Clock::time_point start = Clock::now();
+    const double cpuStart = processCpuSeconds();
     std::thread feeder([&] {
         std::vector<char> chunk(1 << 16);
         long long count = 0;
@@ -167,6 +169,9 @@ int throughput(const char* path)
         }
         writtenAt = secondsSince(start);
         lines = count;
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        feederCpu = t.tv_sec + t.tv_nsec / 1e9;
         // The pipe stays open: the viewer is done at the end line, not at the end of the input.
     });
 
@@ -182,6 +187,9 @@ int throughput(const char* path)
     settle();
     const double total = secondsSince(start);
     feeder.join();
+    // The viewer's own CPU time, which a busy machine stretches less than the wall clock; the
+    // X server's drawing is not in it.
+    const double viewerCpu = processCpuSeconds() - cpuStart - feederCpu.load();
 
     drel::Corvane* client = drel::theTreeClient;
     std::printf("stream           %s\n", path);
@@ -192,6 +200,8 @@ int throughput(const char* path)
     std::printf("final picture    %.2f s after start, %.2f s after the last byte\n", total,
                 total - writtenAt.load());
     std::printf("throughput       %.0f lines/s\n", lines.load() / total);
+    std::printf("viewer CPU       %.2f s (%.0f lines per CPU second)\n", viewerCpu,
+                lines.load() / viewerCpu);
     std::printf("peak memory      %.1f MB\n", peakKilobytes() / 1024.0);
     std::printf("events waited    %.2f s at worst\n", lateness.worst);
     // For comparison: what laying out and painting the final tree once costs.
