@@ -175,6 +175,10 @@ TEST(ReadCompleteTree, RejectedFilesLeaveTheTreeEmpty) {
          counted_header("#INFORMATION: STANDARD", "100000000 1\n") + "e 1 2\n"},
         {"declared exception body too short",
          counted_header("#INFORMATION: EXCEPTION", "4 3\n") + "1 2 1 3\n"},
+        {"declared nodes not linked to the root",
+         counted_header("#INFORMATION: STANDARD", "5\n4\n") + "e 1 2\ne 1 3\n"},
+        {"declared edge count below node count - 1",
+         counted_header("#INFORMATION: EXCEPTION", "5\n2\n") + "1 2\n1 3\n"},
     };
     for (const auto& c : cases) {
         tree t;
@@ -191,15 +195,9 @@ TEST(ReadCompleteTree, RejectedFilesLeaveTheTreeEmpty) {
     EXPECT_TRUE(t.is_empty());
 }
 
-TEST(ReadCompleteTree, DeclaredCountsWithFewerEdgesKeepOnlyTheEdgesRead) {
+TEST(ReadCompleteTree, AnExceptionBodyIsReadUpToTheDeclaredCount) {
     tree t;
-    read_text(counted_header("#INFORMATION: STANDARD", "5\n4\n") + "e 1 2\ne 1 3\n", t);
-    ASSERT_FALSE(t.is_empty());
-    EXPECT_EQ(t.node_count, 5);
-    EXPECT_EQ(t.edge_count, 2);
-    EXPECT_EQ(t.get_node(5)->parent, nullptr);
-
-    // An exception body is read up to the declared count; what follows is not looked at.
+    // What follows the declared edges is not looked at.
     read_text(counted_header("#INFORMATION: EXCEPTION", "3\n2\n") + "1 2 1 3 junk\n", t);
     ASSERT_FALSE(t.is_empty());
     EXPECT_EQ(t.edge_count, 2);

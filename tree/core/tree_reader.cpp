@@ -160,7 +160,9 @@ void read_complete_tree(const char* path, tree& t) {
     bool ok = in.seek(counts.body_start) && (t.is_standard_information()
                                                  ? read_standard_body(in, t)
                                                  : read_exception_body(in, t));
-    if (!ok) t.clear();
+    // Every edge gives one more node its parent, so only n - 1 edges link all n nodes to the
+    // root; a node left out would have no place in the tree's layout.
+    if (!ok || t.edge_count != t.node_count - 1) t.clear();
 }
 
 }  // namespace drel
