@@ -8,12 +8,16 @@
 #include "CmdList.h"
 #include "DrawArea.h"
 #include "DrawContext.h"
+#include "DrelWindow.h"
 #include "EdgeListPopup.h"
 #include "GraphInformation.h"
+#include "Interrupt.h"
+#include "MenuBar.h"
 #include "NodeInformation.h"
 #include "NodeListPopup.h"
 #include "NodeSelection.h"
 #include "ResourceFile.h"
+#include "SingleStep.h"
 
 namespace drel {
 
@@ -101,6 +105,8 @@ Plexor::~Plexor()
     _graphInformation.reset();
     _nodeListPopup.reset();
     _edgeListPopup.reset();
+    _interrupt.reset();
+    _singleStep.reset();
     _nodeCategories.clear();
     _edgeCategories.clear();
     if (thePlexor == this)
@@ -115,6 +121,9 @@ void Plexor::createCommands()
     _nodeListPopup = std::make_unique<NodeListPopup>("Nodes", 1);
     _edgeListPopup = std::make_unique<EdgeListPopup>("Edges", 1);
     _nodeSelection = std::make_unique<NodeSelection>("Node Selection");
+    Widget menuBar = theWindow && theWindow->menuBar() ? theWindow->menuBar()->widget() : nullptr;
+    _interrupt = std::make_unique<Interrupt>(menuBar);
+    _singleStep = std::make_unique<SingleStep>(menuBar);
 }
 
 void Plexor::addToMenus(CmdList*, CmdList*, CmdList* view)

@@ -1,5 +1,7 @@
 #include "ProgramDriver.h"
 
+#include "FakeInput.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -393,34 +395,15 @@ void Program::focus(Window w)
 
 void Program::key(const std::string& keysymName)
 {
-    KeySym sym = XStringToKeysym(keysymName.c_str());
-    if (sym == NoSymbol)
-        return;
-    KeyCode code = XKeysymToKeycode(_display, sym);
-    if (!code)
-        return;
-    // Shifted when the keysym sits in the second column of its key.
-    bool shift = XkbKeycodeToKeysym(_display, code, 0, 0) != sym && XkbKeycodeToKeysym(_display, code, 0, 1) == sym;
-    KeyCode shiftCode = XKeysymToKeycode(_display, XK_Shift_L);
-    if (shift)
-        XTestFakeKeyEvent(_display, shiftCode, True, CurrentTime);
-    XTestFakeKeyEvent(_display, code, True, CurrentTime);
-    XTestFakeKeyEvent(_display, code, False, CurrentTime);
-    if (shift)
-        XTestFakeKeyEvent(_display, shiftCode, False, CurrentTime);
+    fakeKey(_display, keysymName);
     sync();
 }
 
 void Program::typeText(const std::string& text)
 {
     for (char c : text) {
-        char name[2] = {c, '\0'};
-        KeySym sym = XStringToKeysym(name);
-        if (c == ' ')
-            sym = XK_space;
-        if (sym == NoSymbol)
-            sym = static_cast<KeySym>(static_cast<unsigned char>(c));  // Latin-1 keysyms equal their codes
-        key(XKeysymToString(sym) ? XKeysymToString(sym) : name);
+        fakeTyping(_display, std::string(1, c));
+        sync();
     }
 }
 
