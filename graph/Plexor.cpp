@@ -75,7 +75,8 @@ CategoryName categoryName(const std::vector<std::string>& fields, std::size_t fi
 {
     const std::string text = joinFrom(fields, first);
     CategoryName result;
-    if (first < fields.size() && text != "-")
+    // Whether a name is given is up to its first field alone: "- Foo" takes the default name.
+    if (given(fields, first))
         result.name = text.substr(1);
     else
         result.name = defaultName ? defaultName : key;

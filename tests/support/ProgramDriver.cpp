@@ -197,6 +197,21 @@ void Program::launch(const Options& options)
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    std::vector<std::string> environment = options.environment;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& own : options.environment)
+            replaced = replaced || own.compare(0, name.size(), name) == 0;
+        if (!replaced)
+            environment.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
     _pid = fork();
     if (_pid == 0) {
         setpgid(0, 0);
@@ -207,7 +222,7 @@ void Program::launch(const Options& options)
         dup2(err, 2);
         if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
             _exit(126);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     if (childIn >= 0)
