@@ -189,6 +189,18 @@ TEST(OnlineEndToEnd, ASolverThatDiesLeavesAQuietUsableViewer)
     EXPECT_EQ(count(out, "\n\n"), 0u) << out;
 }
 
+TEST(OnlineEndToEnd, QuitWhileTheSolverStillWrites)
+{
+    ResourceDir resources(testResourceText().c_str());
+    drel_test::Program p(pipeOptions(resources, false));
+    ASSERT_TRUE(p.started());
+    p.writeInput(header + "$N 0 1 5\n$N 1 2 5\n");
+    Window w = p.waitForWindow("Corvane");
+    ASSERT_NE(w, 0u) << p.errorOutput();
+    shotUntil(p, w, [](const drel_test::Pixels& s) { return s.count(Blue) > 100; });
+    EXPECT_EQ(quit(p, w), 0) << p.errorOutput();
+}
+
 // The canvas of a screenshot of the main window: the rectangle that holds its white background
 // (the panels above it keep a focus frame that depends on the pointer's past).
 drel_test::Pixels canvasOf(const drel_test::Pixels& s)
