@@ -209,14 +209,6 @@ Window DrawArea::window() const
     return _drawingArea ? XtWindow(_drawingArea) : None;
 }
 
-bool DrawArea::windowViewable() const
-{
-    const Window win = window();
-    XWindowAttributes attributes;
-    return win && XGetWindowAttributes(_display, win, &attributes)
-           && attributes.map_state == IsViewable;
-}
-
 void DrawArea::rescale(RescaleMode mode)
 {
     const Rect<int> oldDevice(_device);
@@ -271,17 +263,18 @@ void DrawArea::rescale(RescaleMode mode)
 
     std::array<Rect<double>, 5> areas;
     if (mode != RESCALE_SCROLL) {
-        // A window that is not on the screen keeps nothing drawn into it, so
-        // copying it into the pixmap afterwards would lose the picture.
-        const bool grab = (mode == RESCALE_ZOOM || mode == RESCALE_RESIZE) && windowViewable();
-        if (grab)
-            beginServerGrab();
+        // A zoom or a resize draws into the pixmap alone and shows it with one copy. Drawing
+        // into the window and copying that into the pixmap would leave the old picture in the
+        // pixmap wherever another window covers this one: X copies nothing out of covered parts.
+        const bool pixmapOnly = mode == RESCALE_ZOOM || mode == RESCALE_RESIZE;
+        if (pixmapOnly)
+            beginPixmapOnly();
         clearScreen();
         areas[0] = _visible;
         callRepaintCallbacks(areas);
-        if (grab)
-            finishBuffering();
         _previousTransform = _transform;
+        if (pixmapOnly)
+            finishBuffering();
         return;
     }
 
@@ -395,12 +388,13 @@ void DrawArea::scrolled()
 void DrawArea::callRepaintCallbacks(std::array<Rect<double>, 5>& areas)
 {
     _inRepaint = true;
-    // A callback may remove itself or others; count down over what is left.
-    for (int i = numRepaintCallbacks(); i >= 1; --i) {
-        if (i > numRepaintCallbacks())
-            continue;
-        _repaintCallbacks[i](areas.data(), _repaintCallbackClientData[i]);
-    }
+    // A callback may remove callbacks, itself included: walk a copy of the list and pass over
+    // what was removed meanwhile, so that every other callback is called exactly once.
+    const std::vector<RepaintCallback> callbacks(_repaintCallbacks);
+    const std::vector<void*> clientData(_repaintCallbackClientData);
+    for (std::size_t i = callbacks.size() - 1; i >= 1; --i)
+        if (hasRepaintCallback(callbacks[i], clientData[i]))
+            callbacks[i](areas.data(), clientData[i]);
     _inRepaint = false;
 }
 
@@ -424,11 +418,18 @@ void DrawArea::addRepaintCallback(RepaintCallback callback, void* clientData)
     _printCmd->activate();
     _draggingCmd->activate();
     _repaintCmd->activate();
-    for (int i = 1; i <= numRepaintCallbacks(); ++i)
-        if (_repaintCallbacks[i] == callback && _repaintCallbackClientData[i] == clientData)
-            return;
+    if (hasRepaintCallback(callback, clientData))
+        return;
     _repaintCallbacks.push_back(callback);
     _repaintCallbackClientData.push_back(clientData);
+}
+
+bool DrawArea::hasRepaintCallback(RepaintCallback callback, void* clientData) const
+{
+    for (int i = 1; i <= numRepaintCallbacks(); ++i)
+        if (_repaintCallbacks[i] == callback && _repaintCallbackClientData[i] == clientData)
+            return true;
+    return false;
 }
 
 void DrawArea::removeRepaintCallback(RepaintCallback callback, void* clientData)

@@ -125,6 +125,7 @@ public:
     void addRepaintCallback(RepaintCallback callback, void* clientData);
     void removeRepaintCallback(RepaintCallback callback, void* clientData);
     void removeAllRepaintCallbacks();
+    bool hasRepaintCallback(RepaintCallback callback, void* clientData) const;
     int numRepaintCallbacks() const { return static_cast<int>(_repaintCallbacks.size()) - 1; }
     // 1-based; index 0 holds nothing.
     const std::vector<RepaintCallback>& repaintCallbacks() const { return _repaintCallbacks; }
@@ -215,7 +216,6 @@ private:
     // areas: at most four, followed by an empty one.
     void callRepaintCallbacks(std::array<Rect<double>, 5>& areas);
     Window window() const;
-    bool windowViewable() const;
     Point<double> worldPoint(int x, int y) const;
 
     // XORID and CLEARID; CLEARID with a configured background turns id into

@@ -3,6 +3,7 @@
 #include "DisplayArea.h"
 #include "DrawArea.h"
 
+#include <X11/IntrinsicP.h>
 #include <X11/Shell.h>
 #include <X11/StringDefs.h>
 #include <Xm/SelectioB.h>
@@ -19,6 +20,9 @@ PopupManager::PopupManager(const char* name, Widget parent, unsigned char dialog
 PopupManager::~PopupManager()
 {
     if (!_w)
+        return;
+    // Inside a dispatch, a dialog whose parent is going already waits for its own end.
+    if (_w->core.being_destroyed)
         return;
     unpost();
     // The dialog shell goes with its dialog. Inside an event dispatch the toolkit finishes the

@@ -14,7 +14,8 @@ namespace drel {
 // standard buttons in setupButtons, e.g. with showButton/hideButton.
 class PopupManager : public UIComponent {
 public:
-    // Takes the dialog down and destroys it with its shell.
+    // Takes the dialog down and destroys it with its shell. Only the base's own handlers are
+    // disconnected here: a subclass that connects more calls unpost in its own destructor.
     ~PopupManager() override;
 
     virtual void okPressed() {}

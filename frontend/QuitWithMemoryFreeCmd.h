@@ -3,13 +3,19 @@
 
 #include "QuitCmd.h"
 
+#include <X11/Intrinsic.h>
+
 namespace drel {
 
-// The window's "Quit": deletes the window (and so the client and both areas) before exiting.
+// The window's "Quit": deletes the window (and so the client and both areas) before exiting,
+// right after the command has finished.
 class QuitWithMemoryFreeCmd : public QuitCmd {
 public:
     QuitWithMemoryFreeCmd(const char* name, int active);
     void doAction() override;
+
+private:
+    static void deleteWindowAndExit(XtPointer, XtIntervalId*);
 };
 
 } // namespace drel

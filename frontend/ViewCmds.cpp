@@ -83,7 +83,8 @@ void OpenZoomRectCmd::doAction()
     } else {
         theDrawArea->drawXorRectangle(_band);
     }
-    _band = Rect<int>(_anchor, _current);
+    // Not an assignment: that would keep the previous band for a band of no width or height.
+    _band.setCorners(_anchor, _current);
     _band.setEmpty(false);
     theDrawArea->drawXorRectangle(_band);
 }

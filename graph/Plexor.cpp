@@ -11,11 +11,13 @@
 #include "DrelWindow.h"
 #include "EdgeListPopup.h"
 #include "GraphInformation.h"
+#include "Interrupt.h"
 #include "MenuBar.h"
 #include "NodeInformation.h"
 #include "NodeListPopup.h"
 #include "NodeSelection.h"
 #include "ResourceFile.h"
+#include "SingleStep.h"
 
 namespace drel {
 
@@ -73,7 +75,8 @@ CategoryName categoryName(const std::vector<std::string>& fields, std::size_t fi
 {
     const std::string text = joinFrom(fields, first);
     CategoryName result;
-    if (first < fields.size() && text != "-")
+    // Whether a name is given is up to its first field alone: "- Foo" takes the default name.
+    if (given(fields, first))
         result.name = text.substr(1);
     else
         result.name = defaultName ? defaultName : key;
@@ -102,6 +105,8 @@ Plexor::~Plexor()
     _graphInformation.reset();
     _nodeListPopup.reset();
     _edgeListPopup.reset();
+    _interrupt.reset();
+    _singleStep.reset();
     _nodeCategories.clear();
     _edgeCategories.clear();
     if (thePlexor == this)
@@ -118,6 +123,8 @@ void Plexor::createCommands()
     _nodeListPopup = std::make_unique<NodeListPopup>("Nodes", 1, "Look of Nodes", shell);
     _edgeListPopup = std::make_unique<EdgeListPopup>("Edges", 1, "Look of Edges", shell);
     _nodeSelection = std::make_unique<NodeSelection>("Node Selection", menuBar);
+    _interrupt = std::make_unique<Interrupt>(menuBar);
+    _singleStep = std::make_unique<SingleStep>(menuBar);
 }
 
 void Plexor::addToMenus(CmdList*, CmdList*, CmdList* view)

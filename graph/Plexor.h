@@ -11,8 +11,10 @@ namespace drel {
 
 class EdgeListPopup;
 class GraphInformation;
+class Interrupt;
 class NodeListPopup;
 class NodeSelection;
+class SingleStep;
 
 // The client for pictures of numbered nodes and edges: node and edge categories configured from
 // "StandardResource.rsc", the picture model, and the "Nodes" and "Edges" entries of "View".
@@ -22,7 +24,8 @@ public:
     Plexor(int maxNodeCategories, int maxEdgeCategories);
     ~Plexor() override;
 
-    // Load and Save, then the categories, the picture model and the category commands.
+    // Load and Save, then the categories, the picture model, the category commands and the
+    // interrupt and single-step popups.
     void createCommands() override;
     // Remembers the node nearest to the point as the node selection's starting node.
     void button1Press(Point<double> point) override;
@@ -50,6 +53,9 @@ public:
     NodeListPopup* nodeListPopup() const { return _nodeListPopup.get(); }
     EdgeListPopup* edgeListPopup() const { return _edgeListPopup.get(); }
     NodeSelection* nodeSelection() const { return _nodeSelection.get(); }
+    // The popups for algorithms that run inside the viewer (theInterrupt, theSingleStep).
+    Interrupt* interruptPopup() const { return _interrupt.get(); }
+    SingleStep* singleStepPopup() const { return _singleStep.get(); }
 
 protected:
     // Builds every category from "Nodes n" and "Edges n" entries, the defaults above and the
@@ -65,6 +71,8 @@ protected:
     int _maxNodeCategories;
     std::vector<std::unique_ptr<EdgeCategory>> _edgeCategories;
     int _maxEdgeCategories;
+    std::unique_ptr<Interrupt> _interrupt;
+    std::unique_ptr<SingleStep> _singleStep;
 };
 
 extern Plexor* thePlexor;

@@ -1,10 +1,21 @@
 #include "CopyrightCmd.h"
 
+#include "CopyrightDiag.h"
+#include "DrelWindow.h"
+
 namespace drel {
+
+CopyrightCmd::CopyrightCmd(const char* name, int active)
+    : NoUndoCmd(name, active),
+      _dialog(std::make_unique<CopyrightDiag>("Copyright", theWindow ? theWindow->widget() : nullptr))
+{
+}
+
+CopyrightCmd::~CopyrightCmd() = default;
 
 void CopyrightCmd::doAction()
 {
-    // Not built yet: the about dialog comes with its own step.
+    _dialog->post();
 }
 
 }  // namespace drel

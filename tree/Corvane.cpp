@@ -289,10 +289,23 @@ void Corvane::LoadCompleteTree(const char* path)
 {
     _visualizeCmd->activate();
     read_complete_tree(path, _tree);
-    if (_tree.is_empty())
+    if (_tree.is_empty()) {
         printf("ERROR : FILE CORRUPT\n");
-    else
+        ClearPicture();
+    } else {
         PaintTree(true);
+    }
+}
+
+void Corvane::ClearPicture()
+{
+    // Whatever was drawn before belongs to a tree that is gone; a picture of it would answer
+    // exposures and offer nodes that no longer exist.
+    _paintedNodes = 0;
+    if (NodeInformation* nodes = nodeInformation())
+        nodes->setNodeCount(0);
+    if (theDrawArea)
+        theDrawArea->repaint();
 }
 
 NodeInformation* Corvane::nodeInformation() const
@@ -434,7 +447,8 @@ void Corvane::button3Press(Point<double> point)
 
 int Corvane::applicationStarted()
 {
-    if (isatty(STDIN_FILENO))
+    // An input that ends without a single byte (/dev/null, a desktop launcher) is no online run.
+    if (isatty(STDIN_FILENO) || !_stdinCmd->waitForInput())
         return 0;
     _scalerCmd->activate();
     _stdinInterruptCmd->activate();

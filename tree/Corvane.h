@@ -110,6 +110,8 @@ private:
 
     NodeInformation* nodeInformation() const;
     EdgeInformation* edgeInformation() const;
+    // Drops every node of the picture and clears the canvas.
+    void ClearPicture();
     void removeHandlers();
 
     // The pool of node information windows (ten of them) joins these members with its own step;

@@ -1,10 +1,14 @@
 #include "StdinContinueCmd.h"
 
+#include "Corvane.h"
+#include "StandardInputCmd.h"
+
 namespace drel {
 
 void StdinContinueCmd::doAction()
 {
-    // Not built yet: resuming the online reader comes with its own step.
+    if (theTreeClient && theTreeClient->stdinCmd())
+        theTreeClient->stdinCmd()->resume();
 }
 
 }  // namespace drel

@@ -1,10 +1,14 @@
 #include "StdinInterruptCmd.h"
 
+#include "Corvane.h"
+#include "StandardInputCmd.h"
+
 namespace drel {
 
 void StdinInterruptCmd::doAction()
 {
-    // Not built yet: holding the online reader comes with its own step.
+    if (theTreeClient && theTreeClient->stdinCmd())
+        theTreeClient->stdinCmd()->interrupt();
 }
 
 }  // namespace drel

@@ -118,5 +118,32 @@ TEST_F(TreeClientLoad, NodeLimitExampleShowsEveryState)
         EXPECT_GT(p.count(c), 0) << std::hex << c;
 }
 
+// The tree that was loaded before must not stay on the screen, not even after an exposure.
+TEST_F(TreeClientLoad, ARejectedFileClearsThePicture)
+{
+    start();
+    TempDir dir;
+    const std::string unlinked = dir.write(
+        "unlinked.tree",
+        "#TYPE: COMPLETE TREE\n#TIME: NONE\nx\n#INFORMATION: STANDARD\n#NODE_NUMBER: AVAILABLE\n"
+        "5\n4\ne 1 2\ne 1 3\n");
+    for (const std::string& rejected : {dataPath("corrupt.tree"), unlinked}) {
+        SCOPED_TRACE(rejected);
+        load(examplePath("knapsack-node-limit.tree"));
+        ASSERT_GT(canvas().count(Brown), 0);
+        clearPanels();
+        load(rejected);
+        EXPECT_EQ(messages(), "File " + rejected + " has been loaded.\n\nERROR : FILE CORRUPT\n");
+        EXPECT_TRUE(client->getTree().is_empty());
+        EXPECT_EQ(client->paintedNodes(), 0);
+        EXPECT_EQ(client->graphInformation()->nodeInformation()->nodeNearest({0.0, 0.0}), -1);
+        drel_test::Pixels p = canvas();
+        EXPECT_EQ(p.count(White), static_cast<long>(p.width) * p.height);
+        XClearArea(app.display(), XtWindow(drel::theDrawArea->drawingWidget()), 0, 0, 0, 0, True);
+        p = canvas();
+        EXPECT_EQ(p.count(White), static_cast<long>(p.width) * p.height);
+    }
+}
+
 }  // namespace
 }  // namespace client_test

@@ -78,9 +78,19 @@ TEST_F(TreeClientState, MenusAndStatesAfterStartUpFromATerminal)
 
 TEST_F(TreeClientState, PipedStandardInputRunsTheOnlineReaderAtStartUp)
 {
-    start(Stdin::Pipe);
+    start(Stdin::Pipe, "$#TYPE: COMPLETE TREE\n$#TIME: SET\n$-\n$#INFORMATION: STANDARD\n"
+                       "$#NODE_NUMBER: NONE\n$N 0 1 3\n$#END_OF_OUTPUT\n");
     // "Scaler..." and "Interrupt2" are switched on around the reader, "Interrupt2" off again.
     EXPECT_EQ(activeLabels(client), (Labels{"Scaler...", "Copyright", "Standard In"}));
+    EXPECT_EQ(client->getTree().get_count(), 1);
+}
+
+TEST_F(TreeClientState, AnEmptyPipeIsNoOnlineRun)
+{
+    // As a desktop launcher or "< /dev/null" starts the program: it starts as from a terminal.
+    start(Stdin::Pipe);
+    EXPECT_EQ(activeLabels(client), (Labels{"Copyright", "Standard In"}));
+    EXPECT_EQ(messages(), "");
 }
 
 TEST_F(TreeClientState, ActivationListsSwitchModesAndEmulationCommands)

@@ -2,6 +2,7 @@
 
 #include <Xm/Text.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -48,19 +49,22 @@ std::string dataPath(const std::string& name)
 
 TreeClientTest::~TreeClientTest()
 {
+    // Closing the reading end first lets a writer still blocked on the pipe give up.
     if (_savedStdin >= 0) {
         dup2(_savedStdin, STDIN_FILENO);
         close(_savedStdin);
     }
+    if (_pipeWriter.joinable())
+        _pipeWriter.join();
 }
 
-void TreeClientTest::start(Stdin input)
+void TreeClientTest::start(Stdin input, const std::string& pipeText)
 {
     _ownResources = std::make_unique<ResourceDir>(testResourceText().c_str());
-    start(*_ownResources, input);
+    start(*_ownResources, input, pipeText);
 }
 
-void TreeClientTest::start(const ResourceDir& resources, Stdin input)
+void TreeClientTest::start(const ResourceDir& resources, Stdin input, const std::string& pipeText)
 {
     // applicationStarted looks at standard input, so each test decides what it is.
     _savedStdin = dup(STDIN_FILENO);
@@ -77,9 +81,23 @@ void TreeClientTest::start(const ResourceDir& resources, Stdin input)
     } else {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        close(fds[1]);
         dup2(fds[0], STDIN_FILENO);
         close(fds[0]);
+        // A text longer than the pipe holds is written while the program reads it.
+        signal(SIGPIPE, SIG_IGN);
+        const int writer = fds[1];
+        _pipeWriter = std::thread([writer, pipeText] {
+            const char* p = pipeText.data();
+            std::size_t left = pipeText.size();
+            while (left > 0) {
+                ssize_t n = write(writer, p, left);
+                if (n <= 0)
+                    break;
+                p += n;
+                left -= static_cast<std::size_t>(n);
+            }
+            close(writer);
+        });
     }
     ASSERT_EQ(isatty(STDIN_FILENO) != 0, input == Stdin::Terminal);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "GuiFixture.h"
 #include "Pixels.h"
@@ -32,7 +33,8 @@ std::string testResourceText();
 std::string examplePath(const std::string& name);
 std::string dataPath(const std::string& name);
 
-// Standard input for applicationStarted: a terminal, or a pipe that is at its end.
+// Standard input for applicationStarted: a terminal, or a pipe that gives the text passed to
+// start (none by default) and then its end.
 enum class Stdin { Terminal, Pipe };
 
 class TreeClientTest : public ::testing::Test {
@@ -40,8 +42,9 @@ public:
     ~TreeClientTest() override;
 
     // Brings the program up with a Corvane as its client, reading resources from `resources`.
-    void start(const ResourceDir& resources, Stdin input = Stdin::Terminal);
-    void start(Stdin input = Stdin::Terminal);
+    void start(const ResourceDir& resources, Stdin input = Stdin::Terminal,
+               const std::string& pipeText = {});
+    void start(Stdin input = Stdin::Terminal, const std::string& pipeText = {});
 
     // Loads as the Load command does: an open stream and the path.
     void load(const std::string& path);
@@ -66,6 +69,7 @@ public:
 private:
     std::unique_ptr<ResourceDir> _ownResources;
     int _savedStdin = -1;
+    std::thread _pipeWriter;
 };
 
 }  // namespace client_test

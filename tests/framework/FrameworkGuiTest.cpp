@@ -15,6 +15,7 @@
 #include "UndoCmd.h"
 
 #include "GuiFixture.h"  // for its static widget helpers
+#include "PrivateXResources.h"
 
 #include <X11/IntrinsicP.h>
 #include <X11/Shell.h>
@@ -85,6 +86,7 @@ protected:
     void SetUp() override
     {
         runs = 0;
+        drel_test::usePrivateXResources();
         drel::theUndoCmd = new drel::UndoCmd("Undo");
         drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
         app = new drel::Application("Drel");

@@ -275,6 +275,68 @@ TEST_F(DrawArea, RepaintCallbacksAreCalledLastFirstAndOnceEach)
     EXPECT_EQ(order, (std::vector<int>{2}));
 }
 
+TEST_F(DrawArea, ACallbackRemovedDuringARepaintIsNotCalledAndTheOthersOnce)
+{
+    startWindow();
+    static std::vector<int> order;
+    static int a = 1, b = 2, c = 3;
+    static drel::RepaintCallback record = [](drel::RectItem<double>*, void* which) {
+        order.push_back(*static_cast<int*>(which));
+    };
+    static drel::RepaintCallback removeFirst = [](drel::RectItem<double>* areas, void* which) {
+        drel::theDrawArea->removeRepaintCallback(record, &a);
+        record(areas, which);
+    };
+    area()->addRepaintCallback(record, &a);
+    area()->addRepaintCallback(record, &b);
+    area()->addRepaintCallback(removeFirst, &c);
+    area()->repaint();
+    EXPECT_EQ(order, (std::vector<int>{3, 2}));
+    order.clear();
+    area()->repaint();
+    EXPECT_EQ(order, (std::vector<int>{3, 2}));
+}
+
+// Another client's window over part of the canvas while a zoom or a resize repaints: once it
+// goes, the uncovered part shows the new picture, not the one from before.
+TEST_F(DrawArea, ACoveredPartOfTheCanvasShowsTheNewPictureWhenUncovered)
+{
+    startWindow();
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"zoom",
+         [this] {
+             area()->setViewRect(Rect<double>(4, 2, 14, 7));
+             area()->rescale(drel::RESCALE_ZOOM);
+         }},
+        {"resize", [this] { sizeCanvas(251, 121); }},
+    };
+    for (const Step& step : steps) {
+        Display* d = display();
+        int x = 0, y = 0;
+        Window child = None;
+        XTranslateCoordinates(d, window(), DefaultRootWindow(d), 100, 0, &x, &y, &child);
+        XSetWindowAttributes attributes;
+        attributes.override_redirect = True;
+        attributes.background_pixel = BlackPixel(d, DefaultScreen(d));
+        Window cover = XCreateWindow(d, DefaultRootWindow(d), x, y, 300, 200, 0, CopyFromParent,
+                                     InputOutput, CopyFromParent,
+                                     CWOverrideRedirect | CWBackPixel, &attributes);
+        XMapRaised(d, cover);
+        app.processEvents();
+        step.run();
+        app.processEvents();
+        XDestroyWindow(d, cover);
+        app.processEvents();
+        const Raw uncovered = windowPixels();
+        const Raw repainted = repaintedPixels();
+        EXPECT_TRUE(uncovered == repainted) << step.what << ": " << uncovered.firstDifference(repainted);
+    }
+}
+
 TEST_F(DrawArea, RemovingTheOnlyRepaintCallbackDeactivatesThePictureCommands)
 {
     startWindow();

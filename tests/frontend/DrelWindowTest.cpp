@@ -14,6 +14,7 @@
 #include "MenuBar.h"
 #include "ResourceFile.h"
 #include "SaveCmd.h"
+#include "UndoCmd.h"
 
 #include <Xm/FileSB.h>
 #include <Xm/Text.h>
@@ -262,6 +263,32 @@ TEST(DrelWindowQuitTest, OkDeletesTheClientFirstAndExitsWithZero)
             std::abort();
         },
         ::testing::ExitedWithCode(0), "client deleted before the areas");
+}
+
+// The window owns "Quit": it may go only after the command has run to its end, which for a
+// command without undo makes "Undo" unavailable.
+TEST(DrelWindowQuitTest, QuitFinishesItsCommandBeforeTheWindowGoes)
+{
+    class UndoWatchingClient : public drel::ClientInterface {
+    public:
+        ~UndoWatchingClient() override
+        {
+            std::fprintf(stderr, "client deleted with Undo %s\n",
+                         drel::theUndoCmd->isActive() ? "available" : "unavailable");
+        }
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            GuiApp app;
+            app.start(new UndoWatchingClient);
+            drel::theUndoCmd->activate();
+            app.press(app.menuEntry("File", "Quit"));
+            app.answerQuestion(true);
+            std::fprintf(stderr, "still running\n");
+            std::abort();
+        },
+        ::testing::ExitedWithCode(0), "client deleted with Undo unavailable");
 }
 
 TEST(ClientInterfaceTest, DefaultsAndButtonThreeActsAsButtonOne)

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>  // before the X headers, whose macros clash with it
 
 #include "ProgramDriver.h"
+#include "TempDir.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +61,45 @@ TEST(EndToEnd, MenuBarIsDrawnWithTheWindow)
     long background = file.count(file.at(file.width / 2, 1));
     EXPECT_LT(background, static_cast<long>(file.rgb.size())) << "the label is drawn";
     program.kill();
+}
+
+// The app-defaults file that installing writes, found where the toolkit looks for installed
+// ones, names the resource directory of a run without -xrm. The program's message about the
+// resource file it could not open shows which directory it took.
+TEST(EndToEnd, AnInstalledAppDefaultsFileNamesTheResourceDirectory)
+{
+    drel_test::TempDir dir("appdefaults");
+    std::ifstream in(CORVANE_SOURCE_DIR "/resources/Drel.ad.in");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string appDefaults = text.str();
+    const std::string placeholder = "@CORVANE_RESOURCE_DIR_WITH_SLASH@";
+    const std::size_t at = appDefaults.find(placeholder);
+    ASSERT_NE(at, std::string::npos);
+    appDefaults.replace(at, placeholder.size(), dir.path() + "installed/");
+    dir.write("system/app-defaults/Drel", appDefaults);
+
+    const struct {
+        const char* what;
+        std::vector<std::string> environment;
+        std::string directory;
+    } runs[] = {
+        {"installed", {"XFILESEARCHPATH=" + dir.path() + "system/%T/%N%S"}, dir.path() + "installed/"},
+        {"not installed", {}, "GRAPHResource/"},
+    };
+    for (const auto& run : runs) {
+        Program::Options options;
+        options.resourceDirectory = "";
+        options.workingDirectory = dir.path();
+        options.environment = run.environment;
+        Program program(options);
+        ASSERT_NE(program.waitForWindow("Corvane"), 0u) << run.what << program.errorOutput();
+        EXPECT_NE(program.errorOutput().find("NO RESOURCE-FILE CALLED " + run.directory
+                                             + "GRAPHStandardResource.rsc\n"),
+                  std::string::npos)
+            << run.what << ": " << program.errorOutput();
+        program.kill();
+    }
 }
 
 }  // namespace

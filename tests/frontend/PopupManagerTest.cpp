@@ -1,16 +1,19 @@
 // GoogleTest before the X headers, whose macros (None, Bool) it would trip over.
 #include <gtest/gtest.h>
 
+#include "FakeInput.h"
 #include "GuiFixture.h"
 #include "InputField.h"
 #include "MultipleInputField.h"
 #include "PopupManager.h"
 #include "RadioBox.h"
 #include "TestApplication.h"
+#include "DisplayArea.h"
+#include "DrelWindow.h"
+#include "Pixels.h"
 
-#include <X11/extensions/XTest.h>
-#include <X11/XKBlib.h>
-#include <X11/keysym.h>
+#include <Xm/Label.h>
+#include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
 #include <Xm/SelectioB.h>
 #include <Xm/Text.h>
@@ -77,21 +80,14 @@ protected:
     void pump() { drel_test::processEvents(XtWidgetToApplicationContext(top)); }
     Widget button(unsigned char which) const { return popup->dialogChild(which); }
     // A real click through XTest, so the buttons see the events a user makes.
-    void press(unsigned char which) { click(button(which)); }
-    void click(Widget w) {
-        Display* display = XtDisplayOfObject(w);
-        Window child = 0;
-        int x = 0, y = 0;
-        Position left = 0, top = 0;
-        Dimension width = 0, height = 0;
-        XtVaGetValues(w, XtNx, &left, XtNy, &top, XtNwidth, &width, XtNheight, &height, nullptr);
-        if (XtIsWidget(w))
-            left = top = 0;  // a gadget lies in its parent's window
-        XTranslateCoordinates(display, XtWindowOfObject(w), DefaultRootWindow(display),
-                              left + width / 2, top + height / 2, &x, &y, &child);
-        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-        XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    void press(unsigned char which) {
+        drel_test::fakeClick(button(which));
+        pump();
+    }
+    void type(Widget text, const std::string& keys) {
+        drel_test::focusText(text);
+        pump();
+        drel_test::fakeTyping(XtDisplay(text), keys);
         pump();
     }
 
@@ -145,6 +141,39 @@ TEST_F(PopupManagerTest, PostCreatesOnceAndRaisesWithoutConnectingTwice)
     EXPECT_EQ(popup->built, 1);
 }
 
+TEST_F(PopupManagerTest, ModalPopupHoldsBackTheOtherWindows)
+{
+    // A button in the application's own window, counting its presses.
+    int presses = 0;
+    Widget other = XtVaCreateManagedWidget("other", xmPushButtonWidgetClass,
+                                           XtNameToWidget(top, "filler"), nullptr);
+    XtAddCallback(other, XmNactivateCallback,
+                  [](Widget, XtPointer count, XtPointer) { ++*static_cast<int*>(count); }, &presses);
+    pump();
+    drel_test::fakeClick(other);
+    pump();
+    ASSERT_EQ(presses, 1);
+
+    TestPopup modal(top, XmDIALOG_FULL_APPLICATION_MODAL);
+    modal.post();
+    // Away from the window, so that a click on the button cannot land on the dialog.
+    XtVaSetValues(XtParent(modal.widget()), XtNx, 700, XtNy, 600, nullptr);
+    pump();
+    unsigned char style = 0;
+    XtVaGetValues(modal.widget(), XmNdialogStyle, &style, nullptr);
+    EXPECT_EQ(style, XmDIALOG_FULL_APPLICATION_MODAL);
+    drel_test::fakeClick(other);
+    pump();
+    EXPECT_EQ(presses, 1) << "the window took input past a modal dialog";
+
+    drel_test::fakeClick(modal.dialogChild(XmDIALOG_CANCEL_BUTTON));
+    pump();
+    EXPECT_EQ(modal.cancel, 1);
+    drel_test::fakeClick(other);
+    pump();
+    EXPECT_EQ(presses, 2);
+}
+
 TEST_F(PopupManagerTest, EachButtonReachesItsHook)
 {
     popup->post();
@@ -189,6 +218,129 @@ TEST_F(PopupManagerTest, RowsStartWithTheirDefaultsAndReadBack)
     short columns = 0;
     XtVaGetValues(popup->margins->row(), XmNnumColumns, &columns, nullptr);
     EXPECT_EQ(columns, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupManagerTest, RowsReadBackWhatWasTyped)
+{
+    popup->post();
+    pump();
+    popup->name->setValue("");
+    type(popup->name->text(), "Tree 7");
+    EXPECT_EQ(textOf(popup->name->getValue()), "Tree 7");
+
+    // What a dialog makes of typed numbers, odd ones included.
+    const char* const typed[] = {"2.5", "99999999999", "-3", "cm"};
+    for (int i = 0; i < 4; ++i)
+        type(popup->margins->text(i), typed[i]);
+    char** read = popup->margins->getValues();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(read[i], typed[i]) << i;
+    MultipleInputField::freeValues(read, 4);
+    EXPECT_DOUBLE_EQ(popup->margins->getDouble(0, 1.0), 2.5);
+    EXPECT_EQ(popup->margins->getInt(1, 1), 1) << "beyond int: the default";
+    EXPECT_DOUBLE_EQ(popup->margins->getDouble(1, 1.0), 99999999999.0);
+    EXPECT_EQ(popup->margins->getInt(2, 1), -3);
+    EXPECT_DOUBLE_EQ(popup->margins->getDouble(3, 1.0), 1.0) << "not a number: the default";
+    EXPECT_EQ(popup->margins->getInt(4, 5), 5) << "no such field";
+
+    popup->name->setValue("");
+    type(popup->name->text(), "12x");
+    EXPECT_EQ(popup->name->getInt(0), 12);
+}
+
+TEST_F(PopupManagerTest, RadioBoxReportsTheClickedChoice)
+{
+    popup->post();
+    pump();
+    RadioBox& box = *popup->format;
+    ASSERT_EQ(box.count(), 3);
+    EXPECT_STREQ(XtName(box.toggle(1)), "Din A3");
+    EXPECT_NE(XtNameToWidget(popup->widget(), "*frame.formatBox.Din A5"), nullptr);
+
+    drel_test::fakeClick(box.toggle(3));
+    pump();
+    EXPECT_EQ(box.selected(), 3);
+    drel_test::fakeClick(box.toggle(1));
+    pump();
+    EXPECT_EQ(box.selected(), 1);
+    EXPECT_FALSE(XmToggleButtonGadgetGetState(box.toggle(3)));
+    box.select(2);
+    EXPECT_EQ(box.selected(), 2);
+    EXPECT_FALSE(XmToggleButtonGadgetGetState(box.toggle(1)));
+    box.select(0);
+    box.select(4);
+    EXPECT_EQ(box.selected(), 2) << "positions outside the box change nothing";
+
+    static const char* const yesNo[] = {"yes", "no"};
+    RadioBox none(XtParent(box.box()), "nr", 2, yesNo, 0, XmHORIZONTAL, 1, false);
+    EXPECT_EQ(none.selected(), 0);
+    none.select(1);
+    EXPECT_EQ(none.selected(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A popup over the program's message panel that looks at the panel when its hook runs.
+class LookingPopup : public PopupManager {
+public:
+    explicit LookingPopup(Widget parent) : PopupManager("Looking", parent, 0) {}
+    void createContents() override {
+        XtVaSetValues(_w, XmNdefaultPosition, False, XtNx, 30, XtNy, 60, nullptr);
+        XtVaCreateManagedWidget("A label that makes the dialog wide enough to hide the lines",
+                                xmLabelWidgetClass, _w, nullptr);
+    }
+    void okPressed() override { seenByOk = look(); }
+    void cancelPressed() override { seenByCancel = look(); }
+    // The panel's text inside its focus highlight and shadow, without dispatching anything.
+    static drel_test::Pixels look() {
+        Widget text = drel::theDisplayArea->rightText();
+        Dimension width = 0, height = 0;
+        XtVaGetValues(text, XtNwidth, &width, XtNheight, &height, nullptr);
+        const int inset = 6;
+        return drel_test::grabWindow(XtDisplay(text), XtWindow(text), inset, inset,
+                                     width - 2 * inset, height - 2 * inset);
+    }
+
+    drel_test::Pixels seenByOk;
+    drel_test::Pixels seenByCancel;
+};
+
+long differing(const drel_test::Pixels& a, const drel_test::Pixels& b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return -1;
+    long count = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i)
+        count += a.rgb[i] != b.rgb[i];
+    return count;
+}
+
+TEST(PopupManagerRepaint, CoveredWindowIsRepaintedBeforeTheHookRuns)
+{
+    drel_test::GuiApp app;
+    app.start();
+    for (int i = 0; i < 40; ++i)
+        drel::theDisplayArea->appendMessage("A line of text on the message panel under the dialog\n");
+    app.processEvents();
+    LookingPopup popup(drel::theWindow->widget());
+    const drel_test::Pixels before = popup.look();
+    ASSERT_FALSE(before.empty());
+
+    for (unsigned char button : {XmDIALOG_OK_BUTTON, XmDIALOG_CANCEL_BUTTON}) {
+        popup.post();
+        app.processEvents();
+        ASSERT_GT(differing(before, popup.look()), 1000) << "the dialog does not cover the text";
+        drel_test::fakeClick(popup.dialogChild(button));
+        app.processEvents();
+    }
+    EXPECT_EQ(differing(before, popup.seenByOk), 0);
+    EXPECT_EQ(differing(before, popup.seenByCancel), 0);
 }
 
 }  // namespace

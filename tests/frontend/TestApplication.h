@@ -4,6 +4,7 @@
 // widgets into; closes the display again when it goes.
 
 #include "DrelApplication.h"
+#include "PrivateXResources.h"
 
 #include <X11/Shell.h>
 #include <X11/StringDefs.h>
@@ -22,6 +23,7 @@ public:
         for (auto& a : _args) _argv.push_back(a.data());
         _argv.push_back(nullptr);
         _argc = static_cast<int>(_args.size());
+        usePrivateXResources();
         _application = new drel::DrelApplication("Drel");
         _application->initialize(&_argc, _argv.data());
         _context = _application->appContext();

@@ -124,6 +124,32 @@ TEST_F(ViewCmds, AReleaseWithoutMotionLeavesTheViewAlone)
     EXPECT_TRUE(windowPixels() == pixmapPixels());
 }
 
+// The band of a zoom done before must neither come back as the band nor be zoomed to.
+TEST_F(ViewCmds, ABandOfNoWidthOrHeightAfterAZoomLeavesTheViewAlone)
+{
+    startWindow();
+    areaZoom();
+    dragBand(40, 20, 41, 21, 140, 70);
+    app.press(app.menuEntry("View", "Fit To Window"));
+    ASSERT_TRUE(area()->viewRect() == Rect<double>(0, 0, 20, 10));
+    const Raw fitted = windowPixels();
+
+    struct Drag {
+        const char* what;
+        int ax, ay, tx, ty;
+    };
+    for (const Drag& d : {Drag{"horizontal", 50, 50, 120, 50}, Drag{"vertical", 50, 30, 50, 90}}) {
+        areaZoom();
+        dragBand(d.ax - 1, d.ay, d.ax, d.ay, d.tx, d.ty);
+        // Only the line of the new band is on the screen while dragging.
+        EXPECT_EQ(bandWhileDragging.at(41, 21), fitted.at(41, 21)) << d.what;
+        EXPECT_EQ(bandWhileDragging.at(140, 70), fitted.at(140, 70)) << d.what;
+        EXPECT_TRUE(area()->viewRect() == Rect<double>(0, 0, 20, 10)) << d.what;
+        const Raw after = windowPixels();
+        EXPECT_TRUE(after == fitted) << d.what << ": " << after.firstDifference(fitted);
+    }
+}
+
 TEST_F(ViewCmds, UndoOfAZoomBringsTheViewBack)
 {
     startWindow();

@@ -105,10 +105,12 @@ TEST_F(GraphFixture, ResourceEntriesSetOnlyWhatTheyGive)
           "Nodes 7: yellow\tblack   HelveticaBold -y\n"
           "Nodes 8: - - - --- -\n"
           "Nodes 9: - - - - -x\n"
+          "Nodes 10: red - - - - Foo\n"
           "Edges 1: red -Tree edges\n"
           "Edges 2: - --Hidden one\n"
-          "Edges 3: magenta\n",
-          new TestPlexor(10, 3));
+          "Edges 3: magenta\n"
+          "Edges 4: - - Bar\n",
+          new TestPlexor(11, 4));
 
     const struct {
         int i;
@@ -125,7 +127,9 @@ TEST_F(GraphFixture, ResourceEntriesSetOnlyWhatTheyGive)
         {7, {"Nodes 7", "yellow", "black", "HelveticaBold", true, false, true, false}},
         {8, {"Nodes 8", "black", "gray50", "TimesMedium", false, false, true, false}},
         {9, {"x", "black", "gray50", "TimesMedium", false, false, true, false}},
-        {10, {"Nodes 10", "black", "gray50", "TimesMedium", false, false, true, false}},
+        // A lone "-" as the first word of the name means the default, whatever follows.
+        {10, {"Nodes 10", "red", "gray50", "TimesMedium", false, false, true, false}},
+        {11, {"Nodes 11", "black", "gray50", "TimesMedium", false, false, true, false}},
     };
     for (const auto& c : cases)
         expectLook(plexor()->nodeCategory(c.i), c.look, "Nodes " + std::to_string(c.i));
@@ -139,6 +143,7 @@ TEST_F(GraphFixture, ResourceEntriesSetOnlyWhatTheyGive)
         {1, "Tree edges", "red", false},
         {2, "Hidden one", "blue", true},
         {3, "Edges 3", "magenta", false},
+        {4, "Edges 4", "blue", false},
     };
     for (const auto& c : edgeCases) {
         const EdgeCategory* e = plexor()->edgeCategory(c.j);

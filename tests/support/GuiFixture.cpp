@@ -1,4 +1,5 @@
 #include "GuiFixture.h"
+#include "PrivateXResources.h"
 
 #include "ClientInterface.h"
 #include "DrelApplication.h"
@@ -94,6 +95,7 @@ void answerDialog(Widget messageBox, bool ok)
 
 GuiApp::GuiApp()
 {
+    usePrivateXResources();
     drel::theUndoCmd = new drel::UndoCmd("Undo");
     drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
     _application = new drel::DrelApplication("Drel");

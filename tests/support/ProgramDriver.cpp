@@ -1,5 +1,7 @@
 #include "ProgramDriver.h"
 
+#include "FakeInput.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -195,6 +197,21 @@ void Program::launch(const Options& options)
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    std::vector<std::string> environment = options.environment;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& own : options.environment)
+            replaced = replaced || own.compare(0, name.size(), name) == 0;
+        if (!replaced)
+            environment.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
     _pid = fork();
     if (_pid == 0) {
         setpgid(0, 0);
@@ -205,7 +222,7 @@ void Program::launch(const Options& options)
         dup2(err, 2);
         if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
             _exit(126);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     if (childIn >= 0)
@@ -378,34 +395,15 @@ void Program::focus(Window w)
 
 void Program::key(const std::string& keysymName)
 {
-    KeySym sym = XStringToKeysym(keysymName.c_str());
-    if (sym == NoSymbol)
-        return;
-    KeyCode code = XKeysymToKeycode(_display, sym);
-    if (!code)
-        return;
-    // Shifted when the keysym sits in the second column of its key.
-    bool shift = XkbKeycodeToKeysym(_display, code, 0, 0) != sym && XkbKeycodeToKeysym(_display, code, 0, 1) == sym;
-    KeyCode shiftCode = XKeysymToKeycode(_display, XK_Shift_L);
-    if (shift)
-        XTestFakeKeyEvent(_display, shiftCode, True, CurrentTime);
-    XTestFakeKeyEvent(_display, code, True, CurrentTime);
-    XTestFakeKeyEvent(_display, code, False, CurrentTime);
-    if (shift)
-        XTestFakeKeyEvent(_display, shiftCode, False, CurrentTime);
+    fakeKey(_display, keysymName);
     sync();
 }
 
 void Program::typeText(const std::string& text)
 {
     for (char c : text) {
-        char name[2] = {c, '\0'};
-        KeySym sym = XStringToKeysym(name);
-        if (c == ' ')
-            sym = XK_space;
-        if (sym == NoSymbol)
-            sym = static_cast<KeySym>(static_cast<unsigned char>(c));  // Latin-1 keysyms equal their codes
-        key(XKeysymToString(sym) ? XKeysymToString(sym) : name);
+        fakeTyping(_display, std::string(1, c));
+        sync();
     }
 }
 

@@ -39,6 +39,8 @@ public:
         // the repository's resources/, an empty text gives no -xrm at all.
         std::optional<std::string> resourceDirectory;
         std::string workingDirectory;    // empty: the test's own
+        // Variables set (or replaced) in the program's environment, as NAME=value.
+        std::vector<std::string> environment;
         std::string binary;              // empty: CORVANE_BINARY
     };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "tree_test_support.h"
 
 using drel::text_source;
+using namespace std::string_literals;
 
 namespace {
 
@@ -151,6 +153,16 @@ TEST(TreeFormat, Integers) {
         }
         EXPECT_EQ(in.peek(), c.next) << c.text;
     }
+
+    // Out of range, the checked form gives the nearest int.
+    int value = 0;
+    text_source big(" 99999999999 -2147483649 x");
+    EXPECT_EQ(drel::read_int_checked(big, value), drel::int_read::out_of_range);
+    EXPECT_EQ(value, INT_MAX);
+    EXPECT_EQ(drel::read_int_checked(big, value), drel::int_read::out_of_range);
+    EXPECT_EQ(value, INT_MIN);
+    EXPECT_EQ(drel::read_int_checked(big, value), drel::int_read::none);
+    EXPECT_EQ(value, INT_MIN);
 }
 
 TEST(TreeFormat, EventFields) {
@@ -204,10 +216,12 @@ TEST(TreeFormat, EventFields) {
 TEST(TreeFormat, TimeStampedHeaderIsSkippedWithItsCounts) {
     const std::string header =
         "#TYPE: COMPLETE TREE\n#TIME: SET\n#BOUNDS: SET\n#INFORMATION: STANDARD\n";
+    // Line 5 matches as a whole line: with a NUL byte in it, no count lines follow.
+    const std::string with_nul = "#NODE_NUMBER: AVAILABLE\0x\n"s;
     for (const std::string& rest : {std::string("#NODE_NUMBER: NONE\n"),
-                                    std::string("#NODE_NUMBER: AVAILABLE\n3\n2\n")}) {
+                                    std::string("#NODE_NUMBER: AVAILABLE\n3\n2\n"), with_nul}) {
         std::string text = header + rest + "0:00:01:00 N 0 1 3\n";
-        text_source in(text.c_str());
+        text_source in(text.data(), text.data() + text.size());
         ASSERT_TRUE(drel::skip_time_stamped_header(in)) << rest;
         drel::time_stamp t;
         ASSERT_TRUE(drel::read_time_stamp(in, t)) << rest;

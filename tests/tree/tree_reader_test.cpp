@@ -14,6 +14,7 @@
 using drel::tree;
 using drel::tree_node;
 using tree_test::temp_file;
+using namespace std::string_literals;
 
 namespace {
 
@@ -131,6 +132,26 @@ TEST(ReadCompleteTree, ColoursAndTexts) {
     EXPECT_STREQ(t.get_node_info(1), "");
 }
 
+// Beyond the int range a colour is out of range and a node does not exist; the file stays good.
+TEST(ReadCompleteTree, NumbersBeyondTheIntRangeInColourAndTextLines) {
+    tree t;
+    testing::internal::CaptureStdout();
+    read_text(standard_header + "e 1 2\nc 2 99999999999\nc 1 -99999999999\n"
+                                "n 2147483648 lost\nn -99999999999 lost\nn 2 kept\n"
+                                "c 99999999999 3\n",
+              t);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "basic_tree::set_node_colour: wrong access at node 2147483647\n"
+              "basic_tree::set_under_colour: wrong access at node 2147483647\n");
+    ASSERT_FALSE(t.is_empty());
+    EXPECT_EQ(t.node_count, 2);
+    EXPECT_EQ(t.get_node_colour(1), 1);
+    EXPECT_EQ(t.get_node_colour(2), 1);
+    EXPECT_EQ(t.get_under_colour(2), 1);
+    EXPECT_STREQ(t.get_node_info(1), "");
+    EXPECT_STREQ(t.get_node_info(2), "kept");
+}
+
 TEST(ReadCompleteTree, RejectedFilesLeaveTheTreeEmpty) {
     struct rejected_case {
         const char* why;
@@ -147,6 +168,12 @@ TEST(ReadCompleteTree, RejectedFilesLeaveTheTreeEmpty) {
         {"line 5 with a trailing blank",
          "#TYPE: COMPLETE TREE\n#TIME: NONE\nx\n#INFORMATION: STANDARD\n"
          "#NODE_NUMBER: NONE \ne 1 2\n"},
+        {"line 4 with a NUL byte and more",
+         "#TYPE: COMPLETE TREE\n#TIME: NONE\nx\n#INFORMATION: STANDARD\0junk\n"
+         "#NODE_NUMBER: NONE\ne 1 2\n"s},
+        {"line 5 with a NUL byte and more",
+         "#TYPE: COMPLETE TREE\n#TIME: NONE\nx\n#INFORMATION: STANDARD\n"
+         "#NODE_NUMBER: NONE\0junk\ne 1 2\n"s},
         {"unknown line 5",
          "#TYPE: COMPLETE TREE\n#TIME: NONE\nx\n#INFORMATION: STANDARD\n"
          "#NODE_NUMBER: SOME\ne 1 2\n"},
@@ -158,6 +185,7 @@ TEST(ReadCompleteTree, RejectedFilesLeaveTheTreeEmpty) {
         {"unknown letter", standard_header + "e 1 2\nx 1 2\n"},
         {"unknown letter after the fields", standard_header + "e 1 2 3\n"},
         {"edge without its second number", standard_header + "e 1\n"},
+        {"edge to a node beyond the int range", standard_header + "e 1 2\ne 1 99999999999\n"},
         {"child of two edges", standard_header + "e 1 2\ne 1 3\ne 2 3\n"},
         {"text line without a number", standard_header + "e 1 2\nn hello\n"},
         {"colour line without a colour", standard_header + "e 1 2\nc 2 x\n"},
@@ -175,6 +203,10 @@ TEST(ReadCompleteTree, RejectedFilesLeaveTheTreeEmpty) {
          counted_header("#INFORMATION: STANDARD", "100000000 1\n") + "e 1 2\n"},
         {"declared exception body too short",
          counted_header("#INFORMATION: EXCEPTION", "4 3\n") + "1 2 1 3\n"},
+        {"declared nodes not linked to the root",
+         counted_header("#INFORMATION: STANDARD", "5\n4\n") + "e 1 2\ne 1 3\n"},
+        {"declared edge count below node count - 1",
+         counted_header("#INFORMATION: EXCEPTION", "5\n2\n") + "1 2\n1 3\n"},
     };
     for (const auto& c : cases) {
         tree t;
@@ -191,15 +223,9 @@ TEST(ReadCompleteTree, RejectedFilesLeaveTheTreeEmpty) {
     EXPECT_TRUE(t.is_empty());
 }
 
-TEST(ReadCompleteTree, DeclaredCountsWithFewerEdgesKeepOnlyTheEdgesRead) {
+TEST(ReadCompleteTree, AnExceptionBodyIsReadUpToTheDeclaredCount) {
     tree t;
-    read_text(counted_header("#INFORMATION: STANDARD", "5\n4\n") + "e 1 2\ne 1 3\n", t);
-    ASSERT_FALSE(t.is_empty());
-    EXPECT_EQ(t.node_count, 5);
-    EXPECT_EQ(t.edge_count, 2);
-    EXPECT_EQ(t.get_node(5)->parent, nullptr);
-
-    // An exception body is read up to the declared count; what follows is not looked at.
+    // What follows the declared edges is not looked at.
     read_text(counted_header("#INFORMATION: EXCEPTION", "3\n2\n") + "1 2 1 3 junk\n", t);
     ASSERT_FALSE(t.is_empty());
     EXPECT_EQ(t.edge_count, 2);

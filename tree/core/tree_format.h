@@ -9,6 +9,7 @@
 // tree_stream over a file (complete-tree reader, emulation). They read the way formatted input
 // does: a number may be preceded by any white space, line breaks included.
 
+#include <climits>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -74,15 +75,18 @@ int next_nonblank(Source& in) {
     return c;
 }
 
-// Skips white space, then reads an optionally signed decimal integer. False when no digit
-// follows or the value does not fit an int (its digits are consumed all the same).
+enum class int_read { ok, none, out_of_range };
+
+// Skips white space, then reads an optionally signed decimal integer. A value that does not fit
+// an int is out_of_range and gives the nearest int (its digits are consumed all the same);
+// without a digit the result is none and value is left alone.
 template <class Source>
-bool read_int(Source& in, int& value) {
+int_read read_int_checked(Source& in, int& value) {
     while (is_space(in.peek())) in.get();
     bool negative = false;
     if (in.peek() == '-' || in.peek() == '+') negative = in.get() == '-';
     int c = in.peek();
-    if (c < '0' || c > '9') return false;
+    if (c < '0' || c > '9') return int_read::none;
     long long v = 0;
     bool overflow = false;
     do {
@@ -94,8 +98,21 @@ bool read_int(Source& in, int& value) {
         c = in.peek();
     } while (c >= '0' && c <= '9');
     if (negative) v = -v;
-    if (overflow || v > 2147483647LL) return false;
+    if (overflow || v > 2147483647LL) {
+        value = negative ? INT_MIN : INT_MAX;
+        return int_read::out_of_range;
+    }
     value = static_cast<int>(v);
+    return int_read::ok;
+}
+
+// The same, false when no digit follows or the value does not fit an int; value is then left
+// alone.
+template <class Source>
+bool read_int(Source& in, int& value) {
+    int v;
+    if (read_int_checked(in, v) != int_read::ok) return false;
+    value = v;
     return true;
 }
 
@@ -145,6 +162,12 @@ std::size_t read_rest_of_line(Source& in, char* buffer, std::size_t size) {
     return n;
 }
 
+// Header lines 4 and 5 match as whole lines: a line as read_rest_of_line stored it, NUL bytes
+// and all, equals the text.
+inline bool header_line_is(const char* line, std::size_t length, const char* text) {
+    return length == std::strlen(text) && std::memcmp(line, text, length) == 0;
+}
+
 template <class Source>
 void skip_line(Source& in) {
     for (int c = in.get(); c != EOF && c != '\n'; c = in.get()) {
@@ -157,11 +180,12 @@ void skip_line(Source& in) {
 template <class Source>
 bool skip_time_stamped_header(Source& in) {
     char line[line_size];
+    std::size_t length = 0;
     for (int i = 0; i < 5; ++i) {
         if (in.peek() == EOF) return false;
-        read_rest_of_line(in, line, sizeof line);
+        length = read_rest_of_line(in, line, sizeof line);
     }
-    if (std::strcmp(line, header_node_number_available) == 0) {
+    if (header_line_is(line, length, header_node_number_available)) {
         skip_line(in);
         skip_line(in);
     }

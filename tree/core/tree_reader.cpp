@@ -1,7 +1,6 @@
 #include "tree_reader.h"
 
 #include <climits>
-#include <cstring>
 
 #include "tree_format.h"
 
@@ -49,6 +48,12 @@ bool count_exception_body(tree_stream& in, int& edges) {
     return true;
 }
 
+// A node number or colour too large for an int names no node and no colour: it is read as the
+// nearest int, which lies outside both ranges.
+bool read_node_or_colour(tree_stream& in, int& value) {
+    return read_int_checked(in, value) != int_read::none;
+}
+
 bool read_standard_body(tree_stream& in, tree& t) {
     char text[line_size];
     int k = 1;
@@ -60,7 +65,7 @@ bool read_standard_body(tree_stream& in, tree& t) {
             break;
         case 'n': {
             int node;
-            if (!read_int(in, node)) return false;
+            if (!read_node_or_colour(in, node)) return false;
             if (in.peek() == ' ') in.get();
             read_rest_of_line(in, text, sizeof text);
             t.set_node_info(node, text);  // ignores a node that does not exist
@@ -69,7 +74,7 @@ bool read_standard_body(tree_stream& in, tree& t) {
         case 'c': {
             int node;
             int colour;
-            if (!read_int(in, node) || !read_int(in, colour)) return false;
+            if (!read_node_or_colour(in, node) || !read_node_or_colour(in, colour)) return false;
             if (colour < 1 || colour > 20) colour = 1;
             t.set_node_colour(node, colour);
             t.set_under_colour(node, colour);
@@ -96,15 +101,15 @@ bool read_exception_body(tree_stream& in, tree& t) {
 
 bool count_tree_file(tree_stream& in, int standard_information, tree_file_counts& counts) {
     char line5[line_size];
-    read_rest_of_line(in, line5, sizeof line5);
+    const std::size_t length = read_rest_of_line(in, line5, sizeof line5);
     counts = tree_file_counts();
-    if (std::strcmp(line5, header_node_number_available) == 0) {
+    if (header_line_is(line5, length, header_node_number_available)) {
         counts.declared = true;
         if (!read_declared_counts(in, counts)) return false;
         counts.body_start = in.tell();
         return true;
     }
-    if (std::strcmp(line5, header_node_number_none) != 0) return false;
+    if (!header_line_is(line5, length, header_node_number_none)) return false;
     counts.body_start = in.tell();
     int edges = 0;
     bool ok = standard_information ? count_standard_body(in, edges)
@@ -136,11 +141,12 @@ void read_complete_tree(const char* path, tree& t) {
     tree_stream in(path);
     if (!in.is_open()) return;
     char line[line_size];
-    for (int i = 0; i < 4; ++i) read_rest_of_line(in, line, sizeof line);
+    std::size_t length = 0;
+    for (int i = 0; i < 4; ++i) length = read_rest_of_line(in, line, sizeof line);
     long long after_header = in.tell();
-    if (std::strcmp(line, header_information_standard) == 0) {
+    if (header_line_is(line, length, header_information_standard)) {
         t.set_standard_information(1);
-    } else if (std::strcmp(line, header_information_exception) == 0) {
+    } else if (header_line_is(line, length, header_information_exception)) {
         t.set_standard_information(0);
     } else {
         return;
@@ -160,7 +166,9 @@ void read_complete_tree(const char* path, tree& t) {
     bool ok = in.seek(counts.body_start) && (t.is_standard_information()
                                                  ? read_standard_body(in, t)
                                                  : read_exception_body(in, t));
-    if (!ok) t.clear();
+    // Every edge gives one more node its parent, so only n - 1 edges link all n nodes to the
+    // root; a node left out would have no place in the tree's layout.
+    if (!ok || t.edge_count != t.node_count - 1) t.clear();
 }
 
 }  // namespace drel

@@ -12,8 +12,8 @@ namespace drel {
 //
 // Besides what the format itself rules out, a file is rejected when its counts are not usable:
 // a node count below 1, an edge count below 0 or above node count - 1, a node count larger than
-// the file has bytes (no such file can link its nodes), more "e" lines than the edge count, or a
-// node that is the child of a second edge. Lines of any length are read; texts and header lines
+// the file has bytes (no such file can link its nodes), more "e" lines than the edge count, a
+// node that is the child of a second edge, or fewer edges than link every node to the root. Lines of any length are read; texts and header lines
 // are cut after 1023 characters and the rest of such a line is skipped.
 void read_complete_tree(const char* path, tree& t);
 

@@ -1,0 +1,64 @@
+#include "Interrupt.h"
+
+#include "Application.h"
+
+#include <Xm/SelectioB.h>
+
+#include <cassert>
+
+namespace drel {
+
+Interrupt* theInterrupt = nullptr;
+
+void InterruptBasePopup::pumpEvents()
+{
+    if (!theApplication || !theApplication->appContext())
+        return;
+    XtAppContext context = theApplication->appContext();
+    while (XtAppPending(context) & XtIMXEvent)
+        XtAppProcessEvent(context, XtIMXEvent);
+}
+
+Interrupt::Interrupt(Widget parent)
+    : InterruptBasePopup("Interrupt", parent)
+{
+    assert(theInterrupt == nullptr);
+    theInterrupt = this;
+}
+
+Interrupt::~Interrupt()
+{
+    if (theInterrupt == this)
+        theInterrupt = nullptr;
+}
+
+void Interrupt::setupButtons()
+{
+    showButton(XmDIALOG_OK_BUTTON, "    Interrupt    ");
+    hideButton(XmDIALOG_CANCEL_BUTTON);
+    hideButton(XmDIALOG_HELP_BUTTON);
+    hideButton(XmDIALOG_SEPARATOR);
+}
+
+void Interrupt::post()
+{
+    if (isPosted())
+        return;
+    _pressed = 0;
+    InterruptBasePopup::post();
+}
+
+int Interrupt::takePressed()
+{
+    const int pressed = _pressed;
+    _pressed = 0;
+    return pressed;
+}
+
+int Interrupt::checkInterrupt()
+{
+    pumpEvents();
+    return takePressed();
+}
+
+} // namespace drel

@@ -1,0 +1,23 @@
+#ifndef DREL_INTERRUPTBASEPOPUP_H
+#define DREL_INTERRUPTBASEPOPUP_H
+
+#include "PopupManager.h"
+
+namespace drel {
+
+// The common base of the interrupt and single-step popups: modeless dialogs that an algorithm
+// running inside the viewer shows while it works.
+class InterruptBasePopup : public PopupManager {
+public:
+    void dialogMapped() override {}
+
+protected:
+    InterruptBasePopup(const char* name, Widget parent) : PopupManager(name, parent, 0) {}
+
+    // Dispatches the X events that are pending, without waiting for more.
+    static void pumpEvents();
+};
+
+} // namespace drel
+
+#endif
