@@ -103,7 +103,7 @@ void TreeClientTest::start(const ResourceDir& resources, Stdin input, const std:
 
     drel::ResourceFile::setLocationForTesting("GRAPH", resources.path().c_str());
     client = new drel::Corvane;
-    app.start(client);
+    app.start(client, startArgs);
     ASSERT_EQ(drel::theTreeClient, client);
     ASSERT_NE(drel::theDrawArea, nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "GuiFixture.h"
 #include "Pixels.h"
@@ -65,6 +66,8 @@ public:
 
     drel_test::GuiApp app;
     drel::Corvane* client = nullptr;
+    // The command line after the program name, given to start.
+    std::vector<std::string> startArgs;
 
 private:
     std::unique_ptr<ResourceDir> _ownResources;
