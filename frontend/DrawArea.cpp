@@ -95,7 +95,7 @@ DrawArea::DrawArea(Widget parent, const char* name, const Rect<double>& world, b
     XtAddEventHandler(_drawingArea, ButtonReleaseMask, False, &DrawArea::buttonReleaseHandler,
                       this);
     XtAddEventHandler(_drawingArea, ButtonPressMask, False, &DrawArea::buttonPressHandler, this);
-    XtAddEventHandler(_drawingArea, ButtonPressMask | KeyPressMask, False,
+    XtAddEventHandler(_drawingArea, ButtonPressMask | KeyPressMask | EnterWindowMask, False,
                       &DrawArea::wheelAndKeyHandler, this);
 
     _hScrollBar = XtVaCreateManagedWidget("sbh", xmScrollBarWidgetClass, _w, XmNorientation,
@@ -146,7 +146,7 @@ DrawArea::~DrawArea()
                              &DrawArea::buttonReleaseHandler, this);
         XtRemoveEventHandler(_drawingArea, ButtonPressMask, False, &DrawArea::buttonPressHandler,
                              this);
-        XtRemoveEventHandler(_drawingArea, ButtonPressMask | KeyPressMask, False,
+        XtRemoveEventHandler(_drawingArea, ButtonPressMask | KeyPressMask | EnterWindowMask, False,
                              &DrawArea::wheelAndKeyHandler, this);
         XtRemoveCallback(_hScrollBar, XmNvalueChangedCallback, &DrawArea::scrollCallback, this);
         XtRemoveCallback(_vScrollBar, XmNvalueChangedCallback, &DrawArea::scrollCallback, this);
@@ -670,6 +670,10 @@ bool DrawArea::viewKey(KeySym key, unsigned long time)
 void DrawArea::wheelAndKeyHandler(Widget, XtPointer clientData, XEvent* event, Boolean*)
 {
     auto* self = static_cast<DrawArea*>(clientData);
+    if (event->type == EnterNotify || event->type == ButtonPress)
+        // The view keys act while the pointer is on the canvas; nothing else in the main
+        // window takes typing.
+        XmProcessTraversal(self->_drawingArea, XmTRAVERSE_CURRENT);
     if (event->type == ButtonPress) {
         self->wheel(event->xbutton.button, event->xbutton.x, event->xbutton.y, event->xbutton.time);
     } else if (event->type == KeyPress) {

@@ -53,11 +53,15 @@ protected:
     }
     bool undoAvailable() const { return drel::theUndoCmd->isActive(); }
     void undo() { app.press(app.menuEntry("Edit", "Undo")); }
-    // Pointer on the canvas and the keyboard focus in its window, as after a click.
+    // The main window focused as a window manager focuses it, and the pointer moved onto the
+    // canvas from outside.
     void focusCanvas()
     {
+        XSetInputFocus(display(), XtWindow(app.shell()), RevertToParent, CurrentTime);
+        XTestFakeMotionEvent(display(), -1, 0, 0, 0);
+        XSync(display(), False);
+        app.processEvents();
         pointerTo(100, 50);
-        XSetInputFocus(display(), window(), RevertToParent, CurrentTime);
         XSync(display(), False);
         app.processEvents();
     }
