@@ -46,6 +46,9 @@ public:
     void start(const ResourceDir& resources, Stdin input = Stdin::Terminal,
                const std::string& pipeText = {});
     void start(Stdin input = Stdin::Terminal, const std::string& pipeText = {});
+    // The same with a resource directory of the repository's (ending in "/").
+    void start(const std::string& resourceDirectory, Stdin input = Stdin::Terminal,
+               const std::string& pipeText = {});
 
     // Loads as the Load command does: an open stream and the path.
     void load(const std::string& path);
