@@ -1,5 +1,6 @@
 #include "ViewCmds.h"
 
+#include <cstdint>
 #include <string>
 
 #include "DrawArea.h"
@@ -156,8 +157,9 @@ void WheelZoomCmd::step(bool in, const Point<int>& at, unsigned long time)
         && v.p2().x() >= fitted.p2().x() && v.p2().y() >= fitted.p2().y())
         return;
 
-    // X times are milliseconds that wrap around; the difference still counts right.
-    const bool burst = theLastUndoableCmd == this && time - _lastTime <= BurstGap;
+    // X times are 32-bit milliseconds that wrap around; their 32-bit difference still counts.
+    const bool burst = theLastUndoableCmd == this
+                       && static_cast<std::uint32_t>(time - _lastTime) <= BurstGap;
     if (!burst)
         _savedView = v;  // what is shown, as Fit To Window keeps it
     const double k = in ? 1.0 / Factor : Factor;
