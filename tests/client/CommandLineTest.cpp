@@ -4,7 +4,6 @@
 
 #include "TreeClientTest.h"
 
-#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -83,7 +82,7 @@ const StartCase startCases[] = {
          // The viewer goes on as after any start: File > Load is there.
          EXPECT_TRUE(TreeClientTest::active(t.client->loadCmd()));
      }},
-    {"FormatCharactersInTheNameArePrintedAsThey Are",
+    {"FormatCharactersInTheNameArePrintedAsTheyAre",
      [](const TempDir& d) { return d.file("%s%n%d.tree"); }, {}, Stdin::Terminal,
      [](TreeClientTest& t, const std::string& file) {
          EXPECT_EQ(t.messages(), "Cannot open " + file + ".\n");
@@ -124,9 +123,7 @@ TEST_P(CommandLineStart, LoadsAsFileLoadDoes)
 
 INSTANTIATE_TEST_SUITE_P(Files, CommandLineStart, ::testing::ValuesIn(startCases),
                          [](const ::testing::TestParamInfo<StartCase>& info) {
-                             std::string name = info.param.name;
-                             name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-                             return name;
+                             return std::string(info.param.name);
                          });
 
 // ---------------------------------------------------------------- the built program
