@@ -105,7 +105,7 @@ void Postscript::setPage(int frame, int landscape, int format)
     const int f = format >= 0 && format < PaperFormats::turned ? format : a4;
     _paper = &(*paperFormats)[landscape ? f + PaperFormats::turned : f];
     _orientation = landscape ? "Landscape" : "Portrait";
-    _pageArea = drel::pageArea(*_paper, leftMargin, rightMargin, topMargin, bottomMargin);
+    _pageArea.emplace(drel::pageArea(*_paper, leftMargin, rightMargin, topMargin, bottomMargin));
 }
 
 std::string Postscript::defaultFileName()
@@ -155,7 +155,7 @@ void Postscript::print(const char* path)
 
     const Rect<double> world = area->worldRect();
     const Rect<double> region = world.intersect(area->visibleRect());
-    _page = std::make_unique<PostscriptPage>(_file, *_paper, _pageArea,
+    _page = std::make_unique<PostscriptPage>(_file, *_paper, *_pageArea,
                                              _orientation[0] == 'L');
     _page->setRegion(region, !area->yUp());
     _page->writeHeader();

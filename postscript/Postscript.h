@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "PrimitiveWriter.h"
@@ -51,7 +52,7 @@ public:
     void writeBackground(int colorId) override;
     void setBackgroundName(const char* colorName) override;
 
-    const Rect<int>& pageArea() const { return _pageArea; }
+    const Rect<int>& pageArea() const { return *_pageArea; }
     const Rect<int>& paper() const { return *_paper; }
     const char* orientation() const { return _orientation; }
     int frame() const { return _frame; }
@@ -68,7 +69,7 @@ private:
     std::FILE* _file = nullptr;
     bool _printing = false;
     std::unique_ptr<PostscriptPage> _page;  // exists only during a print
-    Rect<int> _pageArea;
+    std::optional<Rect<int>> _pageArea;  // replaced whole: assigning an empty Rect keeps the old
     const Rect<int>* _paper = nullptr;
     const char* _orientation = "Portrait";
     int _frame = 0;

@@ -54,15 +54,16 @@ std::string postscriptString(const char* text)
 
 PostscriptPage::PostscriptPage(std::FILE* out, const Rect<int>& paper, const Rect<int>& area,
                                bool landscape)
-    : _out(out), _paper(paper), _clip(area), _area(area), _landscape(landscape)
+    : _out(out), _paper(paper), _clip(area), _area(area), _landscape(landscape),
+      _region(Rect<double>())
 {
 }
 
 void PostscriptPage::setRegion(const Rect<double>& region, bool yDown)
 {
-    _region = region;
+    _region.emplace(region);
     _yDown = yDown;
-    _transform = pageTransform(_region, _area, _yDown);
+    _transform = pageTransform(*_region, *_area, _yDown);
 }
 
 void PostscriptPage::writeHeader()
@@ -149,30 +150,30 @@ void PostscriptPage::writeBackground(int index, bool frame)
 {
     if (!knownIndex(index))
         return;
-    _minX = _area.p1().x();
-    _minY = _area.p1().y();
+    _minX = _area->p1().x();
+    _minY = _area->p1().y();
     std::fprintf(_out, "%d %d %d %d %d fillrectangle\t%% set the Background-Color\n\n",
-                 _area.p1().x() - 1, _area.p1().y() - 1, _area.width() + 1, _area.height() + 1,
+                 _area->p1().x() - 1, _area->p1().y() - 1, _area->width() + 1, _area->height() + 1,
                  index);
-    _maxX = _area.p2().x();
-    _maxY = _area.p2().y();
+    _maxX = _area->p2().x();
+    _maxY = _area->p2().y();
     if (!frame) {
-        _area = shrinkPageArea(_area);
-        _transform = pageTransform(_region, _area, _yDown);
+        _area.emplace(shrinkPageArea(*_area));
+        _transform = pageTransform(*_region, *_area, _yDown);
     }
 }
 
 void PostscriptPage::writeFrame()
 {
     std::fprintf(_out, "\n%% Frame\n");
-    std::fprintf(_out, "%d %d %d %d %d rectangle\n\n", _area.p1().x(), _area.p1().y(),
-                 _area.width(), _area.height(), _standardIndex);
-    _minX = _area.p1().x();
-    _minY = _area.p1().y();
-    _maxX = _area.p2().x();
-    _maxY = _area.p2().y();
-    _area = shrinkPageArea(_area);
-    _transform = pageTransform(_region, _area, _yDown);
+    std::fprintf(_out, "%d %d %d %d %d rectangle\n\n", _area->p1().x(), _area->p1().y(),
+                 _area->width(), _area->height(), _standardIndex);
+    _minX = _area->p1().x();
+    _minY = _area->p1().y();
+    _maxX = _area->p2().x();
+    _maxY = _area->p2().y();
+    _area.emplace(shrinkPageArea(*_area));
+    _transform = pageTransform(*_region, *_area, _yDown);
 }
 
 int PostscriptPage::reach(int index) const

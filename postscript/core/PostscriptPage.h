@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,7 @@ public:
 
     const WorldTransform& transform() const { return _transform; }
     bool yDown() const { return _yDown; }
-    const Rect<int>& pageArea() const { return _area; }
+    const Rect<int>& pageArea() const { return *_area; }
     int standardIndex() const { return _standardIndex; }
     // In the sheet's own coordinates (before turning); empty when nothing was drawn.
     Rect<int> boundingBox() const;
@@ -94,9 +95,11 @@ private:
     std::FILE* _out;
     Rect<int> _paper;
     Rect<int> _clip;  // the page area as written in the clipping
-    Rect<int> _area;  // where the picture goes; shrinks for a background or a frame
+    // Where the picture goes; shrinks for a background or a frame. Replaced whole, as assigning
+    // an empty Rect would keep the old corners.
+    std::optional<Rect<int>> _area;
     bool _landscape;
-    Rect<double> _region;
+    std::optional<Rect<double>> _region;
     bool _yDown = false;
     WorldTransform _transform;
     int _entries = 0;
