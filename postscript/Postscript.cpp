@@ -252,6 +252,8 @@ void Postscript::writeString(int id, const char* text, const Rect<double>& box, 
     if (!_page || index < 0 || !text)
         return;
     const PostscriptPage::TextBox b = _page->textBox(box);
+    if (!b.shown)
+        return;
     DrawContext* context = theDrawArea->getContext(id);
     int x = b.x, y = b.y;
     // Fitted to the box in points: the font's height is then the text's size on the page.

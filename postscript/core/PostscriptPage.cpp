@@ -1,6 +1,7 @@
 #include "PostscriptPage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "PageGeometry.h"
@@ -191,12 +192,55 @@ void PostscriptPage::cover(long x1, long y1, long x2, long y2)
     _maxY = std::max(_maxY, clamp(std::max(y1, y2)));
 }
 
+bool PostscriptPage::meetsPage(double x1, double y1, double x2, double y2, double margin) const
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    return x2 >= _clip.p1().x() - margin && x1 <= _clip.p2().x() + margin &&
+           y2 >= _clip.p1().y() - margin && y1 <= _clip.p2().y() + margin;
+}
+
 void PostscriptPage::line(int index, double x1, double y1, double x2, double y2)
 {
     if (!knownIndex(index))
         return;
-    const int X1 = _transform.x(x1), Y1 = _transform.y(y1);
-    const int X2 = _transform.x(x2), Y2 = _transform.y(y2);
+    // In page points, cut to the page area widened by the stroke's reach, so that caps and joins
+    // at the area's edge look as they would uncut.
+    const WorldTransform& t = _transform;
+    double ax = t.sx * x1 + t.ox, ay = t.sy * y1 + t.oy;
+    double bx = t.sx * x2 + t.ox, by = t.sy * y2 + t.oy;
+    const double m = reach(index) + 2.0;
+    const double lo[2] = {_clip.p1().x() - m, _clip.p1().y() - m};
+    const double hi[2] = {_clip.p2().x() + m, _clip.p2().y() + m};
+    const double start[2] = {ax, ay}, delta[2] = {bx - ax, by - ay};
+    double t0 = 0, t1 = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (delta[axis] == 0) {
+            if (start[axis] < lo[axis] || start[axis] > hi[axis])
+                return;
+            continue;
+        }
+        double e0 = (lo[axis] - start[axis]) / delta[axis];
+        double e1 = (hi[axis] - start[axis]) / delta[axis];
+        if (e0 > e1)
+            std::swap(e0, e1);
+        t0 = std::max(t0, e0);
+        t1 = std::min(t1, e1);
+        if (t0 > t1)
+            return;
+    }
+    if (t1 < 1) {
+        bx = ax + t1 * delta[0];
+        by = ay + t1 * delta[1];
+    }
+    if (t0 > 0) {
+        ax += t0 * delta[0];
+        ay += t0 * delta[1];
+    }
+    const int X1 = roundAway(ax, t.rounding), Y1 = roundAway(ay, t.rounding);
+    const int X2 = roundAway(bx, t.rounding), Y2 = roundAway(by, t.rounding);
     std::fprintf(_out, "%d %d %d %d %d line\n", X1, Y1, X2, Y2, index);
     const long d = reach(index);
     cover(std::min(X1, X2) - d, std::min(Y1, Y2) - d, std::max(X1, X2) + d,
@@ -208,8 +252,25 @@ void PostscriptPage::circle(bool fill, int index, double x, double y, double r)
     if (!knownIndex(index))
         return;
     const int X = _transform.x(x), Y = _transform.y(y), R = _transform.length(r);
-    std::fprintf(_out, "%d %d %d %d %s", X, Y, R, index, fill ? "fillcircle\n" : "circle\n");
     const long d = static_cast<long>(R < 0 ? -R : R) + (fill ? 1 : reach(index));
+    if (!meetsPage(static_cast<double>(X) - d, static_cast<double>(Y) - d,
+                   static_cast<double>(X) + d, static_cast<double>(Y) + d, 0))
+        return;
+    // The clipping's farthest corner inside the circle: a disc fills the area, an outline misses it.
+    const double fx = std::max(std::abs(_clip.p1().x() - static_cast<double>(X)),
+                               std::abs(_clip.p2().x() - static_cast<double>(X)));
+    const double fy = std::max(std::abs(_clip.p1().y() - static_cast<double>(Y)),
+                               std::abs(_clip.p2().y() - static_cast<double>(Y)));
+    if (fx * fx + fy * fy < (R - 2.0 - reach(index)) * static_cast<double>(R - 2.0 - reach(index)) &&
+        R > 2 + reach(index)) {
+        if (fill) {
+            std::fprintf(_out, "%d %d %d %d %d fillrectangle\n", _clip.p1().x() - 1,
+                         _clip.p1().y() - 1, _clip.width() + 2, _clip.height() + 2, index);
+            cover(_clip.p1().x(), _clip.p1().y(), _clip.p2().x(), _clip.p2().y());
+        }
+        return;
+    }
+    std::fprintf(_out, "%d %d %d %d %s", X, Y, R, index, fill ? "fillcircle\n" : "circle\n");
     cover(X - d, Y - d, X + d, Y + d);
 }
 
@@ -222,10 +283,12 @@ void PostscriptPage::rectangle(bool fill, int index, const Rect<double>& r)
     int H = _transform.length(r.p2().y() - r.p1().y());
     if (_yDown)
         H = -H;
-    std::fprintf(_out, "%d %d %d %d %d %s", X, Y, W, H, index,
-                 fill ? "fillrectangle\n" : "rectangle\n");
     const long d = fill ? 0 : reach(index);
     const long x2 = static_cast<long>(X) + W, y2 = static_cast<long>(Y) + H;
+    if (!meetsPage(X, Y, x2, y2, d))
+        return;
+    std::fprintf(_out, "%d %d %d %d %d %s", X, Y, W, H, index,
+                 fill ? "fillrectangle\n" : "rectangle\n");
     cover(std::min<long>(X, x2) - d, std::min<long>(Y, y2) - d, std::max<long>(X, x2) + d,
           std::max<long>(Y, y2) + d);
 }
@@ -244,14 +307,17 @@ PostscriptPage::TextBox PostscriptPage::textBox(const Rect<double>& box)
         b.y = y1;
         b.height = y2 - y1;
     }
-    cover(b.x, b.y, static_cast<long>(b.x) + b.width, static_cast<long>(b.y) + b.height);
+    b.shown = meetsPage(b.x, b.y, static_cast<double>(b.x) + b.width,
+                        static_cast<double>(b.y) + b.height, 0);
+    if (b.shown)
+        cover(b.x, b.y, static_cast<long>(b.x) + b.width, static_cast<long>(b.y) + b.height);
     return b;
 }
 
 void PostscriptPage::string(int index, const char* text, const TextBox& box, int y,
                             int alignment, int size)
 {
-    if (!knownIndex(index))
+    if (!knownIndex(index) || !box.shown)
         return;
     std::fprintf(_out, "(%s) %d %d %d %d %d %d %d drawstring\n", postscriptString(text).c_str(),
                  box.x, y, box.width, box.height, alignment, size, index);

@@ -62,14 +62,18 @@ public:
     void writeFrame();
 
     // Primitives; index: the array entry with the colour and line attributes. An index outside
-    // the arrays writes nothing.
+    // the arrays writes nothing. What lies wholly outside the page area is left out, and lines
+    // are cut a little beyond it: far outside a zoomed view, coordinates grow past what
+    // interpreters accept. A disc that covers the whole page area is written as the area filled.
     void line(int index, double x1, double y1, double x2, double y2);
     void circle(bool fill, int index, double x, double y, double r);
     void rectangle(bool fill, int index, const Rect<double>& r);
 
-    // A text box in points: x, y its bottom-left corner, width and height positive.
+    // A text box in points: x, y its bottom-left corner, width and height positive; shown is
+    // false when it lies wholly outside the page area (nothing of it is then written).
     struct TextBox {
         int x, y, width, height;
+        bool shown;
     };
     TextBox textBox(const Rect<double>& box);
     // The text at baseline (x, y) of its box; size: the font's height (ascent + descent) in
@@ -89,6 +93,8 @@ public:
 private:
     bool knownIndex(int index) const { return index >= 0 && index < _entries; }
     void cover(long x1, long y1, long x2, long y2);
+    // The box meets the page area widened by margin on every side.
+    bool meetsPage(double x1, double y1, double x2, double y2, double margin) const;
     // Half the line width of an entry, rounded up: how far a stroke reaches past its path.
     int reach(int index) const;
 

@@ -398,3 +398,29 @@ TEST_F(PageFile, GhostscriptDrawsThePrimitivesWhereAndHowTheyWereWritten)
 }
 
 }  // namespace
+
+namespace {
+
+// Deep in a zoom, the rest of the world lies millions of points off the page, where interpreters
+// stop with a limit error: such primitives are left out or cut, and the page looks the same.
+TEST_F(PageFile, FarOutsideThePageNothingGoesBeyondTheInterpretersLimits)
+{
+    PostscriptPage& p = start();
+    p.circle(true, 2, 1e8, 1e8, 10);                          // far away: left out
+    p.rectangle(true, 2, Rect<double>(-1e9, -1e9, -1e9 + 5, -1e9 + 5));
+    p.string(1, "x", p.textBox(Rect<double>(1e9, 0, 1e9 + 10, 10)), 0, 5, 8);
+    p.line(0, -1e8, 100, 1e8, 100);                           // across the page: cut
+    p.circle(true, 3, 253, 377, 1e7);                         // covers the page: the area filled
+    p.circle(false, 0, 253, 377, 1e7);                        // its outline is nowhere on it
+    p.circle(true, 4, 100, 100, 300);                         // partly on the page: kept
+    EXPECT_EQ(body(), "40 143 552 143 0 line\n"
+                      "42 42 508 756 3 fillrectangle\n"
+                      "143 143 300 4 fillcircle\n");
+    const ps_test::Rendering r = ps_test::render(path);
+    ASSERT_TRUE(r.ok) << r.output;
+    EXPECT_EQ(r.atPoint(500, 700), 0xFFFF00u);
+    EXPECT_EQ(r.atPoint(100, 100), 0x808080u);
+    EXPECT_EQ(ps_test::trailingBoundingBox(path), "43 43 549 797");
+}
+
+}  // namespace

@@ -352,3 +352,43 @@ TEST_F(Print, NodeNumbersKeepTheirSizeAgainstTheNode)
 }
 
 }  // namespace
+
+namespace {
+
+// Zoomed in, the page shows what the window shows: the visible part of the world fitted to the
+// page area, with everything outside cut off.
+TEST_F(Print, AZoomedViewPrintsWhatTheWindowShows)
+{
+    start();
+    load(client_test::examplePath("assignment.tree"));
+    drel::tree& t = client->getTree();
+    const double x = t.get_Xcoord(1), y = t.get_Ycoord(1), r = client->nodeRadius();
+    for (double zoom : {4.0, 1e-4}) {
+        SCOPED_TRACE(testing::Message() << "view of " << zoom << " node radii");
+        drel::theDrawArea->setViewRect(Rect<double>(x - zoom * r, y - zoom * r, x + zoom * r, y + zoom * r));
+        drel::theDrawArea->rescale(drel::RESCALE_ZOOM);
+        app.processEvents();
+        const drel_test::Pixels screen = canvas();
+        openDialog();
+        write();
+        const std::string path = workDir.file("GRAPHPostscript.ps");
+        const ps_test::Rendering rendering = ps_test::render(path);
+        ASSERT_TRUE(rendering.ok) << rendering.output;
+        const Placement place = placement(drel::theDrawArea->visibleRect(), Rect<int>(43, 43, 549, 797));
+        EXPECT_PRED2(sameColour, rendering.atPoint(place.x(x), place.y(y)), nodePixel(screen, 1));
+        // Nothing outside the page area.
+        for (int py = 0; py < 840; ++py)
+            for (int px : {0, 42, 550, 591})
+                ASSERT_EQ(rendering.atPoint(px, py), 0xFFFFFFu) << px << "," << py;
+        const ps_test::Box marked = ps_test::markedBox(path);
+        ASSERT_TRUE(marked.found);
+        int x1, y1, x2, y2;
+        ASSERT_EQ(std::sscanf(ps_test::trailingBoundingBox(path).c_str(), "%d %d %d %d", &x1, &y1,
+                              &x2, &y2),
+                  4);
+        EXPECT_TRUE(x1 >= 43 && y1 >= 43 && x2 <= 549 && y2 <= 797);
+        EXPECT_TRUE(x1 <= marked.x1 && y1 <= marked.y1 && x2 >= marked.x2 && y2 >= marked.y2);
+    }
+}
+
+}  // namespace
