@@ -15,6 +15,7 @@
 
 #include "Corvane.h"
 #include "DrawArea.h"
+#include "DrawColor.h"
 #include "Ghostscript.h"
 #include "InputField.h"
 #include "MultipleInputField.h"
@@ -389,6 +390,70 @@ TEST_F(Print, AZoomedViewPrintsWhatTheWindowShows)
         EXPECT_TRUE(x1 >= 43 && y1 >= 43 && x2 <= 549 && y2 <= 797);
         EXPECT_TRUE(x1 <= marked.x1 && y1 <= marked.y1 && x2 >= marked.x2 && y2 >= marked.y2);
     }
+}
+
+}  // namespace
+
+namespace {
+
+void drawIds(drel::RectItem<double>*, void*)
+{
+    drel::theDrawArea->drawColorLine(1, 0, 0, 1, 1);
+    drel::theDrawArea->drawLine(2, 0, 0, 1, 1);
+    drel::theDrawArea->drawLine(drel::theDrawArea->numContexts() + 1, 0, 0, 1, 1);
+    drel::theDrawArea->fillColorCircle(drel::theDrawArea->numColors() + 1, 0, 0, 1);
+    drel::theDrawArea->drawLine(drel::XORID, 0, 0, 1, 1);
+}
+
+// Contexts come first in the arrays, then colours: colour ID c is index c + contexts - 1. IDs
+// that were never registered write nothing, as they draw nothing on the screen.
+TEST_F(Print, PrimitivesReachTheFileWithTheirArrayIndices)
+{
+    start();
+    load(client_test::examplePath("knapsack-node-limit.tree"));
+    drel::theDrawArea->addRepaintCallback(&drawIds, nullptr);
+    auto* writer = static_cast<drel::Postscript*>(drel::theDrawArea->postscript());
+    writer->print("ids.ps");
+    drel::theDrawArea->removeRepaintCallback(&drawIds, nullptr);
+    const std::string file = ps_test::readFile(workDir.file("ids.ps"));
+    const int contexts = drel::theDrawArea->numContexts();
+    const int colours = drel::theDrawArea->numColors();
+    // The last registered callback runs first: its lines come right after the clipping.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(file, m, std::regex(R"(rectclip\n\n(-?\d+ -?\d+ -?\d+ -?\d+ (\d+) line\n)(-?\d+ -?\d+ -?\d+ -?\d+ (\d+) line\n)(.*)\n)")));
+    EXPECT_EQ(m[2].str(), std::to_string(contexts));
+    EXPECT_EQ(m[4].str(), "1");
+    EXPECT_NE(m[5].str().find(" line"), std::string::npos) << "the tree's edges follow";
+    EXPECT_NE(file.find("% " + std::to_string(contexts + colours) + "\tStandard Context\n"),
+              std::string::npos);
+    EXPECT_TRUE(ps_test::render(workDir.file("ids.ps")).ok);
+}
+
+// A background colour the user chose fills the page area; the picture keeps 2.5 % off its edge.
+TEST_F(Print, AChosenBackgroundIsPrinted)
+{
+    start();
+    load(client_test::examplePath("knapsack-node-limit.tree"));
+    const int background = drel::theDrawArea->findColor("Background");
+    ASSERT_NE(background, 0);
+    drel::DrawColor* colour = drel::theDrawArea->getColor(background);
+    ASSERT_TRUE(colour->allocate("light blue"));
+    drel::theDrawArea->repaint();
+    openDialog();
+    write();
+    const std::string path = workDir.file("GRAPHPostscript.ps");
+    const std::string file = ps_test::readFile(path);
+    const std::string line = "42 42 507 755 " +
+                             std::to_string(background + drel::theDrawArea->numContexts() - 1) +
+                             " fillrectangle\t% set the Background-Color\n";
+    EXPECT_NE(file.find("rectclip\n\n" + line), std::string::npos);
+    const ps_test::Rendering r = ps_test::render(path);
+    ASSERT_TRUE(r.ok) << r.output;
+    EXPECT_EQ(r.atPoint(44, 44), 0xADD8E6u);
+    EXPECT_EQ(r.atPoint(30, 30), 0xFFFFFFu);
+    expectNodesAsOnScreen(r, placement(drel::theDrawArea->worldRect(),
+                                       drel::shrinkPageArea(Rect<int>(43, 43, 549, 797))));
+    EXPECT_EQ(ps_test::trailingBoundingBox(path), "43 43 549 797");
 }
 
 }  // namespace
