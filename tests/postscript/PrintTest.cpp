@@ -263,6 +263,13 @@ TEST_F(Print, APathThatCannotBeOpenedIsReportedAsText)
             << messages();
         EXPECT_FALSE(drel::theDrawArea->postscript()->isPrinting());
     }
+    // A file that opens but cannot take the text.
+    openDialog();
+    XmTextSetString(popup()->fileNameField()->text(), const_cast<char*>("/dev/full"));
+    write();
+    EXPECT_NE(messages().find("IO-ERROR in Postscript::closePostscriptFile()\n"), std::string::npos)
+        << messages();
+    EXPECT_FALSE(drel::theDrawArea->postscript()->isPrinting());
     // The print settings did not change the next print.
     openDialog();
     XmTextSetString(popup()->fileNameField()->text(), const_cast<char*>("ok.ps"));
