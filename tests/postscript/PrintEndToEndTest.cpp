@@ -106,7 +106,6 @@ TEST(PrintEndToEnd, LoadAnExamplePrintItAndGhostscriptShowsTheCanvasPicture)
     p.typeText(path);
     p.key("Return");
     ASSERT_TRUE(p.waitForWindowGone("Print"));
-    std::string text;
     for (int i = 0; i < 100 && ps_test::trailingBoundingBox(path).empty(); ++i)
         p.sync();
     ASSERT_FALSE(ps_test::trailingBoundingBox(path).empty()) << "no complete file at " << path;

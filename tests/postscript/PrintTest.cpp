@@ -156,7 +156,6 @@ TEST_F(Print, WriteWithTheDefaultsGivesTheCanvasPictureOnA4)
     EXPECT_NE(file.find("%%Orientation: Portrait\n"), std::string::npos);
     EXPECT_NE(file.find("43 43 506 754 rectclip\n"), std::string::npos);
     // Seventeen nodes, sixteen edges; the configured background is the paper's white.
-    EXPECT_EQ(std::count(file.begin(), file.end(), '\n') > 40, true);
     const std::regex node(R"(\n-?\d+ -?\d+ \d+ \d+ fillcircle)");
     EXPECT_EQ(std::distance(std::sregex_iterator(file.begin(), file.end(), node),
                             std::sregex_iterator()),
@@ -327,7 +326,6 @@ TEST_F(Print, NodeNumbersKeepTheirSizeAgainstTheNode)
     const ps_test::Rendering r = ps_test::render(path);
     ASSERT_TRUE(r.ok) << r.output;
     drel::tree& t = client->getTree();
-    EXPECT_NE(file.find(") "), std::string::npos);
     const std::regex number(R"(\n\((\d+)\) -?\d+ -?\d+ \d+ \d+ 5 (\d+) \d+ drawstring)");
     EXPECT_EQ(std::distance(std::sregex_iterator(file.begin(), file.end(), number),
                             std::sregex_iterator()),
