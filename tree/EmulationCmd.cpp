@@ -1,6 +1,8 @@
 #include "EmulationCmd.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "Application.h"
 #include "Corvane.h"
@@ -102,6 +104,7 @@ void EmulationCmd::doAction()
         buildCompleteTree(0);
     }
     _pacer.start(paint_pacer::now_ms());
+    _lastDue = _nextDue = paint_pacer::now_ms();
     if (scheduleNextEvent())
         processEvent();
 }
@@ -126,6 +129,10 @@ bool EmulationCmd::scheduleNextEvent()
     _position = _stream.tell();
     const long long ms = time_stamp_ms(t);
     _delay = scaled_delay(ms - _previousTime, _timeScale);
+    double step = ms > _previousTime ? static_cast<double>(ms - _previousTime) / _timeScale : 0.0;
+    if (!(step > 0.0))
+        step = 0.0;
+    _nextDue = _lastDue + std::min(step, static_cast<double>(INT_MAX));
     // The replay's clock does not go back with a stamp that does.
     _previousTime = std::max(_previousTime, ms);
 
@@ -137,9 +144,13 @@ bool EmulationCmd::scheduleNextEvent()
     if (_singleStep)
         return false;
     if (_delay != 0) {
+        const double wait = std::ceil(_nextDue - paint_pacer::now_ms());
+        if (wait < 1.0)
+            return true;  // late already
         if (_appContext)
-            _eventTimer = XtAppAddTimeOut(_appContext, static_cast<unsigned long>(_delay),
-                                          eventTimer, this);
+            _eventTimer = XtAppAddTimeOut(
+                _appContext, static_cast<unsigned long>(std::min(wait, static_cast<double>(INT_MAX))),
+                eventTimer, this);
         return false;
     }
     return true;
@@ -160,7 +171,7 @@ Boolean EmulationCmd::eventWork(XtPointer clientData)
     return True;
 }
 
-void EmulationCmd::processEvent()
+void EmulationCmd::processEvent(bool rebase)
 {
     // Whatever brings us here performs the event the others were waiting for.
     cancelEventTriggers();
@@ -186,10 +197,12 @@ void EmulationCmd::processEvent()
 
     _performing = true;
     const double began = paint_pacer::now_ms();
+    _lastDue = rebase ? began : _nextDue;
     while (!_stopped) {
         performEvent();
         if (!scheduleNextEvent() || _interrupted)
             break;
+        _lastDue = _nextDue;
         if (paint_pacer::now_ms() - began >= sliceMs) {
             if (_appContext)
                 _workProc = XtAppAddWorkProc(_appContext, eventWork, this);
@@ -351,7 +364,7 @@ void EmulationCmd::pollInterrupted()
     }
     // An event whose time has not come yet is still waited for by its own timer.
     if (_held)
-        processEvent();
+        processEvent(true);
 }
 
 void EmulationCmd::resume()
@@ -387,10 +400,10 @@ void EmulationCmd::stop()
 void EmulationCmd::singleStepKey()
 {
     if (_singleStep) {
-        processEvent();
+        processEvent(true);
     } else if (_stepPending) {
         _stepPending = false;
-        processEvent();
+        processEvent(true);
     }
 }
 

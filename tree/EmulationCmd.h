@@ -22,6 +22,10 @@ namespace drel {
 // (paint_pacer). A long run returns to the event loop every slice and goes on from a work
 // procedure, so the window, the menus and the space key keep working; events keep their order.
 //
+// Each wait is measured from the time the event before was due, not from when it was performed,
+// so the time spent performing and painting does not add up; an event that is due already is
+// performed at once.
+//
 // At most one thing at a time waits to perform the next event (its timer, the work procedure,
 // the poll after "Continue"); whatever performs it cancels the others, so stale timers cannot
 // perform events early after a restart, a key press or an interruption.
@@ -74,7 +78,9 @@ private:
     static void pollTimer(XtPointer clientData, XtIntervalId* id);
     static void paintTimer(XtPointer clientData, XtIntervalId* id);
 
-    void processEvent();
+    // Performs the event at _position and those due with it. rebase: the event was asked for
+    // now (a key, "Continue") rather than by the clock, which then counts from now.
+    void processEvent(bool rebase = false);
     // Reads the next time stamp and arms what performs its event. True when the event is due at
     // once and is left to the caller.
     bool scheduleNextEvent();
@@ -118,6 +124,10 @@ private:
     XtIntervalId _pollTimer = 0;
     XtIntervalId _paintTimer = 0;
     tree_event _event;
+    // When the event performed last and the next one are due, on paint_pacer's clock: waits are
+    // measured from due times, so the time spent performing events does not add up to a drift.
+    double _lastDue = 0.0;
+    double _nextDue = 0.0;
 };
 
 }  // namespace drel

@@ -123,7 +123,7 @@ struct SpacingCase {
     const char* name;
     std::string body;
     int chosenMs;                  // < 0: the scale stays 1.0
-    std::vector<double> expected;  // ms between events, the first counted from the start
+    std::vector<double> expected;  // ms between the events' due times, the first from the start
 };
 
 const SpacingCase spacingCases[] = {
@@ -148,15 +148,15 @@ TEST_P(EmulationSpacing, EventsFollowTheScaledIntervals)
         emulation->setChosenTime(0, 0, 0, c.chosenMs);
     const std::map<double, double> seen = boundTimes();
     ASSERT_EQ(seen.size(), c.expected.size());
-    double before = 0;
+    double due = 0;
     int bound = 1;
-    for (double expected : c.expected) {
+    for (double interval : c.expected) {
         ASSERT_EQ(seen.count(bound), 1u) << bound;
-        const double at = seen.at(bound);
-        // A timer never fires early; a busy machine may make it late.
-        EXPECT_GE(at - before, expected - 3) << "bound " << bound;
-        EXPECT_LE(at - before, expected + 60) << "bound " << bound;
-        before = at;
+        due += interval;
+        // A timer never fires early; a busy machine may make it late, but being late once does
+        // not delay the events after it.
+        EXPECT_GE(seen.at(bound), due - 3) << "bound " << bound;
+        EXPECT_LE(seen.at(bound), due + 60) << "bound " << bound;
         ++bound;
     }
     EXPECT_EQ(status().substr(status().size() - stopped.size()), stopped);
