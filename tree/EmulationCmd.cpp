@@ -53,9 +53,10 @@ void EmulationCmd::cancelEventTriggers()
 
 void EmulationCmd::execute()
 {
+    const bool ran = isActive();
     Cmd::execute();
     // The activation lists assume a replay that runs on; one that ended at once has not.
-    if (_stopped)
+    if (ran && _stopped)
         showStoppedCommands();
 }
 

@@ -205,6 +205,23 @@ TEST_F(EmulationTest, EndOfFileStopsAndOffersTheReplayAgain)
     EXPECT_EQ(client->getTree().get_count(), 2);
 }
 
+TEST_F(EmulationTest, OnlyATimeStampedFileOffersTheReplay)
+{
+    load(examplePath("knapsack-timed.tree"));
+    EXPECT_TRUE(active(emulation));
+    EXPECT_TRUE(active(client->setupCmd()));
+    EXPECT_TRUE(client->getTree().is_empty());
+    load(examplePath("assignment.tree"));
+    EXPECT_FALSE(active(emulation));
+    EXPECT_FALSE(active(client->setupCmd()));
+    const int nodes = client->getTree().get_count();
+    startReplay();  // an inactive command does nothing
+    runFor(50);
+    EXPECT_FALSE(active(emulation));
+    EXPECT_FALSE(active(client->stopCmd()));
+    EXPECT_EQ(client->getTree().get_count(), nodes);
+}
+
 TEST_F(EmulationTest, RunThatEndsAtOnceLeavesStartActive)
 {
     loadRun("0:00:00:00 N 0 1 3\n0:00:00:00 N 1 2 3\n");
