@@ -130,10 +130,7 @@ bool EmulationCmd::scheduleNextEvent()
     _position = _stream.tell();
     const long long ms = time_stamp_ms(t);
     _delay = scaled_delay(ms - _previousTime, _timeScale);
-    double step = ms > _previousTime ? static_cast<double>(ms - _previousTime) / _timeScale : 0.0;
-    if (!(step > 0.0))
-        step = 0.0;
-    _nextDue = _lastDue + std::min(step, static_cast<double>(INT_MAX));
+    _nextDue = _lastDue + _delay;
     // The replay's clock does not go back with a stamp that does.
     _previousTime = std::max(_previousTime, ms);
 

@@ -24,6 +24,8 @@
 #include "EmulationCmd.h"
 #include "FakeInput.h"
 #include "ViewCmds.h"
+#include "emulation_time.h"
+#include "tree_stream.h"
 
 namespace client_test {
 namespace {
@@ -495,15 +497,31 @@ TEST_P(FastReplay, EndsWithThePictureOfTheCompleteTree)
     }
     const std::string complete = completeTreeOf(path, dir.file("complete.tree"));
 
-    load(path);
-    emulation->setPaintEveryEvent(true);
-    chooseNoTime();
-    replayToTheEnd();
-    const std::vector<double> everyEvent = treeState(client->getTree());
+    // The tree laid out after every event that adds a node.
+    drel::tree& t = client->getTree();
+    t.clear();
+    {
+        drel::tree_stream in(path.c_str());
+        ASSERT_TRUE(drel::skip_time_stamped_header(in));
+        drel::time_stamp stamp;
+        drel::tree_event e;
+        while (drel::read_time_stamp(in, stamp)) {
+            if (!drel::read_timed_event(in, e))
+                continue;
+            if (e.letter == 'N') {
+                t.add_node(e.parent, e.node, e.colour);
+                double maxX, maxY;
+                t.position_tree(maxX, maxY);
+            } else if (e.letter == 'P') {
+                t.set_node_colour(e.node, e.colour);
+            }
+        }
+    }
+    const std::vector<double> everyEvent = treeState(t);
     ASSERT_FALSE(everyEvent.empty());
 
     load(path);
-    emulation->setPaintEveryEvent(false);
+    chooseNoTime();
     replayToTheEnd();
     EXPECT_EQ(treeState(client->getTree()), everyEvent);
     EXPECT_EQ(client->paintedNodes(), client->getTree().get_count());
