@@ -7,9 +7,12 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -40,7 +43,8 @@ void descendants(Display* d, Window w, std::vector<Window>& out)
 }
 
 // The windows of the row that packs the four time fields with their labels: the only window
-// with eight children of one size. Returns them in creation order (label, field, label, ...).
+// with eight children of one size. Returns them row by row, left to right (label, field,
+// label, field).
 std::vector<Window> timeRow(Display* d, Window dialog)
 {
     std::vector<Window> all;
@@ -63,8 +67,20 @@ std::vector<Window> timeRow(Display* d, Window dialog)
             XGetWindowAttributes(d, k, &a);
             same = same && a.width == first.width && a.height == first.height;
         }
-        if (same)
-            return kids;
+        if (!same)
+            continue;
+        std::vector<std::pair<std::pair<int, int>, Window>> placed;
+        for (Window k : kids) {
+            Window child;
+            int x = 0, y = 0;
+            XTranslateCoordinates(d, k, dialog, 0, 0, &x, &y, &child);
+            placed.push_back({{y, x}, k});
+        }
+        std::sort(placed.begin(), placed.end());
+        std::vector<Window> ordered;
+        for (const auto& p : placed)
+            ordered.push_back(p.second);
+        return ordered;
     }
     return {};
 }
@@ -102,7 +118,7 @@ TEST(EmulationEndToEnd, ReplayARecordedRunInAChosenTime)
     // A time-stamped file only prepares the replay: no tree yet.
     EXPECT_EQ(treePixels(p.screenshot()), 0);
 
-    // Emulation > Setup...: one second for the whole run, then Return for OK.
+    // Emulation > Setup...: eight seconds for the whole run, then Return for OK.
     std::vector<Window> entries = p.openMenu(w, EmulationPane);
     ASSERT_EQ(entries.size(), 5u);
     const drel_test::Pixels startBefore = p.grab(entries[StartEntry]);
@@ -118,7 +134,9 @@ TEST(EmulationEndToEnd, ReplayARecordedRunInAChosenTime)
     p.click(row[5]);  // "enterSec", below "enterHour"
     p.key("End");
     p.key("BackSpace");
-    p.typeText("1");
+    p.typeText("8");
+    if (const char* dir = std::getenv("CORVANE_SCREENSHOT_DIR"))
+        p.saveScreenshot(std::string(dir) + "/emulation-setup.ppm");
     p.key("Return");
     ASSERT_TRUE(p.waitForWindowGone("Emulation Setup"));
 
@@ -135,15 +153,24 @@ TEST(EmulationEndToEnd, ReplayARecordedRunInAChosenTime)
     }
     EXPECT_GT(grown, 0);
     // "Start Emulation" and "Stop Emulation" look as before the start once the replay is over.
-    bool over = false;
-    for (int i = 0; i < 100 && !over; ++i) {
-        usleep(100000);
-        entries = p.openMenu(w, EmulationPane);
-        ASSERT_EQ(entries.size(), 5u);
-        over = p.grab(entries[StartEntry]).rgb == startBefore.rgb &&
-               p.grab(entries[StopEntry]).rgb == stopBefore.rgb;
+    auto replayOver = [&] {
+        std::vector<Window> pane = p.openMenu(w, EmulationPane);
+        const bool over = pane.size() == 5u &&
+                          p.grab(pane[StartEntry]).rgb == startBefore.rgb &&
+                          p.grab(pane[StopEntry]).rgb == stopBefore.rgb;
         p.key("Escape");
         p.sync();
+        return over;
+    };
+    // The run's own 2.96 s are over, the chosen eight seconds are not.
+    const auto started = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(4500))
+        usleep(100000);
+    EXPECT_FALSE(replayOver());
+    bool over = false;
+    for (int i = 0; i < 150 && !over; ++i) {
+        usleep(100000);
+        over = replayOver();
     }
     EXPECT_TRUE(over);
     p.sync();
