@@ -58,6 +58,8 @@ public:
 
     const time_stamp& total() const { return _total; }
     const time_stamp& current() const { return _current; }
+    // File offset of the next event to perform.
+    long long position() const { return _position; }
     bool isStopped() const { return _stopped; }
     bool isInterrupted() const { return _interrupted; }
     bool showCompleteTree() const { return _showCompleteTree; }

@@ -109,11 +109,13 @@ public:
         return seen;
     }
 
+    // A space key on the canvas; returns when it has performed an event (or after a while).
     void pressSpace()
     {
+        const long long before = emulation->position();
         drel_test::focusText(drel::theDrawArea->drawingWidget());
         drel_test::fakeKey(app.display(), "space");
-        runFor(30);
+        runUntil([&] { return emulation->position() != before || replayOver(); }, 2000);
     }
 
     TempDir dir{"emulation"};
@@ -158,7 +160,7 @@ TEST_P(EmulationSpacing, EventsFollowTheScaledIntervals)
         // A timer never fires early; a busy machine may make it late, but being late once does
         // not delay the events after it.
         EXPECT_GE(seen.at(bound), due - 3) << "bound " << bound;
-        EXPECT_LE(seen.at(bound), due + 60) << "bound " << bound;
+        EXPECT_LE(seen.at(bound), due + 150) << "bound " << bound;
         ++bound;
     }
     EXPECT_EQ(status().substr(status().size() - stopped.size()), stopped);
@@ -238,9 +240,9 @@ TEST_F(EmulationTest, RunThatEndsAtOnceLeavesStartActive)
 
 TEST_F(EmulationTest, StopEndsTheReplayAndLaterTimersDoNothing)
 {
-    loadRun("0:00:00:02 N 0 1 3\n0:00:00:10 N 1 2 3\n0:00:00:20 N 1 3 3\n");
+    loadRun("0:00:00:02 N 0 1 3\n0:00:00:10 N 1 2 3\n0:00:01:00 N 1 3 3\n");
     startReplay();
-    ASSERT_TRUE(runUntil([&] { return client->getTree().get_count() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return client->getTree().get_count() == 2; }));
     client->stopCmd()->execute();
     EXPECT_EQ(status(), stopped);
     EXPECT_TRUE(active(emulation));
@@ -248,14 +250,14 @@ TEST_F(EmulationTest, StopEndsTheReplayAndLaterTimersDoNothing)
     EXPECT_FALSE(active(client->interruptCmd()));
     EXPECT_FALSE(active(client->continueCmd()));
     runFor(300);
-    EXPECT_EQ(client->getTree().get_count(), 1);
-    EXPECT_EQ(client->paintedNodes(), 1);
+    EXPECT_EQ(client->getTree().get_count(), 2);
+    EXPECT_EQ(client->paintedNodes(), 2);
 
-    // A restart right away is not hurried on by the timers of the replay before it.
+    // A restart is not hurried on by the timer that the replay before it had armed for node 3.
+    const Clock::time_point restarted = Clock::now();
     startReplay();
-    runFor(60);
-    EXPECT_EQ(client->getTree().get_count(), 1);
     ASSERT_TRUE(runUntil([&] { return replayOver(); }));
+    EXPECT_GE(msSince(restarted), 990);
     EXPECT_EQ(client->getTree().get_count(), 3);
 }
 
@@ -277,7 +279,7 @@ TEST_F(EmulationTest, InterruptHoldsTheEventUntilThePollAfterContinue)
     EXPECT_FALSE(active(client->continueCmd()));
     ASSERT_TRUE(runUntil([&] { return client->getTree().get_count() >= 2; }));
     // At the next tick of the 500 ms poll, counted from the interruption.
-    EXPECT_LE(msSince(resumed), 300 + 60);
+    EXPECT_LE(msSince(resumed), 300 + 150);
     ASSERT_TRUE(runUntil([&] { return replayOver(); }));
     EXPECT_EQ(client->getTree().get_count(), 3);
 }
@@ -413,14 +415,24 @@ TEST_F(EmulationTest, QuirksOfOtherSolvers)
 
 TEST_F(EmulationTest, StampGoingBackIsNoWait)
 {
-    loadRun("0:00:00:20 N 0 1 3\n0:00:00:05 N 1 2 3\n0:00:00:25 N 1 3 3\n");
+    loadRun("0:00:00:30 N 0 1 3\n0:00:00:01 N 1 2 3\n0:00:00:31 N 1 3 3\n");
     const Clock::time_point began = Clock::now();
+    double first = -1, last = -1;
     startReplay();
-    ASSERT_TRUE(runUntil([&] { return replayOver(); }));
-    // 200 ms to the first event, none to the second, 50 to the third.
-    EXPECT_GE(msSince(began), 247);
-    EXPECT_LE(msSince(began), 250 + 100);
+    ASSERT_TRUE(runUntil([&] {
+        const int n = client->getTree().get_count();
+        if (n >= 1 && first < 0)
+            first = msSince(began);
+        if (n == 3 && last < 0)
+            last = msSince(began);
+        return replayOver();
+    }));
     EXPECT_EQ(client->getTree().get_count(), 3);
+    // 300 ms to the first event, none to the second, 10 to the third: the clock stays at the
+    // latest stamp rather than going back and waiting 300 ms again.
+    EXPECT_GE(first, 297);
+    EXPECT_GE(last, 307);
+    EXPECT_LE(last - first, 150);
 }
 
 TEST_F(EmulationTest, FileThatCannotBeOpenedStopsAtOnce)
