@@ -8,8 +8,10 @@
 // a Repaint zoomed in to about 1 % of the tree's area and a scroll by 10 % of that view, and
 // frames per second of a pan of the zoomed-in view dragged with the middle button. Every time is
 // the median of N runs (default 3), wall clock and the viewer's own CPU time; the peak resident
-// memory of the whole process is taken after the file. Under callgrind (--collect-atstart=no)
-// every step is dumped as its own part, named after the step, for repeatable instruction counts.
+// memory of the whole process is taken after the file. With CORVANE_BENCH_SERVER_PID set to the
+// X server's process ID, the server's CPU time of every step is shown too. Under callgrind
+// (--collect-atstart=no) every step is dumped as its own part, named after the step, for
+// repeatable instruction counts.
 
 #include "Corvane.h"
 #include "DrawArea.h"
@@ -25,6 +27,7 @@
 
 #include <X11/Intrinsic.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -64,8 +67,31 @@ double cpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// CPU time of the X server in ms when CORVANE_BENCH_SERVER_PID names its process (clock ticks,
+// so steps of a few ms read as 0 or 10), else 0.
+double serverMs()
+{
+    static const char* pid = std::getenv("CORVANE_BENCH_SERVER_PID");
+    if (!pid)
+        return 0;
+    FILE* f = std::fopen((std::string("/proc/") + pid + "/stat").c_str(), "r");
+    if (!f)
+        return 0;
+    char buffer[1024];
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    buffer[got] = 0;
+    // Fields 14 and 15 (user and system time) follow the command name in parentheses.
+    const char* p = std::strrchr(buffer, ')');
+    unsigned long utime = 0, stime = 0;
+    if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime,
+                          &stime) != 2)
+        return 0;
+    return (utime + stime) * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
 struct Figure {
-    double wall = 0, cpu = 0;
+    double wall = 0, cpu = 0, server = 0;
 };
 
 double median(std::vector<double> v)
@@ -83,22 +109,23 @@ int repeats = 3;
 Figure time(const char* name, const std::function<void()>& step,
             const std::function<void()>& prepare = [] {})
 {
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, cpu, server;
     for (int i = 0; i < repeats; ++i) {
         prepare();
         settle();
         CALLGRIND_TOGGLE_COLLECT;
         const auto start = Clock::now();
-        const double cpuStart = cpuMs();
+        const double cpuStart = cpuMs(), serverStart = serverMs();
         step();
         XSync(drel::theApplication->display(), False);
         cpu.push_back(cpuMs() - cpuStart);
+        server.push_back(serverMs() - serverStart);
         wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         CALLGRIND_TOGGLE_COLLECT;
         CALLGRIND_DUMP_STATS_AT(name);
         settle();
     }
-    return Figure{median(wall), median(cpu)};
+    return Figure{median(wall), median(cpu), median(server)};
 }
 
 struct Times {
@@ -246,11 +273,11 @@ int main(int argc, char** argv)
     application->initialize(&xargc, xargv.data());
     settle();
 
-    std::printf("medians of %d runs; ms wall (ms CPU of the viewer)\n", repeats);
+    std::printf("medians of %d runs; ms wall (ms CPU of the viewer, of the X server)\n", repeats);
     for (int i = first; i < argc; ++i) {
         Times t = measure(client, argv[i]);
         auto row = [](const char* name, const Figure& f) {
-            std::printf("  %-34s %9.1f  (%9.1f)\n", name, f.wall, f.cpu);
+            std::printf("  %-34s %9.1f  (%9.1f %9.1f)\n", name, f.wall, f.cpu, f.server);
         };
         std::printf("%s: %d nodes\n", argv[i], client->getTree().get_count());
         row("loadFile to end of first paint", t.load);
