@@ -14,6 +14,7 @@
 #include "ColorTable.h"
 #include "DrawColor.h"
 #include "DrawContext.h"
+#include "PrimitiveBatch.h"
 #include "PrimitiveWriter.h"
 #include "ViewCmds.h"
 
@@ -76,6 +77,7 @@ DrawArea::DrawArea(Widget parent, const char* name, const Rect<double>& world, b
     _xorGC.reset(_display, XCreateGC(_display, root, 0, nullptr));
     _fillGC = _clearGC.get();
     _currentGC = _drawGC.get();
+    _batch = std::make_unique<PrimitiveBatch>(_display);
     XSetForeground(_display, _xorGC.get(), WhitePixelOfScreen(XtScreen(_w)));
     XSetFunction(_display, _xorGC.get(), GXxor);
 
@@ -496,6 +498,22 @@ void DrawArea::finishBuffering()
 }
 
 // ---------------------------------------------------------------- canvas operations
+
+void DrawArea::beginBatch()
+{
+    if (_batchDepth++ > 0 || printing())
+        return;
+    const Window win = window();
+    _batch->begin(_drawGC.get(), !_pixmapOnly && win ? win : None,
+                  !_serverGrabbed && _pixmap ? _pixmap.get() : None, _device.p2().x() + 1,
+                  _device.p2().y() + 1);
+}
+
+void DrawArea::endBatch()
+{
+    if (_batchDepth > 0 && --_batchDepth == 0 && _batch->active())
+        _batch->end();
+}
 
 void DrawArea::drawXorRectangle(const Rect<int>& r)
 {

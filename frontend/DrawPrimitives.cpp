@@ -8,6 +8,7 @@
 #include "DrawArea.h"
 #include "DrawColor.h"
 #include "DrawContext.h"
+#include "PrimitiveBatch.h"
 #include "PrimitiveWriter.h"
 #include "ViewCmds.h"
 
@@ -188,8 +189,22 @@ bool DrawArea::selectContext(int id)
 
 // ---------------------------------------------------------------- output
 
+PrimitiveBatch* DrawArea::batchFor()
+{
+    if (!_batch->active())
+        return nullptr;
+    if (_currentGC == _drawGC.get())
+        return _batch.get();
+    _batch->flush();
+    return nullptr;
+}
+
 void DrawArea::lineOut(int x1, int y1, int x2, int y2)
 {
+    if (PrimitiveBatch* batch = batchFor()) {
+        batch->line(x1, y1, x2, y2);
+        return;
+    }
     const Window win = window();
     if (!_pixmapOnly && win)
         XDrawLine(_display, win, _currentGC, x1, y1, x2, y2);
@@ -201,6 +216,13 @@ void DrawArea::arcOut(bool fill, int x, int y, int diameter)
 {
     const Window win = window();
     const auto d = static_cast<unsigned int>(diameter);
+    if (PrimitiveBatch* batch = batchFor()) {
+        if (fill && d == 1)
+            batch->rectangle(true, x, y, 1, 1);
+        else
+            batch->arc(fill, x, y, diameter);
+        return;
+    }
     // X fills no pixel for an arc of one pixel's size; a dot is what is meant.
     if (fill && d == 1) {
         if (!_pixmapOnly && win)
@@ -221,6 +243,10 @@ void DrawArea::rectangleOut(bool fill, int x, int y, int width, int height)
     const Window win = window();
     const auto w = static_cast<unsigned int>(width);
     const auto h = static_cast<unsigned int>(height);
+    if (PrimitiveBatch* batch = batchFor()) {
+        batch->rectangle(fill, x, y, width, height);
+        return;
+    }
     auto out = fill ? XFillRectangle : XDrawRectangle;
     if (!_pixmapOnly && win)
         out(_display, win, _currentGC, x, y, w, h);
@@ -432,6 +458,8 @@ void DrawArea::drawString(int id, const char* text, int count, const Rect<double
                               tolerance))
         return;
     const int length = static_cast<int>(std::strlen(text));
+    if (_batch->active())
+        _batch->flush();  // text is drawn at once, over what came before it
     const Window win = window();
     if (!_pixmapOnly && win)
         XDrawString(_display, win, _currentGC, x, y, text, length);

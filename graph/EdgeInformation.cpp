@@ -148,6 +148,7 @@ void EdgeInformation::linkNodes(NodeInformation* nodeInformation)
 
 void EdgeInformation::reset(int count)
 {
+    _indexed = false;
     if (_adjazentList)
         _adjazentList->reset(count, false);
     else
@@ -170,6 +171,7 @@ void EdgeInformation::draw(int category, int from, int to)
     if (edge) {
         edge->category = look;
     } else {
+        _indexed = false;
         const int inserted = _adjazentList->insertContent(from, Edge(from, to, look), to);
         assert(inserted == 1);
         (void)inserted;
@@ -185,18 +187,56 @@ void EdgeInformation::repaint(RectItem<double>* areas, void* clientData)
         ->repaintAreas(static_cast<const Rect<double>*>(areas));
 }
 
+const std::vector<int>* EdgeInformation::edgesNear(const AreaList& list) const
+{
+    const NodeInformation& nodes = *_nodeInformation;
+    if (_adjazentList->size() < 2048 || list.covers(nodes.bounds(), 0))
+        return nullptr;
+    if (!_indexed || _indexedPositions != nodes.positions()) {
+        std::vector<AreaIndex::Box> boxes;
+        boxes.reserve(static_cast<std::size_t>(_adjazentList->size()));
+        _indexElements.clear();
+        _adjazentList->forEachElement([&](int element, const Edge& edge) {
+            const Node* a = nodes.node(edge.from);
+            const Node* b = nodes.node(edge.to);
+            if (!a || !b)
+                return;  // drawn only once both ends exist, and that moves a node
+            boxes.push_back(AreaIndex::Box{std::min(a->x, b->x), std::min(a->y, b->y),
+                                           std::max(a->x, b->x), std::max(a->y, b->y)});
+            _indexElements.push_back(element);
+        });
+        _index.build(boxes);
+        _indexed = true;
+        _indexedPositions = nodes.positions();
+    }
+    AreaIndex::Box boxes[4];
+    const int n = list.boxes(boxes);
+    if (!_index.query(boxes, n, 0, static_cast<std::size_t>(_adjazentList->size()) / 8, _found))
+        return nullptr;
+    for (int& item : _found)
+        item = _indexElements[static_cast<std::size_t>(item)];
+    return &_found;
+}
+
 void EdgeInformation::repaintAreas(const Rect<double>* areas) const
 {
     AreaList list(areas);
     if (list.empty() || !_adjazentList || !_nodeInformation)
         return;
     const NodeInformation& nodes = *_nodeInformation;
-    _adjazentList->forEach([&](const Edge& edge) {
+    const DrawBatch batch;
+    auto repaintEdge = [&](const Edge& edge) {
         const Node* a = nodes.node(edge.from);
         const Node* b = nodes.node(edge.to);
         if (a && b && list.meetsSegment(a->x, a->y, b->x, b->y))
             theDrawArea->drawLine(edge.category->contextId(), a->x, a->y, b->x, b->y);
-    });
+    };
+    if (const std::vector<int>* near = edgesNear(list)) {
+        for (int element : *near)
+            repaintEdge(_adjazentList->edgeAt(element));
+    } else {
+        _adjazentList->forEach(repaintEdge);
+    }
 }
 
 }  // namespace drel

@@ -5,11 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "AreaIndex.h"
 #include "NodeEdge.h"
 #include "Rect.h"
 
 namespace drel {
 
+class AreaList;
 class EdgeCategory;
 class NodeInformation;
 
@@ -43,11 +45,18 @@ public:
     template <class F>
     void forEach(F&& f) const
     {
+        forEachElement([&f](int, const Edge& edge) { f(edge); });
+    }
+    // The same with the place of every edge (for edgeAt), which stays while no edge is added.
+    template <class F>
+    void forEachElement(F&& f) const
+    {
         for (int list = 0; list <= _count; ++list)
             for (int e = _head[static_cast<std::size_t>(list)]; e >= 0;
                  e = _elements[static_cast<std::size_t>(e)].next)
-                f(_elements[static_cast<std::size_t>(e)].edge);
+                f(e, _elements[static_cast<std::size_t>(e)].edge);
     }
+    const Edge& edgeAt(int element) const { return _elements[static_cast<std::size_t>(element)].edge; }
 
 private:
     struct Element {
@@ -103,10 +112,20 @@ public:
 
 private:
     void repaintAreas(const Rect<double>* areas) const;
+    // The places of the edges whose segments may meet one of the areas, in the order of
+    // forEachElement; null when walking over all edges is as cheap.
+    const std::vector<int>* edgesNear(const AreaList& list) const;
 
     NodeInformation* _nodeInformation = nullptr;
     std::unique_ptr<AdjacencyList> _adjazentList;
     std::vector<const EdgeCategory*> _categories;  // 1-based
+
+    // Built at the first repaint of part of the picture after edges were added or nodes moved.
+    mutable AreaIndex _index;
+    mutable std::vector<int> _indexElements;  // place of each index item
+    mutable bool _indexed = false;
+    mutable unsigned _indexedPositions = 0;
+    mutable std::vector<int> _found;
 };
 
 }  // namespace drel

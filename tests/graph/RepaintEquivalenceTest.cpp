@@ -180,8 +180,8 @@ TEST_F(RepaintEquivalence, SmallTreeFromLargeNodesToDots)
 {
     start(looks, new drel_test::TestPlexor(6, 2));
     setRadius(1.5);
-    buildTree(300, 200, 120, 1);
-    expectSamePictures(Rect<double>(-5, -5, 205, 125));
+    buildTree(2500, 600, 360, 1);
+    expectSamePictures(Rect<double>(-5, -5, 605, 365));
 }
 
 TEST_F(RepaintEquivalence, DenseTreeOfNodesSmallerThanAPixel)
@@ -190,8 +190,8 @@ TEST_F(RepaintEquivalence, DenseTreeOfNodesSmallerThanAPixel)
     // the same pixel, and the last one drawn must win.
     start(looks, new drel_test::TestPlexor(6, 2));
     setRadius(0.4);
-    buildTree(6000, 3000, 2000, 2);
-    expectSamePictures(Rect<double>(0, 0, 3000, 2000));
+    buildTree(12000, 2000, 1300, 2);
+    expectSamePictures(Rect<double>(0, 0, 2000, 1300));
 }
 
 TEST_F(RepaintEquivalence, WideDashedEdgesAndCategoriesOfDifferentSizes)
