@@ -99,8 +99,16 @@ const Edge* AdjacencyList::find(int from, int to) const
 
 int AdjacencyList::insertContent(int from, const Edge& edge, int to)
 {
+    bool inserted = false;
+    findOrInsert(from, edge, to, inserted);
+    return inserted ? 1 : 0;
+}
+
+Edge* AdjacencyList::findOrInsert(int from, const Edge& edge, int to, bool& inserted)
+{
+    inserted = false;
     if (from < 0 || from > _count || to < 0 || to > _count)
-        return 0;
+        return nullptr;
     if ((_elements.size() + 1) * 2 > _slots.size()) {
         std::size_t capacity = _slots.empty() ? 16 : _slots.size() * 2;
         while (capacity < 2 * (static_cast<std::size_t>(_count) + 1) && _slots.empty())
@@ -109,7 +117,7 @@ int AdjacencyList::insertContent(int from, const Edge& edge, int to)
     }
     const std::size_t i = slot(from, to);
     if (_slots[i] >= 0)
-        return 0;
+        return &_elements[static_cast<std::size_t>(_slots[i])].edge;
     if (_elements.capacity() == 0)
         _elements.reserve(static_cast<std::size_t>(_count));
     const int e = static_cast<int>(_elements.size());
@@ -120,7 +128,8 @@ int AdjacencyList::insertContent(int from, const Edge& edge, int to)
     else
         _elements[static_cast<std::size_t>(_tail[static_cast<std::size_t>(from)])].next = e;
     _tail[static_cast<std::size_t>(from)] = e;
-    return 1;
+    inserted = true;
+    return &_elements.back().edge;
 }
 
 // ---------------------------------------------------------------- EdgeInformation
@@ -162,23 +171,25 @@ const Edge* EdgeInformation::edge(int from, int to) const
 
 void EdgeInformation::draw(int category, int from, int to)
 {
+    if (Edge* edge = store(category, from, to))
+        edge->draw(_nodeInformation);
+}
+
+Edge* EdgeInformation::store(int category, int from, int to)
+{
     const int n = _adjazentList ? _adjazentList->count() : -1;
     if (category < 1 || category >= static_cast<int>(_categories.size()) || from == to
         || from < 1 || from > n || to < 1 || to > n)
-        return;
+        return nullptr;
     const EdgeCategory* look = _categories[static_cast<std::size_t>(category)];
-    Edge* edge = _adjazentList->find(from, to);
-    if (edge) {
-        edge->category = look;
-    } else {
+    bool inserted = false;
+    Edge* edge = _adjazentList->findOrInsert(from, Edge(from, to, look), to, inserted);
+    assert(edge);
+    if (inserted)
         _indexed = false;
-        const int inserted = _adjazentList->insertContent(from, Edge(from, to, look), to);
-        assert(inserted == 1);
-        (void)inserted;
-        edge = _adjazentList->find(from, to);
-    }
-    if (edge)
-        edge->draw(_nodeInformation);
+    else
+        edge->category = look;
+    return edge;
 }
 
 void EdgeInformation::repaint(RectItem<double>* areas, void* clientData)
@@ -193,19 +204,18 @@ const std::vector<int>* EdgeInformation::edgesNear(const AreaList& list) const
     if (_adjazentList->size() < 2048 || list.covers(nodes.bounds(), 0))
         return nullptr;
     if (!_indexed || _indexedPositions != nodes.positions()) {
-        std::vector<AreaIndex::Box> boxes;
-        boxes.reserve(static_cast<std::size_t>(_adjazentList->size()));
+        _index.start(static_cast<std::size_t>(_adjazentList->size()));
         _indexElements.clear();
         _adjazentList->forEachElement([&](int element, const Edge& edge) {
             const Node* a = nodes.node(edge.from);
             const Node* b = nodes.node(edge.to);
             if (!a || !b)
                 return;  // drawn only once both ends exist, and that moves a node
-            boxes.push_back(AreaIndex::Box{std::min(a->x, b->x), std::min(a->y, b->y),
-                                           std::max(a->x, b->x), std::max(a->y, b->y)});
+            _index.add(AreaIndex::Box{std::min(a->x, b->x), std::min(a->y, b->y),
+                                      std::max(a->x, b->x), std::max(a->y, b->y)});
             _indexElements.push_back(element);
         });
-        _index.build(boxes);
+        _index.finish();
         _indexed = true;
         _indexedPositions = nodes.positions();
     }

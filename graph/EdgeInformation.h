@@ -40,6 +40,9 @@ public:
     // Appends the edge to the list of `from` with target `to`; 0 (nothing stored) when the pair
     // is there already or a node is outside 0..count, else 1.
     int insertContent(int from, const Edge& edge, int to);
+    // The edge of the pair, appended as insertContent does when it is new (inserted tells);
+    // null when a node is outside 0..count.
+    Edge* findOrInsert(int from, const Edge& edge, int to, bool& inserted);
 
     // Calls f(edge) for every edge, list by list from list 0, each list in insertion order.
     template <class F>
@@ -96,6 +99,9 @@ public:
     // joins the two nodes already, and draws it. Invalid categories, node numbers outside
     // 1..count and equal end points are ignored.
     void draw(int category, int from, int to);
+    // The same without drawing, for a picture that is repainted whole next; the stored edge or
+    // null.
+    Edge* store(int category, int from, int to);
 
     // Drops every edge and starts an empty undirected list for `count` nodes.
     void reset(int count);

@@ -147,16 +147,16 @@ const std::vector<int>* NodeInformation::nodesNear(const AreaList& list, double 
     if (_count < smallPicture || list.covers(_bounds, grow))
         return nullptr;
     if (!_indexed) {
-        std::vector<AreaIndex::Box> boxes;
         _indexNumbers.clear();
+        _index.start(static_cast<std::size_t>(_count));
         for (int i = 1; i <= _count; ++i) {
             const Node& node = _nodes[static_cast<std::size_t>(i)];
             if (!node.stored())
                 continue;
-            boxes.push_back(AreaIndex::Box{node.x, node.y, node.x, node.y});
+            _index.add(AreaIndex::Box{node.x, node.y, node.x, node.y});
             _indexNumbers.push_back(i);
         }
-        _index.build(boxes);
+        _index.finish();
         _indexed = true;
     }
     AreaIndex::Box boxes[4];

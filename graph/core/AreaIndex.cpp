@@ -35,49 +35,48 @@ void AreaIndex::clear()
     _size = 0;
 }
 
-void AreaIndex::build(const std::vector<Box>& boxes)
+void AreaIndex::start(std::size_t expected)
 {
     clear();
-    _size = static_cast<int>(boxes.size());
-    struct Keyed {
-        float y1;
-        Entry entry;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(boxes.size());
-    bool first = true;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const Box& b = boxes[i];
-        if (!std::isfinite(b.x1) || !std::isfinite(b.y1) || !std::isfinite(b.x2)
-            || !std::isfinite(b.y2)) {
-            _unbounded.push_back(static_cast<int>(i));
-            continue;
-        }
-        const Keyed k{down(b.y1), Entry{down(b.x1), up(b.x2), up(b.y2), static_cast<int>(i)}};
-        if (first) {
-            _minX = k.entry.x1, _minY = k.y1, _maxX = k.entry.x2, _maxY = k.entry.y2;
-            first = false;
-        }
-        _minX = std::min(_minX, k.entry.x1);
-        _minY = std::min(_minY, k.y1);
-        _maxX = std::max(_maxX, k.entry.x2);
-        _maxY = std::max(_maxY, k.entry.y2);
-        _maxHeight = std::max(_maxHeight, k.entry.y2 - k.y1);
-        keyed.push_back(k);
+    _entries.reserve(expected);
+    _first = true;
+}
+
+void AreaIndex::add(const Box& b)
+{
+    const int item = _size++;
+    if (!std::isfinite(b.x1) || !std::isfinite(b.y1) || !std::isfinite(b.x2)
+        || !std::isfinite(b.y2)) {
+        _unbounded.push_back(item);
+        return;
     }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return a.y1 < b.y1 || (a.y1 == b.y1 && a.entry.x1 < b.entry.x1);
+    const Entry e{down(b.y1), down(b.x1), up(b.x2), up(b.y2), item};
+    if (_first) {
+        _minX = e.x1, _minY = e.y1, _maxX = e.x2, _maxY = e.y2;
+        _first = false;
+    }
+    _minX = std::min(_minX, e.x1);
+    _minY = std::min(_minY, e.y1);
+    _maxX = std::max(_maxX, e.x2);
+    _maxY = std::max(_maxY, e.y2);
+    _maxHeight = std::max(_maxHeight, e.y2 - e.y1);
+    _entries.push_back(e);
+}
+
+void AreaIndex::finish()
+{
+    std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
+        return a.y1 < b.y1 || (a.y1 == b.y1 && a.x1 < b.x1);
     });
-    _entries.reserve(keyed.size());
-    for (const Keyed& k : keyed) {
-        if (_rows.empty() || _rows.back().y != k.y1) {
-            const auto at = static_cast<std::uint32_t>(_entries.size());
-            _rows.push_back(Row{k.y1, 0, at, at});
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        const Entry& e = _entries[i];
+        if (_rows.empty() || _rows.back().y != e.y1) {
+            const auto at = static_cast<std::uint32_t>(i);
+            _rows.push_back(Row{e.y1, 0, at, at});
         }
         Row& row = _rows.back();
-        row.maxWidth = std::max(row.maxWidth, k.entry.x2 - k.entry.x1);
+        row.maxWidth = std::max(row.maxWidth, e.x2 - e.x1);
         ++row.end;
-        _entries.push_back(k.entry);
     }
     // Float differences may round down; a little more reach keeps the answer a superset.
     _maxHeight = up(_maxHeight * (1 + 1e-6));

@@ -21,9 +21,11 @@ public:
         double x1, y1, x2, y2;  // x1 <= x2, y1 <= y2
     };
 
-    // Indexes boxes[i] as item i. Items with a coordinate that is not finite are answered by
-    // every query.
-    void build(const std::vector<Box>& boxes);
+    // Building: start(about how many), then add every box (item 0, 1, ... in this order), then
+    // finish. Items with a coordinate that is not finite are answered by every query.
+    void start(std::size_t expected);
+    void add(const Box& box);
+    void finish();
     void clear();
     int size() const { return _size; }
 
@@ -40,7 +42,7 @@ private:
         std::uint32_t begin, end;
     };
     struct Entry {
-        float x1, x2, y2;
+        float y1, x1, x2, y2;
         int item;
     };
 
@@ -50,6 +52,7 @@ private:
     float _maxHeight = 0;
     int _size = 0;
     float _minX = 0, _minY = 0, _maxX = 0, _maxY = 0;  // of all finite boxes
+    bool _first = true;
 };
 
 }  // namespace drel
