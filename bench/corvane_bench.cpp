@@ -205,12 +205,13 @@ Times measure(drel::Corvane* client, const char* path)
     t.repaintTree = time("RepaintTree", [&] { client->RepaintTree(); });
 
     const drel::Rect<double> view = zoomedView(client);
-    t.zoomedNodes = nodesIn(client, view);
     auto zoomIn = [&] {
         area->setViewRect(view);
         area->rescale(drel::RESCALE_ZOOM);
     };
     zoomIn();
+    // The window's aspect may show more than the view asked for.
+    t.zoomedNodes = nodesIn(client, area->visibleRect());
     t.zoomed = time("zoomed Repaint", [&] { area->repaint(); });
     t.scroll = time(
         "zoomed scroll", [&] {
@@ -287,7 +288,7 @@ int main(int argc, char** argv)
         row("  first paint (setWorld)", t.draw);
         row("full-view Repaint", t.repaint);
         row("RepaintTree", t.repaintTree);
-        std::printf("  zoomed in to 1 %% of the area: %d nodes in view\n", t.zoomedNodes);
+        std::printf("  zoomed in to 1 %% of the area: %d nodes in the window\n", t.zoomedNodes);
         row("  Repaint", t.zoomed);
         row("  10 % scroll", t.scroll);
         std::printf("  %-34s %9.1f frames/s\n", "middle-button pan", t.panFps);

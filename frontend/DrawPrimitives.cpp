@@ -139,6 +139,7 @@ bool DrawArea::loadColor(int id)
     color.dirty = false;
     XSetLineAttributes(_display, _currentGC, 0, LineSolid, CapButt, JoinMiter);
     XSetForeground(_display, _currentGC, color.pixel);
+    _batch->stateChanged();
     _currentColor = id;
     _currentContext = 0;
     return true;
@@ -182,6 +183,7 @@ bool DrawArea::selectContext(int id)
     XSetLineAttributes(_display, _currentGC, static_cast<unsigned int>(width), context.lineStyle,
                        context.capStyle, context.joinStyle);
     XSetForeground(_display, _currentGC, context.color ? context.color->pixel : 0);
+    _batch->stateChanged();
     _currentContext = id;
     _currentColor = 0;
     return true;

@@ -81,10 +81,10 @@ void PrimitiveBatch::newEpoch()
 
 int PrimitiveBatch::group()
 {
+    if (_lastGroup >= 0)
+        return _lastGroup;
     XGCValues values;
     XGetGCValues(_display, _gc, stateMask, &values);
-    if (_lastGroup >= 0 && sameState(_groups[static_cast<std::size_t>(_lastGroup)].values, values))
-        return _lastGroup;
     for (std::size_t g = 0; g < _groups.size(); ++g)
         if (sameState(_groups[g].values, values))
             return _lastGroup = static_cast<int>(g);

@@ -37,6 +37,9 @@ public:
     void arc(bool fill, int x, int y, int diameter);
     void rectangle(bool fill, int x, int y, int width, int height);
 
+    // The GC's state was changed by its owner: the next primitive reads it again.
+    void stateChanged() { _lastGroup = -1; }
+
     // Requests sent by flushes since begin (for the benchmarks).
     long requests() const { return _requests; }
 

@@ -5,9 +5,10 @@
 // area without looking at the others, so that a zoomed-in repaint or a scroll strip costs what it
 // shows rather than what the picture holds.
 //
-// Items are grouped into rows by the lower y of their box and sorted by x within a row. A tree
-// layout puts each level on one y, so a level is a row and a query is a few binary searches per
-// level in view. Boxes are kept as floats rounded outwards: the index answers a superset, and
+// Items are grouped into rows by the lower y of their box and by width (in classes of powers of
+// two, so that the few wide edges near a root do not widen the search among the narrow ones) and
+// sorted by x within a row. A tree layout puts each level on one y, so a query is a few binary
+// searches per level in view. Boxes are kept as floats rounded outwards: the index answers a superset, and
 // callers still apply their exact tests in double precision.
 
 #include <cstdint>
@@ -44,6 +45,7 @@ private:
     struct Entry {
         float y1, x1, x2, y2;
         int item;
+        int widthClass;
     };
 
     std::vector<Row> _rows;        // by y
