@@ -5,7 +5,7 @@
 // For every file: the whole load (loadFile to the end of the first complete paint), then the same
 // work step by step (reading, layout, handing nodes and edges to the picture model, drawing), a
 // full repaint (the "Repaint" command), a RepaintTree (layout, picture model and drawing again),
-// a Repaint zoomed in to about 1 % of the tree's area and a scroll by 10 % of that view, and
+// a Repaint zoomed in to about 1 % of the nodes and a scroll by 10 % of that view, and
 // frames per second of a pan of the zoomed-in view dragged with the middle button. Every time is
 // the median of N runs (default 3), wall clock and the viewer's own CPU time; the peak resident
 // memory of the whole process is taken after the file. With CORVANE_BENCH_SERVER_PID set to the
@@ -37,6 +37,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -135,22 +136,6 @@ struct Times {
     int zoomedNodes = 0;
 };
 
-// The view of about 1 % of the world's area (a tenth of each side) around a node in the middle
-// of the numbering, kept inside the world.
-drel::Rect<double> zoomedView(drel::Corvane* client)
-{
-    drel::DrawArea* area = drel::theDrawArea;
-    const drel::Rect<double> world = area->worldRect();
-    const double w = world.width() / 10, h = world.height() / 10;
-    const drel::Node* middle =
-        client->graphInformation()->nodeInformation()->node(client->getTree().get_count() / 2);
-    double cx = middle ? middle->x : world.p1().x() + world.width() / 2;
-    double cy = middle ? middle->y : world.p1().y() + world.height() / 2;
-    cx = std::min(std::max(cx, world.p1().x() + w / 2), world.p2().x() - w / 2);
-    cy = std::min(std::max(cy, world.p1().y() + h / 2), world.p2().y() - h / 2);
-    return drel::Rect<double>(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2);
-}
-
 int nodesIn(drel::Corvane* client, const drel::Rect<double>& view)
 {
     const drel::NodeInformation* nodes = client->graphInformation()->nodeInformation();
@@ -158,8 +143,37 @@ int nodesIn(drel::Corvane* client, const drel::Rect<double>& view)
     for (int i = 1; i <= nodes->count(); ++i)
         if (const drel::Node* node = nodes->node(i))
             n += node->x >= view.p1().x() && node->x <= view.p2().x() && node->y >= view.p1().y()
-                         && node->y <= view.p2().y();
+                 && node->y <= view.p2().y();
     return n;
+}
+
+// A view of the window's shape around a node in the middle of the numbering that shows about
+// 1 % of the nodes, kept inside the world.
+drel::Rect<double> zoomedView(drel::Corvane* client)
+{
+    drel::DrawArea* area = drel::theDrawArea;
+    const drel::Rect<double> world = area->worldRect();
+    const drel::Rect<int> device = area->deviceRect();
+    const double aspect = double(device.width() + 1) / (device.height() + 1);
+    const drel::Node* middle =
+        client->graphInformation()->nodeInformation()->node(client->getTree().get_count() / 2);
+    const double cx = middle ? middle->x : world.p1().x() + world.width() / 2;
+    const double cy = middle ? middle->y : world.p1().y() + world.height() / 2;
+    const int target = std::max(client->getTree().get_count() / 100, 1);
+    double w = std::sqrt(0.01 * world.width() * world.height() * aspect);
+    drel::Rect<double> view;
+    for (int round = 0; round < 8; ++round) {
+        w = std::min(w, world.width());
+        const double h = std::min(w / aspect, world.height());
+        const double x = std::min(std::max(cx, world.p1().x() + w / 2), world.p2().x() - w / 2);
+        const double y = std::min(std::max(cy, world.p1().y() + h / 2), world.p2().y() - h / 2);
+        view = drel::Rect<double>(x - w / 2, y - h / 2, x + w / 2, y + h / 2);
+        const int shown = nodesIn(client, view);
+        if (shown == 0 || std::abs(shown - target) < target / 10)
+            break;
+        w *= std::sqrt(double(target) / shown);
+    }
+    return view;
 }
 
 Times measure(drel::Corvane* client, const char* path)
@@ -288,7 +302,7 @@ int main(int argc, char** argv)
         row("  first paint (setWorld)", t.draw);
         row("full-view Repaint", t.repaint);
         row("RepaintTree", t.repaintTree);
-        std::printf("  zoomed in to 1 %% of the area: %d nodes in the window\n", t.zoomedNodes);
+        std::printf("  zoomed in to about 1 %% of the nodes: %d in the window\n", t.zoomedNodes);
         row("  Repaint", t.zoomed);
         row("  10 % scroll", t.scroll);
         std::printf("  %-34s %9.1f frames/s\n", "middle-button pan", t.panFps);
