@@ -166,6 +166,21 @@ void PrimitiveBatch::claim(int g, int x1, int y1, int x2, int y2)
     merge(_shapeGroups, g);
 }
 
+bool PrimitiveBatch::place(int g, bool fill, int x, int y, int width, int height)
+{
+    // Outlines reach half the line width beyond their box; a pixel more on every side covers
+    // the rounding of the rasteriser.
+    const int reach =
+        fill ? 1 : static_cast<int>(_groups[static_cast<std::size_t>(g)].values.line_width) + 2;
+    const int x1 = std::max(x - reach, 0), y1 = std::max(y - reach, 0);
+    const int x2 = std::min(x + width + reach, _width - 1);
+    const int y2 = std::min(y + height + reach, _height - 1);
+    if (x1 > x2 || y1 > y2)
+        return false;  // nothing of it reaches the window
+    claim(g, x1, y1, x2, y2);
+    return true;
+}
+
 void PrimitiveBatch::line(int x1, int y1, int x2, int y2)
 {
     const int g = group();
@@ -179,15 +194,8 @@ void PrimitiveBatch::line(int x1, int y1, int x2, int y2)
 void PrimitiveBatch::arc(bool fill, int x, int y, int diameter)
 {
     const int g = group();
-    // Outlines reach half the line width beyond their box; a pixel more on every side covers
-    // the rounding of the rasteriser.
-    const int reach = fill ? 1 : static_cast<int>(_groups[static_cast<std::size_t>(g)].values.line_width) + 2;
-    const int x1 = std::max(x - reach, 0), y1 = std::max(y - reach, 0);
-    const int x2 = std::min(x + diameter + reach, _width - 1);
-    const int y2 = std::min(y + diameter + reach, _height - 1);
-    if (x1 > x2 || y1 > y2)
-        return;  // nothing of it reaches the window
-    claim(g, x1, y1, x2, y2);
+    if (!place(g, fill, x, y, diameter, diameter))
+        return;
     if (!fresh(fill ? fillArcKind : drawArcKind, g, pack(x, y, diameter, 0)))
         return;
     const XArc a{static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(diameter),
@@ -203,13 +211,8 @@ void PrimitiveBatch::rectangle(bool fill, int x, int y, int width, int height)
         return;
     }
     const int g = group();
-    const int reach = fill ? 1 : static_cast<int>(_groups[static_cast<std::size_t>(g)].values.line_width) + 2;
-    const int x1 = std::max(x - reach, 0), y1 = std::max(y - reach, 0);
-    const int x2 = std::min(x + width + reach, _width - 1);
-    const int y2 = std::min(y + height + reach, _height - 1);
-    if (x1 > x2 || y1 > y2)
+    if (!place(g, fill, x, y, width, height))
         return;
-    claim(g, x1, y1, x2, y2);
     if (!fresh(fill ? fillRectKind : drawRectKind, g, pack(x, y, width, height)))
         return;
     const XRectangle r{static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(width),

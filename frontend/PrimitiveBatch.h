@@ -62,6 +62,9 @@ private:
     void untracked(int g);
     // Makes way for a shape of group g on the pixel box, and claims it.
     void claim(int g, int x1, int y1, int x2, int y2);
+    // Claims the pixels a shape of group g with this box may draw; false when it draws nothing
+    // in the window.
+    bool place(int g, bool fill, int x, int y, int width, int height);
     void dot(int x, int y);
     void newEpoch();
 
