@@ -206,7 +206,7 @@ Times measure(drel::Corvane* client, const char* path)
             nodes->setNode(tree.get_node_colour(i), i, tree.get_Xcoord(i), tree.get_Ycoord(i),
                            true, -1);
         for (int i = 1; i <= tree.edge_count; ++i)
-            edges->draw(1, tree.getnode_edge_first(i), tree.getnode_edge_sec(i));
+            edges->store(1, tree.getnode_edge_first(i), tree.getnode_edge_sec(i));
     });
 
     const double r = client->nodeRadius();

@@ -296,6 +296,7 @@ private:
     std::unique_ptr<PrimitiveWriter> _postscript;
     std::unique_ptr<PrimitiveBatch> _batch;
     int _batchDepth = 0;
+    int _drawLineWidth = 0;  // as last set on _drawGC
 
     std::unique_ptr<PrinterCmd> _printCmd;
     std::unique_ptr<DraggingCmd> _draggingCmd;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "ColorTable.h"
 #include "DrawArea.h"
@@ -138,6 +139,7 @@ bool DrawArea::loadColor(int id)
     DrawColor& color = *_colors[id];
     color.dirty = false;
     XSetLineAttributes(_display, _currentGC, 0, LineSolid, CapButt, JoinMiter);
+    _drawLineWidth = 0;
     XSetForeground(_display, _currentGC, color.pixel);
     _batch->stateChanged();
     _currentColor = id;
@@ -180,6 +182,7 @@ bool DrawArea::selectContext(int id)
     DrawContext& context = *_contexts[id];
     context.dirty = false;
     const int width = std::max(_transform.length(context.lineWidth), 0);
+    _drawLineWidth = width;
     XSetLineAttributes(_display, _currentGC, static_cast<unsigned int>(width), context.lineStyle,
                        context.capStyle, context.joinStyle);
     XSetForeground(_display, _currentGC, context.color ? context.color->pixel : 0);
@@ -258,6 +261,8 @@ void DrawArea::rectangleOut(bool fill, int x, int y, int width, int height)
 
 int DrawArea::currentLineWidth() const
 {
+    if (_currentGC == _drawGC.get())
+        return _drawLineWidth;
     XGCValues values;
     if (!XGetGCValues(_display, _currentGC, GCLineWidth, &values))
         return 0;
@@ -283,13 +288,26 @@ void DrawArea::line(bool color, int id, double x1, double y1, double x2, double 
         }
         return;
     }
-    const Line<double> clipped = Line<double>(x1, y1, x2, y2).clip(_visible);
-    if (clipped.isEmpty())
-        return;
+    const double vx1 = _visible.p1().x(), vy1 = _visible.p1().y();
+    const double vx2 = _visible.p2().x(), vy2 = _visible.p2().y();
+    if (vx1 <= x1 && x1 <= vx2 && vy1 <= y1 && y1 <= vy2 && vx1 <= x2 && x2 <= vx2 && vy1 <= y2
+        && y2 <= vy2) {
+        // Wholly visible: what clipping leaves, ends ordered by x as a Line orders them, without
+        // building Lines for the many edges of a repaint.
+        if (x2 < x1) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+    } else {
+        const Line<double> clipped = Line<double>(x1, y1, x2, y2).clip(_visible);
+        if (clipped.isEmpty())
+            return;
+        x1 = clipped.p1().x(), y1 = clipped.p1().y();
+        x2 = clipped.p2().x(), y2 = clipped.p2().y();
+    }
     if (!(color ? selectColor(id) : selectContext(id)))
         return;
-    lineOut(_transform.x(clipped.p1().x()), _transform.y(clipped.p1().y()),
-            _transform.x(clipped.p2().x()), _transform.y(clipped.p2().y()));
+    lineOut(_transform.x(x1), _transform.y(y1), _transform.x(x2), _transform.y(y2));
 }
 
 void DrawArea::circle(bool fill, bool color, int id, double x, double y, double radius)
