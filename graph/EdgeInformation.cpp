@@ -155,9 +155,18 @@ void EdgeInformation::linkNodes(NodeInformation* nodeInformation)
         theDrawArea->addRepaintCallback(&EdgeInformation::repaint, this);
 }
 
+void EdgeInformation::dropIndex()
+{
+    if (!_indexed)
+        return;
+    _index.clear();
+    std::vector<int>().swap(_indexElements);
+    _indexed = false;
+}
+
 void EdgeInformation::reset(int count)
 {
-    _indexed = false;
+    dropIndex();
     if (_adjazentList)
         _adjazentList->reset(count, false);
     else
@@ -186,7 +195,7 @@ Edge* EdgeInformation::store(int category, int from, int to)
     Edge* edge = _adjazentList->findOrInsert(from, Edge(from, to, look), to, inserted);
     assert(edge);
     if (inserted)
-        _indexed = false;
+        dropIndex();
     else
         edge->category = look;
     return edge;

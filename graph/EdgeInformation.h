@@ -121,6 +121,8 @@ private:
     // The places of the edges whose segments may meet one of the areas, in the order of
     // forEachElement; null when walking over all edges is as cheap.
     const std::vector<int>* edgesNear(const AreaList& list) const;
+    // Frees the index; the next repaint of part of the picture builds it again.
+    void dropIndex();
 
     NodeInformation* _nodeInformation = nullptr;
     std::unique_ptr<AdjacencyList> _adjazentList;
