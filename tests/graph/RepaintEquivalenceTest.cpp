@@ -9,10 +9,14 @@
 
 #include "AreaTests.h"
 #include "DrawContext.h"
+#include "PrimitiveWriter.h"
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +63,52 @@ void referenceEdges(RectItem<double>* areas, void* clientData)
             theDrawArea->drawLine(edge.category->contextId(), a->x, a->y, b->x, b->y);
     });
 }
+
+// Every primitive handed to the writer, one line each.
+class LoggingWriter : public PrimitiveWriter {
+public:
+    static LoggingWriter* last;
+    LoggingWriter() { last = this; }
+    bool isPrinting() const override { return printing; }
+    void writeLine(int id, double x1, double y1, double x2, double y2) override
+    {
+        log << "line " << id << ' ' << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << '\n';
+    }
+    void writeFillCircle(int id, double x, double y, double r) override { circle("fillcircle", id, x, y, r); }
+    void writeCircle(int id, double x, double y, double r) override { circle("circle", id, x, y, r); }
+    void writeRectangle(int id, const Rect<double>& r) override { rect("rectangle", id, r); }
+    void writeFillRectangle(int id, const Rect<double>& r) override { rect("fillrectangle", id, r); }
+    void writeString(int id, const char* text, const Rect<double>& box, int, int count, float) override
+    {
+        log << "string " << text << ' ' << count << ' ';
+        rect("", id, box);
+    }
+    void writeColorLine(int id, double x1, double y1, double x2, double y2) override
+    {
+        log << "colorline ";
+        writeLine(id, x1, y1, x2, y2);
+    }
+    void writeColorFillCircle(int id, double x, double y, double r) override { circle("colorfillcircle", id, x, y, r); }
+    void writeColorCircle(int id, double x, double y, double r) override { circle("colorcircle", id, x, y, r); }
+    void writeColorFillRectangle(int id, const Rect<double>& r) override { rect("colorfillrectangle", id, r); }
+    void writeBackground(int colorId) override { log << "background " << colorId << '\n'; }
+    void setBackgroundName(const char*) override {}
+
+    bool printing = false;
+    std::ostringstream log;
+
+private:
+    void circle(const char* what, int id, double x, double y, double r)
+    {
+        log << what << ' ' << id << ' ' << x << ' ' << y << ' ' << r << '\n';
+    }
+    void rect(const char* what, int id, const Rect<double>& r)
+    {
+        log << what << ' ' << id << ' ' << r.p1().x() << ' ' << r.p1().y() << ' ' << r.p2().x() << ' '
+            << r.p2().y() << '\n';
+    }
+};
+LoggingWriter* LoggingWriter::last = nullptr;
 
 struct Shot {
     std::string step;
@@ -214,3 +264,35 @@ TEST_F(RepaintEquivalence, WideDashedEdgesAndCategoriesOfDifferentSizes)
 }
 
 }  // namespace
+
+TEST_F(RepaintEquivalence, PrintingStillGetsEveryPrimitiveInItsOrder)
+{
+    DrawArea::setPostscriptFactory(
+        []() -> std::unique_ptr<PrimitiveWriter> { return std::make_unique<LoggingWriter>(); });
+    start(looks, new drel_test::TestPlexor(6, 2));
+    DrawArea::setPostscriptFactory(nullptr);
+    LoggingWriter* writer = LoggingWriter::last;
+    ASSERT_NE(writer, nullptr);
+    setRadius(1);
+    buildTree(5000, 1000, 600, 4);
+    const Rect<double> world(0, 0, 1000, 600);
+    // The whole picture and a part of it, as the plain drawing and as the model prints them.
+    auto print = [&](bool reference) {
+        useReference(reference);
+        std::string log;
+        for (const Rect<double>& view : {world, Rect<double>(400, 250, 480, 300)}) {
+            area()->setWorld(world, false);
+            area()->setViewRect(view);
+            area()->rescale(RESCALE_ZOOM);
+            writer->log.str("");
+            writer->printing = true;
+            area()->repaint();
+            writer->printing = false;
+            log += writer->log.str() + "--\n";
+        }
+        return log;
+    };
+    const std::string expected = print(true);
+    EXPECT_GT(std::count(expected.begin(), expected.end(), '\n'), 1000);
+    EXPECT_TRUE(print(false) == expected);
+}
