@@ -533,6 +533,8 @@ void DrawArea::fillWindow(int colorId)
         _fillGC = _drawGC.get();
     else
         _fillGC = _clearGC.get();
+    if (_batch->active())
+        _batch->flush();  // it draws over what is pending, and loads the colour into the GC
     const unsigned int width = _device.p2().x() + 1;
     const unsigned int height = _device.p2().y() + 1;
     const Window win = window();

@@ -232,6 +232,8 @@ private:
     bool selectColor(int id);
     bool selectContext(int id);
     bool loadColor(int id);
+    // Puts a colour's or a context's state into _drawGC.
+    void loadDrawState(unsigned long pixel, int width, int lineStyle, int capStyle, int joinStyle);
     int currentLineWidth() const;
     bool missesWindow(int x1, int y1, int x2, int y2, int margin) const;
 

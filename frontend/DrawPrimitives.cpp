@@ -129,6 +129,20 @@ DrawArea::Reserved DrawArea::selectReserved(int& id)
     return Reserved::none;
 }
 
+void DrawArea::loadDrawState(unsigned long pixel, int width, int lineStyle, int capStyle,
+                             int joinStyle)
+{
+    _drawLineWidth = width;
+    // A batch keeps the state itself and loads it into the GC only when it sends requests.
+    if (_batch->active()) {
+        _batch->setState(pixel, width, lineStyle, capStyle, joinStyle);
+        return;
+    }
+    XSetLineAttributes(_display, _drawGC.get(), static_cast<unsigned int>(width), lineStyle,
+                       capStyle, joinStyle);
+    XSetForeground(_display, _drawGC.get(), pixel);
+}
+
 bool DrawArea::loadColor(int id)
 {
     _currentGC = _drawGC.get();
@@ -138,10 +152,7 @@ bool DrawArea::loadColor(int id)
         return false;
     DrawColor& color = *_colors[id];
     color.dirty = false;
-    XSetLineAttributes(_display, _currentGC, 0, LineSolid, CapButt, JoinMiter);
-    _drawLineWidth = 0;
-    XSetForeground(_display, _currentGC, color.pixel);
-    _batch->stateChanged();
+    loadDrawState(color.pixel, 0, LineSolid, CapButt, JoinMiter);
     _currentColor = id;
     _currentContext = 0;
     return true;
@@ -182,11 +193,8 @@ bool DrawArea::selectContext(int id)
     DrawContext& context = *_contexts[id];
     context.dirty = false;
     const int width = std::max(_transform.length(context.lineWidth), 0);
-    _drawLineWidth = width;
-    XSetLineAttributes(_display, _currentGC, static_cast<unsigned int>(width), context.lineStyle,
-                       context.capStyle, context.joinStyle);
-    XSetForeground(_display, _currentGC, context.color ? context.color->pixel : 0);
-    _batch->stateChanged();
+    loadDrawState(context.color ? context.color->pixel : 0, width, context.lineStyle,
+                  context.capStyle, context.joinStyle);
     _currentContext = id;
     _currentColor = 0;
     return true;

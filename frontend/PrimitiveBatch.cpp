@@ -54,6 +54,7 @@ void PrimitiveBatch::begin(GC gc, Drawable window, Drawable pixmap, int width, i
     _groups.clear();
     _usedGroups.clear();
     _lastGroup = -1;
+    _gcBehind = false;
     _requests = 0;
     _active = true;
     newEpoch();
@@ -85,16 +86,37 @@ int PrimitiveBatch::group()
         return _lastGroup;
     XGCValues values;
     XGetGCValues(_display, _gc, stateMask, &values);
+    return _lastGroup = findGroup(values);
+}
+
+int PrimitiveBatch::findGroup(const XGCValues& values)
+{
     for (std::size_t g = 0; g < _groups.size(); ++g)
         if (sameState(_groups[g].values, values))
-            return _lastGroup = static_cast<int>(g);
+            return static_cast<int>(g);
     if (static_cast<int>(_groups.size()) == maxGroups) {
         flush();
         _groups.clear();
+        _usedGroups.clear();
     }
     _groups.emplace_back();
     _groups.back().values = values;
-    return _lastGroup = static_cast<int>(_groups.size()) - 1;
+    return static_cast<int>(_groups.size()) - 1;
+}
+
+void PrimitiveBatch::setState(unsigned long pixel, int lineWidth, int lineStyle, int capStyle,
+                              int joinStyle)
+{
+    XGCValues values;
+    values.foreground = pixel;
+    values.line_width = lineWidth;
+    values.line_style = lineStyle;
+    values.cap_style = capStyle;
+    values.join_style = joinStyle;
+    if (_lastGroup >= 0 && sameState(_groups[static_cast<std::size_t>(_lastGroup)].values, values))
+        return;
+    _lastGroup = findGroup(values);
+    _gcBehind = true;
 }
 
 bool PrimitiveBatch::fresh(Kind kind, int g, std::uint64_t geometry)
@@ -244,10 +266,19 @@ void PrimitiveBatch::dot(int x, int y)
 
 void PrimitiveBatch::flush()
 {
-    if (!_active || _usedGroups.empty())
+    if (!_active)
         return;
-    XGCValues saved;
-    XGetGCValues(_display, _gc, stateMask, &saved);
+    XGCValues next;
+    if (_lastGroup >= 0)
+        next = _groups[static_cast<std::size_t>(_lastGroup)].values;
+    else
+        XGetGCValues(_display, _gc, stateMask, &next);
+    if (_usedGroups.empty()) {
+        if (_gcBehind)
+            XChangeGC(_display, _gc, stateMask, &next);
+        _gcBehind = false;
+        return;
+    }
 
     // Dots in runs along the rows, each run in the colour of the last dot on its pixels.
     std::sort(_dotPixels.begin(), _dotPixels.end());
@@ -298,7 +329,8 @@ void PrimitiveBatch::flush()
     for (int g : _usedGroups)
         _groups[static_cast<std::size_t>(g)].hasDots = false;
     _usedGroups.clear();
-    XChangeGC(_display, _gc, stateMask, &saved);
+    XChangeGC(_display, _gc, stateMask, &next);
+    _gcBehind = false;
     newEpoch();
 }
 

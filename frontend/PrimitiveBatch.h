@@ -29,7 +29,7 @@ public:
     // Sends what is pending and stops collecting.
     void end();
     bool active() const { return _active; }
-    // Sends what is pending and leaves the GC in the state it had before.
+    // Sends what is pending and leaves the GC in the state of the next primitive.
     void flush();
 
     // Primitives in window pixels, drawn with the GC's current state.
@@ -37,8 +37,9 @@ public:
     void arc(bool fill, int x, int y, int diameter);
     void rectangle(bool fill, int x, int y, int width, int height);
 
-    // The GC's state was changed by its owner: the next primitive reads it again.
-    void stateChanged() { _lastGroup = -1; }
+    // The state the next primitives are drawn with, instead of loading it into the GC: the GC
+    // gets it at the next flush.
+    void setState(unsigned long pixel, int lineWidth, int lineStyle, int capStyle, int joinStyle);
 
     // Requests sent by flushes since begin (for the benchmarks).
     long requests() const { return _requests; }
@@ -56,6 +57,7 @@ private:
     enum Kind : std::uint8_t { segmentKind, fillArcKind, drawArcKind, fillRectKind, drawRectKind };
 
     int group();
+    int findGroup(const XGCValues& values);
     // False when the same primitive is pending already.
     bool fresh(Kind kind, int g, std::uint64_t geometry);
     // Makes way for a primitive of group g that is not tracked pixel by pixel.
@@ -82,7 +84,8 @@ private:
     int _untrackedGroup = -1;
     int _shapeGroups = -1;
     int _dotGroups = -1;
-    int _lastGroup = -1;
+    int _lastGroup = -1;     // the state of the next primitive, -1: read it from the GC
+    bool _gcBehind = false;  // the GC does not hold that state yet
 
     // Per window pixel, valid where the stamp is the current epoch.
     std::uint32_t _epoch = 1;
