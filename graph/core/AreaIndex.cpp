@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace drel {
@@ -25,6 +26,14 @@ float up(double v)
 }
 
 }  // namespace
+
+unsigned AreaIndex::widthClass(const Entry& e)
+{
+    const float width = e.x2 - e.x1;
+    std::uint32_t bits;
+    std::memcpy(&bits, &width, sizeof bits);
+    return bits >> 23;  // widths are never negative
+}
 
 void AreaIndex::clear()
 {
@@ -50,10 +59,7 @@ void AreaIndex::add(const Box& b)
         _unbounded.push_back(item);
         return;
     }
-    Entry e{down(b.y1), down(b.x1), up(b.x2), up(b.y2), item, 0};
-    const float width = e.x2 - e.x1;
-    if (width > 0)
-        e.widthClass = std::max(std::min(std::ilogb(width), 126), -126) + 128;
+    const Entry e{down(b.y1), down(b.x1), up(b.x2), up(b.y2), item};
     if (_first) {
         _minX = e.x1, _minY = e.y1, _maxX = e.x2, _maxY = e.y2;
         _first = false;
@@ -71,14 +77,15 @@ void AreaIndex::finish()
     std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
         if (a.y1 != b.y1)
             return a.y1 < b.y1;
-        if (a.widthClass != b.widthClass)
-            return a.widthClass < b.widthClass;
+        const unsigned ca = widthClass(a), cb = widthClass(b);
+        if (ca != cb)
+            return ca < cb;
         return a.x1 < b.x1;
     });
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         const Entry& e = _entries[i];
         if (_rows.empty() || _rows.back().y != e.y1
-            || _entries[_rows.back().begin].widthClass != e.widthClass) {
+            || widthClass(_entries[_rows.back().begin]) != widthClass(e)) {
             const auto at = static_cast<std::uint32_t>(i);
             _rows.push_back(Row{e.y1, 0, at, at});
         }

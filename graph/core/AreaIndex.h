@@ -45,8 +45,9 @@ private:
     struct Entry {
         float y1, x1, x2, y2;
         int item;
-        int widthClass;
     };
+    // Widths within a power of two share a class: the float's exponent.
+    static unsigned widthClass(const Entry& e);
 
     std::vector<Row> _rows;        // by y
     std::vector<Entry> _entries;   // row by row, by x1 within a row
