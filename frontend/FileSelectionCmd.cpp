@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "MainWindow.h"
+#include "RegularFile.h"
 #include "ResourceFile.h"
 #include "TextOutput.h"
 #include "ViewCmds.h"
@@ -59,6 +60,19 @@ void FileSelectionCmd::doAction()
     XtPopup(XtParent(_dialog), XtGrabNone);
 }
 
+FILE* FileSelectionCmd::open(const char* path) const
+{
+    const char* mode = openMode();
+    if (mode[0] != 'r')
+        return std::fopen(path, mode);
+    // Only regular files are read; a directory still goes to the client, which ignores it.
+    PathKind kind;
+    FILE* file = openRegularFile(path, &kind);
+    if (kind == PathKind::Directory)
+        file = std::fopen(path, mode);
+    return file;
+}
+
 void FileSelectionCmd::okCallback(Widget, XtPointer clientData, XtPointer callData)
 {
     auto* cmd = static_cast<FileSelectionCmd*>(clientData);
@@ -78,7 +92,7 @@ void FileSelectionCmd::okCallback(Widget, XtPointer clientData, XtPointer callDa
             printf("Internal ERROR!!\n");
         } else {
             // A file that does not open is skipped without a message.
-            if (FILE* file = std::fopen(path, cmd->openMode())) {
+            if (FILE* file = cmd->open(path)) {
                 cmd->handOver(file, path);
                 std::fclose(file);
             }

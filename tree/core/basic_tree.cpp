@@ -17,6 +17,8 @@ namespace drel {
 namespace {
 
 constexpr int block_step = 100;
+// How far a new node's number may run ahead of the nodes the tree holds, at the least.
+constexpr int max_jump_ahead = 10000;
 
 void wrong_access(const char* what, int k) {
     std::cout << what << " at node " << k << std::endl;
@@ -110,8 +112,10 @@ int basic_tree::number_of(const tree_node* node) const {
 }
 
 void basic_tree::add_node(int parent, int number, int colour) {
-    // There is no record 0 or below.
-    if (number < 1) return;
+    // There is no record 0 or below. Records are made for every number up to the largest one
+    // named, so a number far beyond the nodes the tree holds would make one line of input cost
+    // gigabytes; such a node is ignored.
+    if (number < 1 || number - node_count > std::max(node_count, max_jump_ahead)) return;
     bool created_root = false;
     if (!root) {
         release();
