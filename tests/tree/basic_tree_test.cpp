@@ -184,6 +184,34 @@ TEST(BasicTree, NumberFarBeyondCapacityGrowsByWholeBlocks) {
     }
 }
 
+TEST(BasicTree, NumbersFarAheadOfTheTreeAreIgnored) {
+    // Records are made up to the number given: a number may run ahead of node_count by
+    // node_count, or by 10000 in a small tree, and no further.
+    struct ahead_case {
+        int nodes;   // linked before, in order
+        int number;
+        bool added;
+    };
+    for (ahead_case c : {ahead_case{5, 10005, true}, ahead_case{5, 10006, false},
+                         ahead_case{20000, 40000, true}, ahead_case{20000, 40001, false},
+                         ahead_case{1, 2147483647, false}}) {
+        SCOPED_TRACE(c.number);
+        tree t;
+        t.add_node(0, 1, 1);
+        for (int k = 2; k <= c.nodes; ++k) t.add_node(k - 1, k, 1);
+        const int capacity = t.capacity;
+        t.add_node(1, c.number, 6);
+        EXPECT_EQ(t.node_count, c.nodes + (c.added ? 1 : 0));
+        EXPECT_EQ(t.capacity >= c.number, c.added);
+        if (!c.added) {
+            EXPECT_EQ(t.capacity, capacity);
+        }
+    }
+    tree t;
+    t.add_node(0, 20000, 3);
+    EXPECT_TRUE(t.is_empty()) << "not even a root for a first number that far out";
+}
+
 TEST(BasicTree, CallsThatLinkNothingOnlySetColours) {
     tree t;
     t.add_node(0, 1, 1);
