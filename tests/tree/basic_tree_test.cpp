@@ -222,6 +222,7 @@ TEST(BasicTree, CallsThatLinkNothingOnlySetColours) {
     t.add_node(0, 5, 8);   // a second root
     t.add_node(1, 3, 9);   // already linked
     t.add_node(-2, 6, 10); // no such parent
+    t.add_node(50, 60, 11); // parent a record that is not part of the tree
     EXPECT_EQ(t.node_count, count);
     EXPECT_EQ(t.edge_count, count - 1);
     EXPECT_EQ(t.get_node_colour(7), 5);
@@ -229,6 +230,8 @@ TEST(BasicTree, CallsThatLinkNothingOnlySetColours) {
     EXPECT_EQ(t.get_node_colour(5), 8);
     EXPECT_EQ(t.get_node_colour(3), 9);
     EXPECT_EQ(t.get_node_colour(6), 10);
+    EXPECT_EQ(t.get_node(60)->colour, 11);
+    EXPECT_EQ(t.get_node(50)->firstchild, nullptr);
     EXPECT_EQ(children(t, 1), (std::vector<int>{2, 9, 8, 7, 6, 5, 4, 3}));
     EXPECT_EQ(t.get_node(7)->firstchild, nullptr);
     EXPECT_EQ(t.get_node(4)->parent, t.root);

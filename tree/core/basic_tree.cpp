@@ -140,8 +140,10 @@ void basic_tree::add_node(int parent, int number, int colour) {
     tree_node* node = nodes[number];
     if (parent != 0) {
         // A record that is already linked is not linked a second time: a repeated node would
-        // put itself into its own sibling chain.
-        if (parent > 0 && parent < number && !node->parent && node != root) {
+        // put itself into its own sibling chain. Nor is a node hung under a record that is not
+        // part of the tree: it would be counted, but no walk from the root would reach it.
+        if (parent > 0 && parent < number && !node->parent && node != root &&
+            (nodes[parent] == root || nodes[parent]->parent)) {
             node->parent = nodes[parent];
             append_child(nodes[parent], node);
             set_edge(node_count, parent, number);
