@@ -241,6 +241,19 @@ TEST(BasicTree, CallsThatLinkNothingOnlySetColours) {
     EXPECT_EQ(t.node_count, count);
 }
 
+TEST(BasicTree, AFirstCallWithAParentStillCountsTheRoot) {
+    tree t;
+    t.add_node(1, 1, 3);
+    ASSERT_FALSE(t.is_empty());
+    EXPECT_EQ(t.node_count, 1);
+    EXPECT_EQ(t.get_node_colour(1), 3);
+    t.add_node(1, 2, 4);
+    EXPECT_EQ(t.node_count, 2);
+    ASSERT_EQ(t.edge_count, 1);
+    EXPECT_EQ(t.getnode_edge_first(1), 1);
+    EXPECT_EQ(t.getnode_edge_sec(1), 2);
+}
+
 TEST(BasicTree, FirstCallBeyondTheFirstBlockGetsItsRecord) {
     tree t;
     t.add_node(0, 150, 4);

@@ -138,6 +138,9 @@ void basic_tree::add_node(int parent, int number, int colour) {
     }
 
     tree_node* node = nodes[number];
+    // The root counts whatever the call that made it: left uncounted, it would make the first
+    // child's edge entry 0, outside the edges 1..edge_count.
+    if (created_root) ++node_count;
     if (parent != 0) {
         // A record that is already linked is not linked a second time: a repeated node would
         // put itself into its own sibling chain. Nor is a node hung under a record that is not
@@ -150,8 +153,6 @@ void basic_tree::add_node(int parent, int number, int colour) {
             ++node_count;
             ++edge_count;
         }
-    } else if (created_root) {
-        ++node_count;
     }
     node->colour = colour;
     node->under_colour = colour;
