@@ -113,7 +113,8 @@ void check_tree(const tree_sink& sink, std::size_t size) {
     const int n = t.node_count;
     FUZZ_CHECK(n >= 1 && n <= records && t.root == t.get_node(1));
     FUZZ_CHECK(t.edge_count == n - 1);
-    FUZZ_CHECK(n <= sink.node_events && static_cast<std::size_t>(n) <= size / 7 + 1);
+    // A first "N" with a parent makes the root as well.
+    FUZZ_CHECK(n <= sink.node_events + 1 && static_cast<std::size_t>(n) <= size / 7 + 2);
     FUZZ_CHECK(records <= 2 * n + 10100);
 
     std::vector<char> seen(static_cast<std::size_t>(records) + 1, 0);
