@@ -39,6 +39,7 @@ const std::string treeHeader =
 // What a hostile file is expected to end in.
 enum class Outcome {
     Refused,     // "File <path> is not a regular file.", nothing else happens
+    Ignored,     // a directory: no message, the tree shown stays
     Corrupt,     // loaded, then "ERROR : FILE CORRUPT"
     Tree,        // loaded as a tree of `nodes` nodes
     OtherFile,   // loaded, handed to the user's algorithm command
@@ -106,6 +107,7 @@ TEST_F(Loads, HostileFilesEndInAMessageOrARejectionWithMemoryToMatch)
         {"a named pipe with a writer", writtenFifo, Outcome::Refused, 0},
         {"an endless device", "/dev/zero", Outcome::Refused, 0},
         {"a socket", socket, Outcome::Refused, 0},
+        {"a directory", dir.path(), Outcome::Ignored, 0},
         {"a node count the file cannot hold the edges for", dir.file("huge-count"),
          Outcome::Corrupt, 0},
         {"a node count 8 MB of padding could hold the edges for", dir.file("fitting-count"),
@@ -145,6 +147,10 @@ TEST_F(Loads, HostileFilesEndInAMessageOrARejectionWithMemoryToMatch)
         case Outcome::Refused:
             EXPECT_EQ(messages(), "File " + c.path + " is not a regular file.\n");
             EXPECT_EQ(t.get_count(), 17) << "the tree shown stays";
+            break;
+        case Outcome::Ignored:
+            EXPECT_EQ(messages(), "");
+            EXPECT_EQ(t.get_count(), 17);
             break;
         case Outcome::Corrupt:
             EXPECT_EQ(messages(), loaded + "ERROR : FILE CORRUPT\n");
