@@ -80,6 +80,10 @@ int bench_file(const char* path) {
     drel::tree t;
     timing read = best_ms(3, [&] { drel::read_complete_tree(path, t); });
     if (t.is_empty()) {
+        // What rejecting it cost still counts: a hostile file must cost no more than a real one.
+        std::printf("%-32s %8s %5s %7.1f %7.1f %7s %7s %7s %7s %7ld %8s\n", path, "rejected",
+                    "-", read.wall, read.cpu, "-", "-", "-", "-", peak_mb(), "-");
+        std::fflush(stdout);
         std::fprintf(stderr, "tree_bench: %s is not a complete tree file it can read\n", path);
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "MainWindow.h"
+#include "RegularFile.h"
 #include "ResourceFile.h"
 #include "TextOutput.h"
 #include "ViewCmds.h"
@@ -59,6 +60,19 @@ void FileSelectionCmd::doAction()
     XtPopup(XtParent(_dialog), XtGrabNone);
 }
 
+FILE* FileSelectionCmd::open(const char* path) const
+{
+    const char* mode = openMode();
+    if (mode[0] != 'r')
+        return std::fopen(path, mode);
+    // Only regular files are read; a directory still goes to the client, which ignores it.
+    PathKind kind;
+    FILE* file = openRegularFile(path, &kind);
+    if (kind == PathKind::Directory)
+        file = std::fopen(path, mode);
+    return file;
+}
+
 void FileSelectionCmd::okCallback(Widget, XtPointer clientData, XtPointer callData)
 {
     auto* cmd = static_cast<FileSelectionCmd*>(clientData);
@@ -89,7 +103,7 @@ void FileSelectionCmd::okCallback(Widget, XtPointer clientData, XtPointer callDa
 
 bool FileSelectionCmd::openAndHandOver(const char* path)
 {
-    FILE* file = path ? std::fopen(path, openMode()) : nullptr;
+    FILE* file = path ? open(path) : nullptr;
     if (!file)
         return false;
     handOver(file, path);

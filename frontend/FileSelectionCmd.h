@@ -33,6 +33,7 @@ protected:
 
 private:
     void createDialog();
+    FILE* open(const char* path) const;
     static void okCallback(Widget w, XtPointer clientData, XtPointer callData);
     static void cancelCallback(Widget w, XtPointer clientData, XtPointer callData);
 };

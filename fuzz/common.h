@@ -1,6 +1,7 @@
 #ifndef CORVANE_FUZZ_COMMON_H
 #define CORVANE_FUZZ_COMMON_H
 
+#include <cstdio>
 #include <iostream>
 #include <streambuf>
 
@@ -18,9 +19,13 @@ inline void silence_messages() {
     drel::setTextPanels({[](const char*) {}, [](const char*) {}});
 }
 
-#define FUZZ_CHECK(condition) \
-    do {                      \
-        if (!(condition)) __builtin_trap(); \
+// Names the failed check before trapping: the trap alone leaves no line in an optimised build.
+#define FUZZ_CHECK(condition)                                                             \
+    do {                                                                                  \
+        if (!(condition)) {                                                               \
+            std::fprintf(stderr, "check failed, line %d: %s\n", __LINE__, #condition);    \
+            __builtin_trap();                                                             \
+        }                                                                                 \
     } while (0)
 
 }  // namespace fuzz

@@ -13,7 +13,9 @@
 #include "common.h"
 #include "layout_oracle.h"
 #include "tree.h"
+#include "tree_format.h"
 #include "tree_reader.h"
+#include "tree_stream.h"
 
 namespace {
 
@@ -89,6 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string path = "/proc/self/fd/" + std::to_string(fd);
     if (fd < 0 || ftruncate(fd, 0) != 0) return 0;
     if (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
+
+    // Records are made only for counts the file can back: every edge takes four bytes at least,
+    // so no file makes the reader set up more than a fixed multiple of its own size.
+    for (int standard = 0; standard <= 1; ++standard) {
+        drel::tree_stream in(path.c_str());
+        char line[drel::line_size];
+        for (int i = 0; i < 4; ++i) drel::read_rest_of_line(in, line, sizeof line);
+        drel::tree_file_counts counts;
+        if (drel::count_tree_file(in, standard, counts))
+            FUZZ_CHECK(4LL * (counts.node_count - 1) - 1 <= static_cast<long long>(size));
+    }
 
     drel::tree t;
     drel::read_complete_tree(path.c_str(), t);

@@ -28,6 +28,7 @@
 #include "NodeInformation.h"
 #include "NormalModeCmd.h"
 #include "ResourceFile.h"
+#include "RegularFile.h"
 #include "RuxCmd.h"
 #include "StandardInputCmd.h"
 #include "StdinContinueCmd.h"
@@ -55,13 +56,25 @@ int clampSeparation(int v)
     return std::min(std::max(v, 0), 32);
 }
 
-// Reads one line up to its line feed (or the end), keeping at most `keep` characters.
-std::string headLine(FILE* in, std::size_t keep)
+// Reads one line up to its line feed (or the end), keeping at most `keep` characters. Only the
+// first headLineLimit characters are looked at: a header line runs far shorter, and a file with
+// no line feed in its first megabytes should not be read through to decide what it is. A line
+// cut there leaves `complete` false, and nothing after it is read.
+constexpr std::size_t headLineLimit = 4096;
+
+std::string headLine(FILE* in, std::size_t keep, bool& complete)
 {
     std::string line;
-    for (int c = std::getc(in); c != EOF && c != '\n'; c = std::getc(in))
+    complete = false;
+    for (std::size_t seen = 0; seen < headLineLimit; ++seen) {
+        int c = std::getc(in);
+        if (c == EOF || c == '\n') {
+            complete = true;
+            break;
+        }
         if (line.size() < keep)
             line.push_back(static_cast<char>(c));
+    }
     return line;
 }
 
@@ -248,11 +261,12 @@ int Corvane::loadFile(FILE* file, const char* path)
     if (!path || isDirectory(path))
         return 1;
 
-    FILE* in = std::fopen(path, "r");
+    FILE* in = openRegularFile(path);
     if (!in)
         return 1;
-    std::string first = headLine(in, 20);
-    std::string second = headLine(in, 10);
+    bool complete = false;
+    std::string first = headLine(in, 20, complete);
+    std::string second = complete ? headLine(in, 10, complete) : std::string();
 
     _scalerCmd->activate();
     if (_searcherCmd->isActive())

@@ -252,7 +252,7 @@ TEST_F(Algorithm, DemonstrationRefusesFilesThatAreNoTree)
         std::string message;
     };
     const std::vector<Refused> cases = {
-        {"3 1\n1 2\n", "No pair gives node 3 a parent.\n"},
+        {"3 2\n1 2\n1 1\n", "No pair gives node 3 a parent.\n"},
         {"2000000000 1\n1 2\n", "Node count 2000000000 does not fit the file.\n"},
         {"-4 1\n1 2\n", "Node count -4 does not fit the file.\n"},
         {"\n", "No node and edge counts after the first two lines.\n"},

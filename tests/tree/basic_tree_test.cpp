@@ -185,6 +185,34 @@ TEST(BasicTree, NumberFarBeyondCapacityGrowsByWholeBlocks) {
     }
 }
 
+TEST(BasicTree, NumbersFarAheadOfTheTreeAreIgnored) {
+    // Records are made up to the number given: a number may run ahead of node_count by
+    // node_count, or by 10000 in a small tree, and no further.
+    struct ahead_case {
+        int nodes;   // linked before, in order
+        int number;
+        bool added;
+    };
+    for (ahead_case c : {ahead_case{5, 10005, true}, ahead_case{5, 10006, false},
+                         ahead_case{20000, 40000, true}, ahead_case{20000, 40001, false},
+                         ahead_case{1, 2147483647, false}}) {
+        SCOPED_TRACE(c.number);
+        tree t;
+        t.add_node(0, 1, 1);
+        for (int k = 2; k <= c.nodes; ++k) t.add_node(k - 1, k, 1);
+        const int capacity = t.capacity;
+        t.add_node(1, c.number, 6);
+        EXPECT_EQ(t.node_count, c.nodes + (c.added ? 1 : 0));
+        EXPECT_EQ(t.capacity >= c.number, c.added);
+        if (!c.added) {
+            EXPECT_EQ(t.capacity, capacity);
+        }
+    }
+    tree t;
+    t.add_node(0, 20000, 3);
+    EXPECT_TRUE(t.is_empty()) << "not even a root for a first number that far out";
+}
+
 TEST(BasicTree, CallsThatLinkNothingOnlySetColours) {
     tree t;
     t.add_node(0, 1, 1);
@@ -195,6 +223,7 @@ TEST(BasicTree, CallsThatLinkNothingOnlySetColours) {
     t.add_node(0, 5, 8);   // a second root
     t.add_node(1, 3, 9);   // already linked
     t.add_node(-2, 6, 10); // no such parent
+    t.add_node(50, 60, 11); // parent a record that is not part of the tree
     EXPECT_EQ(t.node_count, count);
     EXPECT_EQ(t.edge_count, count - 1);
     EXPECT_EQ(t.get_node_colour(7), 5);
@@ -202,6 +231,8 @@ TEST(BasicTree, CallsThatLinkNothingOnlySetColours) {
     EXPECT_EQ(t.get_node_colour(5), 8);
     EXPECT_EQ(t.get_node_colour(3), 9);
     EXPECT_EQ(t.get_node_colour(6), 10);
+    EXPECT_EQ(t.get_node(60)->colour, 11);
+    EXPECT_EQ(t.get_node(50)->firstchild, nullptr);
     EXPECT_EQ(children(t, 1), (std::vector<int>{2, 9, 8, 7, 6, 5, 4, 3}));
     EXPECT_EQ(t.get_node(7)->firstchild, nullptr);
     EXPECT_EQ(t.get_node(4)->parent, t.root);
@@ -209,6 +240,19 @@ TEST(BasicTree, CallsThatLinkNothingOnlySetColours) {
     t.add_node(1, 0, 3);
     t.add_node(1, -5, 3);
     EXPECT_EQ(t.node_count, count);
+}
+
+TEST(BasicTree, AFirstCallWithAParentStillCountsTheRoot) {
+    tree t;
+    t.add_node(1, 1, 3);
+    ASSERT_FALSE(t.is_empty());
+    EXPECT_EQ(t.node_count, 1);
+    EXPECT_EQ(t.get_node_colour(1), 3);
+    t.add_node(1, 2, 4);
+    EXPECT_EQ(t.node_count, 2);
+    ASSERT_EQ(t.edge_count, 1);
+    EXPECT_EQ(t.getnode_edge_first(1), 1);
+    EXPECT_EQ(t.getnode_edge_sec(1), 2);
 }
 
 TEST(BasicTree, FirstCallBeyondTheFirstBlockGetsItsRecord) {

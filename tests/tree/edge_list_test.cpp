@@ -61,11 +61,16 @@ TEST(EdgeList, HostileAndBrokenFiles) {
         {"counts are not numbers", head + "four three\n", edge_list::no_counts, 0},
         {"a count beyond int", head + "99999999999 1\n1 2\n", edge_list::no_counts, 0},
         {"a huge node count", head + "2000000000 1\n1 2\n", edge_list::bad_node_count, 0},
-        {"a node count just beyond the file's bytes", head + "50 1\n1 2\n",
+        {"a node count beyond the file's bytes", head + "50 1\n1 2\n",
          edge_list::bad_node_count, 0},
+        // "1 2 1 3" is the shortest way to write the pairs of three nodes.
+        {"too few bytes left for the pairs of three nodes", head + "3 2\n1 2 1",
+         edge_list::bad_node_count, 0},
+        {"pairs of three nodes written as tightly as can be", head + "3 2\n1 2 1 3",
+         edge_list::ok, 0},
         {"a negative node count", head + "-5 2\n1 2\n", edge_list::bad_node_count, 0},
         {"a negative pair count", head + "2 -1\n1 2\n", edge_list::missing_parent, 2},
-        {"truncated within a pair", head + "3 2\n1 2\n1", edge_list::missing_parent, 3},
+        {"truncated within a pair", head + "3 2\n1 2\r\n1", edge_list::missing_parent, 3},
         {"text in place of a pair", head + "3 2\n1 2\nx y\n1 3\n", edge_list::missing_parent, 3},
         {"pairs beyond the table", head + "3 3\n1 2\n1 4\n2 2000000000\n",
          edge_list::missing_parent, 3},
@@ -76,7 +81,7 @@ TEST(EdgeList, HostileAndBrokenFiles) {
         edge_list list = read_text(c.text);
         EXPECT_EQ(list.status, c.status);
         EXPECT_EQ(list.orphan, c.orphan);
-        EXPECT_TRUE(list.parent.empty());
+        EXPECT_EQ(list.parent.empty(), c.status != edge_list::ok);
     }
 }
 

@@ -188,6 +188,9 @@ TEST(OnlineStreamTest, AStreamArrivingByteByByteDoesWhatItDoesInOnePiece)
         {"x\n$#TYPE: COMPLETE TREE\n", online_stream::outcome::corrupt,
          "text x\ncorrupt\ncorrupt\ncorrupt\ncorrupt\ncorrupt\n"},
         {"", online_stream::outcome::empty, ""},
+        // Header lines are whole lines: a NUL byte does not end one early.
+        {std::string("$#TYPE: COMPLETE TREE\0junk\n", 27) + header.substr(header.find('\n') + 1),
+         online_stream::outcome::corrupt, "corrupt\n"},
     };
     for (const Case& c : cases)
         for (std::size_t piece : {std::size_t(1), c.text.size() + 1}) {

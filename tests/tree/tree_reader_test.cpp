@@ -223,6 +223,34 @@ TEST(ReadCompleteTree, RejectedFilesLeaveTheTreeEmpty) {
     EXPECT_TRUE(t.is_empty());
 }
 
+TEST(ReadCompleteTree, CountsNeedABodyThatCanHoldTheirEdges) {
+    // The shortest bodies that link n nodes: a file the bound refuses can hold no tree.
+    struct length_case {
+        long long nodes;
+        long long bytes;
+        std::string tightest;  // a body of that length, when given
+    };
+    const std::vector<length_case> lengths = {
+        {-3, 0, ""}, {1, 0, ""}, {2, 3, "1 2"}, {3, 7, "1 2 1 3"},
+        {10, 36, "1 2 1 3 1 4 1 5 1 6 1 7 1 8 1 9 1 10"},
+        {100, 487, ""},
+        {2147483647LL, 26806176305LL, ""},
+    };
+    for (const length_case& c : lengths) {
+        EXPECT_EQ(drel::min_edges_length(c.nodes), c.bytes) << c.nodes;
+        if (c.tightest.empty()) continue;
+        ASSERT_EQ(static_cast<long long>(c.tightest.size()), c.bytes);
+        const std::string counts = std::to_string(c.nodes) + " " + std::to_string(c.nodes - 1);
+        tree t;
+        read_text(counted_header("#INFORMATION: EXCEPTION", counts + "\n") + c.tightest, t);
+        EXPECT_EQ(t.get_count(), c.nodes) << "the tightest body is read";
+    }
+    // Counted from the body, the edges need room as well.
+    tree t;
+    read_text(standard_header + "e1 2\ne1 3", t);
+    EXPECT_EQ(t.get_count(), 3);
+}
+
 TEST(ReadCompleteTree, AnExceptionBodyIsReadUpToTheDeclaredCount) {
     tree t;
     // What follows the declared edges is not looked at.

@@ -17,6 +17,8 @@ namespace drel {
 namespace {
 
 constexpr int block_step = 100;
+// How far a new node's number may run ahead of the nodes the tree holds, at the least.
+constexpr int max_jump_ahead = 10000;
 
 void wrong_access(const char* what, int k) {
     std::cout << what << " at node " << k << std::endl;
@@ -112,8 +114,10 @@ int basic_tree::number_of(const tree_node* node) const {
 }
 
 void basic_tree::add_node(int parent, int number, int colour) {
-    // There is no record 0 or below.
-    if (number < 1) return;
+    // There is no record 0 or below. Records are made for every number up to the largest one
+    // named, so a number far beyond the nodes the tree holds would make one line of input cost
+    // gigabytes; such a node is ignored.
+    if (number < 1 || number - node_count > std::max(node_count, max_jump_ahead)) return;
     bool created_root = false;
     if (!root) {
         release();
@@ -138,18 +142,21 @@ void basic_tree::add_node(int parent, int number, int colour) {
     const bool counting = counts_current();
     const int counted_before = node_count;
     tree_node* node = nodes[number];
+    // The root counts whatever the call that made it: left uncounted, it would make the first
+    // child's edge entry 0, outside the edges 1..edge_count.
+    if (created_root) ++node_count;
     if (parent != 0) {
         // A record that is already linked is not linked a second time: a repeated node would
-        // put itself into its own sibling chain.
-        if (parent > 0 && parent < number && !node->parent && node != root) {
+        // put itself into its own sibling chain. Nor is a node hung under a record that is not
+        // part of the tree: it would be counted, but no walk from the root would reach it.
+        if (parent > 0 && parent < number && !node->parent && node != root &&
+            (nodes[parent] == root || nodes[parent]->parent)) {
             node->parent = nodes[parent];
             append_child(nodes[parent], node);
             set_edge(node_count, parent, number);
             ++node_count;
             ++edge_count;
         }
-    } else if (created_root) {
-        ++node_count;
     }
     ++colour_generation_;
     if (counting) {

@@ -29,7 +29,9 @@ public:
         edges[k].second = second;
     }
 
-    // Grows the tree by one node (see the file reader for trees read as a whole).
+    // Grows the tree by one node (see the file reader for trees read as a whole). A number more
+    // than max(node_count, 10000) beyond node_count is ignored: records are made up to it, and
+    // memory should follow the nodes given, not the numbers they carry.
     void add_node(int parent, int number, int colour);
     // Puts child_node directly right of the parent's first child (or makes it the first child).
     // The caller sets the child's parent link.

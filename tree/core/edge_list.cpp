@@ -20,7 +20,8 @@ edge_list read_edge_list(const char* path) {
         return result;
     }
     // The size check comes before the table: a count the file cannot back allocates nothing.
-    if (n < 0 || n > in.size()) {
+    const long long rest = in.size() - in.tell();
+    if (n < 0 || rest < min_edges_length(n)) {
         result.status = edge_list::bad_node_count;
         result.node_count = n;
         return result;

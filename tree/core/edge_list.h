@@ -13,7 +13,7 @@ struct edge_list {
         ok,
         cannot_open,
         no_counts,        // the two counts are missing or are not numbers
-        bad_node_count,   // below 0, or more nodes than the file has bytes
+        bad_node_count,   // below 0, or more nodes than the rest of the file has pairs for
         missing_parent,   // no pair names a parent for node `orphan`
     };
 
@@ -24,8 +24,9 @@ struct edge_list {
     std::vector<int> parent;
 };
 
-// Reads the file at path. The table is sized from the node count only once that count is known
-// to fit the file (every node but the root needs a pair of its own, four bytes at least), so a
+// Reads the file at path (a regular file only). The table is sized from the node count only once
+// that count is known to fit the file (every node but the root needs a pair of its own:
+// min_edges_length), so a
 // huge or negative count costs no memory; pairs are read up to the file's end whatever m says.
 // A count of 0 is a valid, empty tree.
 edge_list read_edge_list(const char* path);

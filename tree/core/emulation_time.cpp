@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "RegularFile.h"
+
 namespace drel {
 
 namespace {
@@ -45,7 +47,7 @@ bool last_nonblank_line(std::FILE* f, std::string& line) {
 }  // namespace
 
 bool read_last_time_stamp(const char* path, time_stamp& t) {
-    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    std::FILE* f = openRegularFile(path);  // a pipe or device would hold the reader up
     if (!f) return false;
     std::string line;
     const bool found = last_nonblank_line(f, line);

@@ -82,11 +82,13 @@ online_stream::step_result online_stream::header_line()
     if (c == line_reader::no_input_yet)
         return step_result::need_input;
     if (c == online_prefix) {
-        const char* line = in_.next_line();
+        std::size_t length = 0;
+        const char* line = in_.next_line(&length);
         if (!line)
             return step_result::need_input;
+        // Whole lines: a NUL byte inside one does not end it.
         const char* expected = expected_header[header_index_];
-        if (expected && std::strcmp(line + 1, expected) != 0)
+        if (expected && !header_line_is(line + 1, length - 1, expected))
             header_wrong_ = true;
     } else {
         // Nothing is taken, so every later header line fails the same way.

@@ -14,6 +14,20 @@ bool is_time_stamped_header(const char* line2) {
     return std::strncmp(line2, header_time_set, 10) == 0;
 }
 
+long long min_edges_length(long long node_count) {
+    if (node_count < 2) return 0;
+    // Digits of the children 2..node_count, a decade at a time.
+    long long digits = 0;
+    long long low = 1;
+    for (int d = 1; low <= node_count; ++d, low *= 10) {
+        long long high = low * 10 - 1 < node_count ? low * 10 - 1 : node_count;
+        digits += (high - low + 1) * d;
+    }
+    digits -= 1;  // node 1 is no child
+    // The last edge needs no separator after it.
+    return digits + 3 * (node_count - 1) - 1;
+}
+
 long long time_stamp_ms(const time_stamp& t) {
     return t.hours * 3600000LL + t.minutes * 60000LL + t.seconds * 1000LL + t.hundredths * 10LL;
 }

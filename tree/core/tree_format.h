@@ -38,6 +38,13 @@ bool is_tree_file_header(const char* line1);
 // Line 2 beginning with "#TIME: SET" (its first 10 characters) marks a time-stamped file.
 bool is_time_stamped_header(const char* line2);
 
+// The fewest bytes in which the edges of a tree of node_count nodes can be written, as "e" lines
+// or as bare pairs: every node but the root is the child of one edge of its own, and an edge
+// takes its child's digits and at least three more bytes (a letter or separator, a parent digit,
+// a separator). A count that the rest of a file cannot back is refused before any memory is
+// given to it.
+long long min_edges_length(long long node_count);
+
 // Hours, minutes, seconds and hundredths since the start of a run.
 struct time_stamp {
     int hours = 0;

@@ -10,13 +10,16 @@ namespace {
 
 bool read_declared_counts(tree_stream& in, tree_file_counts& counts) {
     if (!read_int(in, counts.node_count) || !read_int(in, counts.edge_count)) return false;
-    if (counts.node_count < 1 || counts.edge_count < 0 || counts.edge_count > counts.node_count - 1)
-        return false;
-    // Every node but the root needs an edge entry of several bytes, so a node count beyond the
-    // file's length cannot describe a tree; refusing it keeps a short file from claiming
-    // gigabytes of records.
+    return counts.node_count >= 1 && counts.edge_count >= 0 &&
+           counts.edge_count <= counts.node_count - 1;
+}
+
+// Only a file that goes on to link every node is read, so a node count that the rest of the
+// file cannot hold the edges for is refused before its records are made: memory follows what
+// the file holds, not what it claims.
+bool body_can_hold(tree_stream& in, long long body_start, int node_count) {
     long long length = in.size();
-    return length >= 0 && counts.node_count <= length;
+    return length >= body_start && length - body_start >= min_edges_length(node_count);
 }
 
 bool count_standard_body(tree_stream& in, int& edges) {
@@ -107,7 +110,7 @@ bool count_tree_file(tree_stream& in, int standard_information, tree_file_counts
         counts.declared = true;
         if (!read_declared_counts(in, counts)) return false;
         counts.body_start = in.tell();
-        return true;
+        return body_can_hold(in, counts.body_start, counts.node_count);
     }
     if (!header_line_is(line5, length, header_node_number_none)) return false;
     counts.body_start = in.tell();
@@ -117,7 +120,8 @@ bool count_tree_file(tree_stream& in, int standard_information, tree_file_counts
     if (!ok) return false;
     counts.edge_count = edges;
     counts.node_count = edges + 1;
-    return true;
+    // Lines like "e" alone are counted as edges all the same.
+    return body_can_hold(in, counts.body_start, counts.node_count);
 }
 
 int read_edge(tree_stream& in, tree& t, int k) {

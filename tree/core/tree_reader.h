@@ -11,10 +11,12 @@ namespace drel {
 // holds the whole tree, with its standard_information taken from header line 4.
 //
 // Besides what the format itself rules out, a file is rejected when its counts are not usable:
-// a node count below 1, an edge count below 0 or above node count - 1, a node count larger than
-// the file has bytes (no such file can link its nodes), more "e" lines than the edge count, a
-// node that is the child of a second edge, or fewer edges than link every node to the root. Lines of any length are read; texts and header lines
-// are cut after 1023 characters and the rest of such a line is skipped.
+// a node count below 1, an edge count below 0 or above node count - 1, a node count (declared or
+// counted) whose edges the rest of the file is too short to hold (min_edges_length), more "e"
+// lines than the edge count, a node that is the child of a second edge, or fewer edges than link
+// every node to the root. Only regular files are read (openRegularFile). Lines of any length are
+// read; texts and header lines are cut after 1023 characters and the rest of such a line is
+// skipped.
 void read_complete_tree(const char* path, tree& t);
 
 // What the counting pass learnt: the counts, and where the body starts.

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "RegularFile.h"
+
 namespace drel {
 
 namespace {
@@ -10,7 +12,8 @@ constexpr std::size_t buffer_size = 1 << 16;
 
 bool tree_stream::open(const char* path) {
     close();
-    file_ = std::fopen(path, "rb");
+    // Pipes and devices could hold the reader up for good; only regular files are read.
+    file_ = openRegularFile(path);
     if (!file_) return false;
     if (!buffer_) buffer_.reset(new char[buffer_size]);
     pos_ = end_ = buffer_.get();

@@ -16,6 +16,7 @@ public:
     tree_stream(const tree_stream&) = delete;
     tree_stream& operator=(const tree_stream&) = delete;
 
+    // Opens a regular file only (openRegularFile); false for anything else.
     bool open(const char* path);
     void close();
     bool is_open() const { return file_ != nullptr; }

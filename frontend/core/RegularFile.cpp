@@ -1,0 +1,50 @@
+#include "RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "TextOutput.h"
+
+namespace drel {
+
+std::FILE* openRegularFile(const char* path, PathKind* kind)
+{
+    PathKind found = PathKind::Unopened;
+    std::FILE* file = nullptr;
+    int fd = -1;
+    struct stat st;
+    // A device is not even opened: opening one may already do something.
+    if (path && ::stat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        found = PathKind::Other;
+    } else if (path) {
+        do
+            fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+    }
+    if (fd >= 0 && ::fstat(fd, &st) == 0) {
+        if (S_ISREG(st.st_mode)) {
+            found = PathKind::Regular;
+            // Reads of a regular file never wait; the flag only goes so that the stream behaves
+            // as any other.
+            int flags = ::fcntl(fd, F_GETFL);
+            if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+                file = ::fdopen(fd, "r");
+        } else {
+            found = S_ISDIR(st.st_mode) ? PathKind::Directory : PathKind::Other;
+        }
+    }
+    if (!file && fd >= 0)
+        ::close(fd);
+    if (found == PathKind::Regular && !file)
+        found = PathKind::Unopened;
+    if (found == PathKind::Other)
+        printf("File %s is not a regular file.\n", path);
+    if (kind)
+        *kind = found;
+    return file;
+}
+
+} // namespace drel

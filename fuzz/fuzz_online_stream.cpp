@@ -1,0 +1,182 @@
+// Feeds arbitrary bytes as the online stream of a running solver: through the line reader in
+// pieces of changing size with "nothing yet" in between, as a pipe delivers them, and into a
+// tree the way the tree client applies the events. The outcome must not depend on how the bytes
+// were cut; the tree must stay a tree whose records grow with the input, not with the numbers
+// it names.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common.h"
+#include "line_reader.h"
+#include "online_stream.h"
+#include "tree.h"
+
+namespace {
+
+// The input in pieces: sizes cycle through `pattern`, with "nothing yet" before each piece.
+class piece_source : public drel::byte_source {
+public:
+    piece_source(const std::uint8_t* data, std::size_t size, std::vector<std::size_t> pattern)
+        : data_(data), size_(size), pattern_(std::move(pattern)) {}
+    long read_some(char* buffer, std::size_t room) override {
+        waiting_ = !waiting_;
+        if (waiting_) return -1;
+        std::size_t n = std::min({pattern_[turn_++ % pattern_.size()], room, size_ - at_});
+        std::memcpy(buffer, data_ + at_, n);
+        at_ += n;
+        return static_cast<long>(n);
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::vector<std::size_t> pattern_;
+    std::size_t at_ = 0;
+    std::size_t turn_ = 0;
+    bool waiting_ = false;
+};
+
+// What the tree client does with the stream, on a tree of its own; every call is recorded.
+class tree_sink : public drel::online_sink {
+public:
+    void free_text(const char* line) override { record('t', std::strlen(line)); }
+    void corrupt() override { record('c', 0); }
+    void begin_tree() override {
+        record('b', 0);
+        tree.clear();
+        tree.set_standard_information(1);
+    }
+    void event(const drel::tree_event& e) override {
+        record(e.letter, static_cast<std::size_t>(e.node));
+        switch (e.letter) {
+        case 'N':
+        case 'D':
+            tree.add_node(e.parent, e.node, e.colour);
+            ++node_events;
+            break;
+        case 'P':
+            if (e.colour < 1 || e.colour > 20) break;
+            if (!tree.is_highlighted(e.node)) tree.set_node_colour(e.node, e.colour);
+            tree.set_under_colour(e.node, e.colour);
+            break;
+        case 'I':
+            tree.set_node_info(e.node, e.text);
+            break;
+        case 'A':
+            tree.append_node_info(e.node, e.text);
+            break;
+        default:
+            break;
+        }
+    }
+    void input_ended() override { record('e', 0); }
+
+    drel::tree tree;
+    std::string calls;
+    long node_events = 0;
+
+private:
+    void record(char what, std::size_t detail) {
+        calls += what;
+        calls += std::to_string(detail);
+    }
+};
+
+// Reads the whole input; returns the outcome.
+drel::online_stream::outcome run(const std::uint8_t* data, std::size_t size,
+                                 std::vector<std::size_t> pattern, tree_sink& sink) {
+    piece_source source(data, size, std::move(pattern));
+    drel::line_reader reader(source, 4096);
+    drel::online_stream stream(reader, sink);
+    // Each round takes a line or a piece of input, so this ends; the guard catches a stall.
+    for (std::size_t rounds = 0; !stream.finished(); ++rounds) {
+        FUZZ_CHECK(rounds < 16 * (size + 16));
+        if (stream.step() == drel::online_stream::step_result::need_input) reader.fill();
+    }
+    return stream.result();
+}
+
+// The tree is a tree: the nodes reachable from the root are node_count distinct records with
+// numbers in 1..record_count, linked both ways, and the edges describe the same links. Records
+// stay within a fixed multiple of the nodes added, and the nodes within the input's lines.
+void check_tree(const tree_sink& sink, std::size_t size) {
+    const drel::tree& t = sink.tree;
+    if (t.is_empty()) {
+        FUZZ_CHECK(t.node_count == 0 && t.edge_count == 0);
+        return;
+    }
+    const int records = t.record_count();
+    const int n = t.node_count;
+    FUZZ_CHECK(n >= 1 && n <= records && t.root == t.get_node(1));
+    FUZZ_CHECK(t.edge_count == n - 1);
+    // A first "N" with a parent makes the root as well.
+    FUZZ_CHECK(n <= sink.node_events + 1 && static_cast<std::size_t>(n) <= size / 7 + 2);
+    FUZZ_CHECK(records <= 2 * n + 10100);
+
+    std::vector<char> seen(static_cast<std::size_t>(records) + 1, 0);
+    std::vector<const drel::tree_node*> stack = {t.root};
+    int reached = 0;
+    while (!stack.empty()) {
+        const drel::tree_node* node = stack.back();
+        stack.pop_back();
+        const int k = t.number_of(node);
+        FUZZ_CHECK(k >= 1 && k <= records && node->number == k && t.get_node(k) == node);
+        FUZZ_CHECK(!seen[static_cast<std::size_t>(k)]);
+        seen[static_cast<std::size_t>(k)] = 1;
+        ++reached;
+        FUZZ_CHECK(std::strlen(node->node_info.c_str()) <= 1023);
+        FUZZ_CHECK(std::strlen(node->node_short.c_str()) <= 127);
+        const drel::tree_node* previous = nullptr;
+        for (const drel::tree_node* c = node->firstchild; c; c = c->rightsib) {
+            FUZZ_CHECK(c->parent == node && c->leftsib == previous);
+            FUZZ_CHECK(t.number_of(c) > k);
+            previous = c;
+            stack.push_back(c);
+        }
+    }
+    FUZZ_CHECK(reached == n);
+    for (int e = 1; e <= t.edge_count; ++e) {
+        const drel::tree_edge& edge = t.edges[static_cast<std::size_t>(e)];
+        FUZZ_CHECK(1 <= edge.first && edge.first < edge.second && edge.second <= records);
+        FUZZ_CHECK(seen[static_cast<std::size_t>(edge.second)]);
+        FUZZ_CHECK(t.get_node(edge.second)->parent == t.get_node(edge.first));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::silence_messages();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tree_sink whole;
+    const auto outcome = run(data, size, {size + 1}, whole);
+    check_tree(whole, size);
+    if (!whole.tree.is_empty()) {
+        double max_x, max_y;
+        whole.tree.position_tree(max_x, max_y);
+    }
+
+    // The same bytes cut into pieces of other sizes, one byte among them.
+    const std::size_t a = size > 0 ? 1 + data[0] % 61 : 1;
+    tree_sink cut;
+    FUZZ_CHECK(run(data, size, {a, 1, 4096, 2 * a + 3}, cut) == outcome);
+    FUZZ_CHECK(cut.calls == whole.calls);
+    FUZZ_CHECK(cut.tree.node_count == whole.tree.node_count);
+    FUZZ_CHECK(cut.tree.record_count() == whole.tree.record_count());
+    for (int k = 1; k <= whole.tree.record_count(); ++k) {
+        const drel::tree_node* x = whole.tree.get_node(k);
+        const drel::tree_node* y = cut.tree.get_node(k);
+        FUZZ_CHECK(x->colour == y->colour && x->under_colour == y->under_colour);
+        FUZZ_CHECK((x->parent == nullptr) == (y->parent == nullptr));
+        FUZZ_CHECK(std::strcmp(x->node_info.c_str(), y->node_info.c_str()) == 0);
+        FUZZ_CHECK(std::strcmp(x->node_short.c_str(), y->node_short.c_str()) == 0);
+    }
+    return 0;
+}
