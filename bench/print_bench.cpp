@@ -13,6 +13,7 @@
 #include "DrelWindow.h"
 #include "PaperFormats.h"
 #include "Postscript.h"
+#include "Printer.h"
 #include "QuestionDialogManager.h"
 #include "ResourceFile.h"
 #include "UndoCmd.h"
@@ -104,7 +105,7 @@ int main(int argc, char** argv)
     }
     drel::theUndoCmd = new drel::UndoCmd("Undo");
     drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
-    drel::Postscript::installFactories();
+    drel::Printer::installFactories();
     new drel::PaperFormats;
     auto* application = new drel::DrelApplication("Drel");
     new drel::DrelWindow("Corvane");
