@@ -13,10 +13,12 @@
 #include <cstdint>
 #include <string>
 
+#include "Corvane.h"
 #include "DrawArea.h"
 #include "Ghostscript.h"
 #include "MultipleInputField.h"
 #include "PageGeometry.h"
+#include "PrimitiveWriter.h"
 #include "PrintPopup.h"
 
 namespace print_test {
