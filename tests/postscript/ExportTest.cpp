@@ -12,6 +12,7 @@
 #include "CairoPage.h"
 #include "CairoRendering.h"
 #include "Corvane.h"
+#include "DrawColor.h"
 #include "InputField.h"
 #include "RadioBox.h"
 
@@ -235,6 +236,37 @@ TEST_F(Export, FilesThatCannotBeWrittenAreReported)
     EXPECT_TRUE(canvas().rgb == before.rgb);
     writeTo("ok.png");
     EXPECT_TRUE(ps_test::readPng(workDir.file("ok.png"), drel::pngDpi).ok);
+}
+
+}  // namespace
+
+namespace {
+
+// A background colour the user chose fills the page area of a PNG as of a PostScript file, and
+// the picture keeps 2.5 % off its edge.
+TEST_F(Export, AChosenBackgroundFillsThePageArea)
+{
+    start();
+    load(client_test::examplePath("knapsack-node-limit.tree"));
+    const int background = drel::theDrawArea->findColor("Background");
+    ASSERT_NE(background, 0);
+    ASSERT_TRUE(drel::theDrawArea->getColor(background)->allocate("light blue"));
+    drel::theDrawArea->repaint();
+    const drel_test::Pixels screen = canvas();
+    writeTo("background.png");
+    const Rendering r = ps_test::readPng(workDir.file("background.png"), drel::pngDpi);
+    ASSERT_TRUE(r.ok) << r.output;
+    EXPECT_EQ(r.atPoint(44, 44), 0xADD8E6u);
+    EXPECT_EQ(r.atPoint(548, 796), 0xADD8E6u);
+    EXPECT_EQ(r.atPoint(30, 30), 0xFFFFFFu);
+    const Placement place = placement(drel::theDrawArea->worldRect(),
+                                      drel::shrinkPageArea(Rect<int>(43, 43, 549, 797)));
+    drel::tree& t = client->getTree();
+    for (int k = 1; k <= t.node_count; ++k)
+        EXPECT_PRED2(print_test::sameColour,
+                     r.atPoint(place.x(t.get_Xcoord(k)), place.y(t.get_Ycoord(k))),
+                     nodePixel(screen, k))
+            << "node " << k;
 }
 
 }  // namespace
