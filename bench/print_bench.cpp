@@ -86,7 +86,7 @@ Result printTo(const std::string& path, bool render)
     else if (format == "pdf")
         command = "pdftoppm -r 72 -png ";
     else if (format == "svg")
-        command = "rsvg-convert -d 72 -p 72 -f png -o /dev/null ";
+        command = "rsvg-convert -d 72 -p 72 -f png ";
     if (render && !command.empty()) {
         const auto begin = Clock::now();
         const std::string tail = format == "pdf" ? " " + path + ".rendered" : "";
