@@ -1,11 +1,20 @@
 #include "NodeInformation.h"
 
+#include <algorithm>
+
 #include "AreaTests.h"
 #include "DrawArea.h"
 #include "EdgeInformation.h"
 #include "Plexor.h"
 
 namespace drel {
+
+namespace {
+
+// Pictures this small are walked whole.
+constexpr int smallPicture = 2048;
+
+}  // namespace
 
 NodeInformation::NodeInformation(EdgeInformation* edgeInformation)
     : _edgeInformation(edgeInformation)
@@ -48,6 +57,18 @@ void NodeInformation::setNodeCount(int count)
         _nodes.swap(fresh);
     }
     _count = count;
+    _bounds = AreaIndex::Box{0, 0, -1, -1};
+    moved();
+}
+
+void NodeInformation::moved()
+{
+    ++_positions;
+    if (_indexed) {
+        _index.clear();
+        std::vector<int>().swap(_indexNumbers);
+        _indexed = false;
+    }
 }
 
 void NodeInformation::setNode(int category, int number, double x, double y, bool visible,
@@ -57,6 +78,16 @@ void NodeInformation::setNode(int category, int number, double x, double y, bool
     if (number < 1 || number > _count || !look)
         return;
     Node& node = _nodes[static_cast<std::size_t>(number)];
+    if (_bounds.x2 < _bounds.x1) {
+        _bounds = AreaIndex::Box{x, y, x, y};
+    } else {
+        _bounds.x1 = std::min(_bounds.x1, x);
+        _bounds.y1 = std::min(_bounds.y1, y);
+        _bounds.x2 = std::max(_bounds.x2, x);
+        _bounds.y2 = std::max(_bounds.y2, y);
+    }
+    if (node.x != x || node.y != y || !node.stored())
+        moved();
     node.number = number;
     node.x = x;
     node.y = y;
@@ -111,16 +142,54 @@ void NodeInformation::repaint(RectItem<double>* areas, void* clientData)
         ->repaintAreas(static_cast<const Rect<double>*>(areas));
 }
 
+const std::vector<int>* NodeInformation::nodesNear(const AreaList& list, double grow) const
+{
+    if (_count < smallPicture || list.covers(_bounds, grow))
+        return nullptr;
+    if (!_indexed) {
+        _indexNumbers.clear();
+        _index.start(static_cast<std::size_t>(_count));
+        for (int i = 1; i <= _count; ++i) {
+            const Node& node = _nodes[static_cast<std::size_t>(i)];
+            if (!node.stored())
+                continue;
+            _index.add(AreaIndex::Box{node.x, node.y, node.x, node.y});
+            _indexNumbers.push_back(i);
+        }
+        _index.finish();
+        _indexed = true;
+    }
+    AreaIndex::Box boxes[4];
+    const int n = list.boxes(boxes);
+    if (!_index.query(boxes, n, grow, static_cast<std::size_t>(_count) / 8, _found))
+        return nullptr;
+    for (int& item : _found)
+        item = _indexNumbers[static_cast<std::size_t>(item)];
+    return &_found;
+}
+
 void NodeInformation::repaintAreas(const Rect<double>* areas) const
 {
     AreaList list(areas);
     if (list.empty())
         return;
-    for (int i = 1; i <= _count; ++i) {
+    double grow = 0;
+    for (const NodeCategory* look : _categories)
+        if (look)
+            grow = std::max(grow, look->radius());
+    const DrawBatch batch;
+    auto repaintNode = [&](int i) {
         const Node& node = _nodes[static_cast<std::size_t>(i)];
         if (node.visible && node.stored()
             && list.overlapsBox(node.x, node.y, node.category->radius()))
             node.category->draw(i, node.x, node.y, node.secondCategory);
+    };
+    if (const std::vector<int>* near = nodesNear(list, grow)) {
+        for (int i : *near)
+            repaintNode(i);
+    } else {
+        for (int i = 1; i <= _count; ++i)
+            repaintNode(i);
     }
 }
 

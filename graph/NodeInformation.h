@@ -3,12 +3,14 @@
 
 #include <vector>
 
+#include "AreaIndex.h"
 #include "NodeEdge.h"
 #include "Point.h"
 #include "Rect.h"
 
 namespace drel {
 
+class AreaList;
 class EdgeInformation;
 class NodeCategory;
 
@@ -46,6 +48,10 @@ public:
                    : nullptr;
     }
     EdgeInformation* edgeInformation() const { return _edgeInformation; }
+    // Changes whenever a node may have moved (setNode, setNodeCount).
+    unsigned positions() const { return _positions; }
+    // The box around every stored node's centre (empty x2 < x1 while there is none).
+    const AreaIndex::Box& bounds() const { return _bounds; }
 
     // The repaint callback: draws every visible node whose box overlaps one of the areas.
     static void repaint(RectItem<double>* areas, void* clientData);
@@ -53,11 +59,23 @@ public:
 private:
     const NodeCategory* category(int number) const;
     void repaintAreas(const Rect<double>* areas) const;
+    // The numbers of the nodes whose centres lie within `grow` of one of the areas (and maybe a
+    // few more), ascending; null when walking over all nodes is as cheap.
+    const std::vector<int>* nodesNear(const AreaList& list, double grow) const;
+    void moved();
 
     EdgeInformation* _edgeInformation;
     std::vector<Node> _nodes;  // count + 1 slots, slot 0 unused
     int _count = -1;
     std::vector<const NodeCategory*> _categories;  // 1-based
+
+    unsigned _positions = 0;
+    AreaIndex::Box _bounds{0, 0, -1, -1};
+    // Built at the first repaint of part of the picture after nodes moved.
+    mutable AreaIndex _index;
+    mutable std::vector<int> _indexNumbers;  // node number of each index item
+    mutable bool _indexed = false;
+    mutable std::vector<int> _found;
 };
 
 }  // namespace drel

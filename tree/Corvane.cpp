@@ -21,6 +21,7 @@
 #include "EmlStopCmd.h"
 #include "EmulationCmd.h"
 #include "GraphInformation.h"
+#include "LegendCmd.h"
 #include "LoadCmd.h"
 #include "MenuBar.h"
 #include "NodeEdge.h"
@@ -340,10 +341,11 @@ void Corvane::PaintTree(bool full)
     for (int i = 1; i <= _paintedNodes; ++i)
         nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i), _tree.get_Ycoord(i), true,
                        -1);
-    // A file may declare fewer edges than a tree of its size has; only stored edges exist.
+    // A file may declare fewer edges than a tree of its size has; only stored edges exist. They
+    // are drawn by the repaint of the new world below.
     int edgeCount = std::min(_paintedNodes - 1, _tree.edge_count);
     for (int i = 1; i <= edgeCount; ++i)
-        edges->draw(1, _tree.getnode_edge_first(i), _tree.getnode_edge_sec(i));
+        edges->store(1, _tree.getnode_edge_first(i), _tree.getnode_edge_sec(i));
 
     const int n = _paintedNodes;
     const double r = _nodeRadius;
@@ -456,6 +458,14 @@ int Corvane::applicationStarted()
     _stdinInterruptCmd->deactivate();
     _stdinContinueCmd->deactivate();
     return 0;
+}
+
+void Corvane::addToMenus(CmdList* file, CmdList* edit, CmdList* view)
+{
+    Plexor::addToMenus(file, edit, view);
+    if (!_legendCmd)
+        _legendCmd = std::make_unique<LegendCmd>("Legend", 1);
+    view->add(_legendCmd.get());
 }
 
 int Corvane::HandleOtherFile(FILE*, const char*)
