@@ -1,11 +1,12 @@
-// Printing complete trees to PostScript, in the program's window (run under an X server, e.g.
-// Xvfb):
+// Printing complete trees to PostScript, PDF, SVG and PNG, in the program's window (run under an
+// X server, e.g. Xvfb):
 //   scripts/gen-trees --dir /tmp/trees
-//   tests/support/with-xvfb build/bench/print_bench /tmp/trees/bnb-*.tree
-// For every file: load it (not timed), print the whole picture as "Write" does on A4, and report
-// the time, the file's size and the lines written; then the same for a view zoomed into a
-// hundredth of the picture's width. With --render the files are also rendered with Ghostscript
-// at 72 dpi and that time is reported.
+//   tests/support/with-xvfb build/bench/print_bench [--render] [--formats ps,pdf] /tmp/trees/bnb-*.tree
+// For every file: load it (not timed), print the whole picture as "Write" does on A4 into each
+// format (by default all four), and report the time, the file's size and, for PostScript, the
+// lines written; then the same for a view zoomed into a hundredth of the picture's width. With
+// --render the files are also rendered at 72 dpi (Ghostscript, pdftoppm, rsvg-convert; a PNG
+// is its own rendering) and that time is reported.
 
 #include "Corvane.h"
 #include "DrawArea.h"
@@ -13,6 +14,7 @@
 #include "DrelWindow.h"
 #include "PaperFormats.h"
 #include "Postscript.h"
+#include "Printer.h"
 #include "QuestionDialogManager.h"
 #include "ResourceFile.h"
 #include "UndoCmd.h"
@@ -22,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,14 +77,23 @@ Result printTo(const std::string& path, bool render)
     struct stat s {};
     if (stat(path.c_str(), &s) == 0)
         r.bytes = static_cast<long>(s.st_size);
-    r.lines = lines(path);
-    if (render) {
+    const std::string format = path.substr(path.rfind('.') + 1);
+    r.lines = format == "ps" ? lines(path) : -1;
+    std::string command;
+    if (format == "ps")
+        command = "gs -q -dSAFER -dBATCH -dNOPAUSE -r72 -sDEVICE=png16m "
+                  "-dDEVICEWIDTHPOINTS=592 -dDEVICEHEIGHTPOINTS=840 -sOutputFile=/dev/null ";
+    else if (format == "pdf")
+        command = "pdftoppm -r 72 -png ";
+    else if (format == "svg")
+        command = "rsvg-convert -d 72 -p 72 -f png ";
+    if (render && !command.empty()) {
         const auto begin = Clock::now();
-        const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -r72 -sDEVICE=png16m "
-                                    "-dDEVICEWIDTHPOINTS=592 -dDEVICEHEIGHTPOINTS=840 "
-                                    "-sOutputFile=/dev/null " + path + " >/dev/null 2>&1";
-        if (std::system(command.c_str()) == 0)
+        const std::string tail = format == "pdf" ? " " + path + ".rendered" : "";
+        if (std::system((command + path + tail + " >/dev/null 2>&1").c_str()) == 0)
             r.renderMs = msSince(begin);
+        if (format == "pdf")
+            std::remove((path + ".rendered-1.png").c_str());
     }
     return r;
 }
@@ -92,19 +104,30 @@ int main(int argc, char** argv)
 {
     bool render = false;
     std::vector<const char*> files;
+    std::vector<std::string> formats = {"ps", "pdf", "svg", "png"};
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--render") == 0)
+        if (std::strcmp(argv[i], "--render") == 0) {
             render = true;
-        else
+        } else if (std::strcmp(argv[i], "--formats") == 0 && i + 1 < argc) {
+            formats.clear();
+            std::string list = argv[++i];
+            for (std::size_t at = 0; at <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', at), list.size());
+                formats.push_back(list.substr(at, comma - at));
+                at = comma + 1;
+            }
+        } else {
             files.push_back(argv[i]);
+        }
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: %s [--render] tree-file...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--render] [--formats ps,pdf,svg,png] tree-file...\n",
+                     argv[0]);
         return 2;
     }
     drel::theUndoCmd = new drel::UndoCmd("Undo");
     drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
-    drel::Postscript::installFactories();
+    drel::Printer::installFactories();
     new drel::PaperFormats;
     auto* application = new drel::DrelApplication("Drel");
     new drel::DrelWindow("Corvane");
@@ -123,10 +146,19 @@ int main(int argc, char** argv)
     char dir[] = "/tmp/corvane-print-bench.XXXXXX";
     if (!mkdtemp(dir))
         return 1;
-    const std::string out = std::string(dir) + "/print.ps";
+    const std::string out = std::string(dir) + "/print.";
 
-    std::printf("%9s %6s | %10s %12s %10s %10s\n", "nodes", "view", "print ms", "bytes",
-                "lines", "gs ms");
+    std::printf("%9s %6s %4s | %10s %12s %10s %10s\n", "nodes", "view", "file", "print ms",
+                "bytes", "lines", "render ms");
+    auto report = [&](int n, const char* view) {
+        for (const std::string& format : formats) {
+            const Result r = printTo(out + format, render);
+            std::printf("%9d %6s %4s | %10.1f %12ld %10ld %10.1f\n", n, view, format.c_str(),
+                        r.printMs, r.bytes, r.lines, r.renderMs);
+            std::fflush(stdout);
+            std::remove((out + format).c_str());
+        }
+    };
     for (const char* path : files) {
         FILE* f = std::fopen(path, "r");
         if (!f)
@@ -135,11 +167,7 @@ int main(int argc, char** argv)
         std::fclose(f);
         settle();
         const int n = client->getTree().get_count();
-
-        Result whole = printTo(out, render);
-        std::printf("%9d %6s | %10.1f %12ld %10ld %10.1f\n", n, "whole", whole.printMs,
-                    whole.bytes, whole.lines, whole.renderMs);
-        std::fflush(stdout);
+        report(n, "whole");
 
         const drel::Rect<double> world = drel::theDrawArea->worldRect();
         const double cx = (world.p1().x() + world.p2().x()) / 2;
@@ -148,12 +176,8 @@ int main(int argc, char** argv)
         drel::theDrawArea->setViewRect(drel::Rect<double>(cx - w, cy - w, cx + w, cy + w));
         drel::theDrawArea->rescale(drel::RESCALE_ZOOM);
         settle();
-        Result zoomed = printTo(out, render);
-        std::printf("%9d %6s | %10.1f %12ld %10ld %10.1f\n", n, "1/100", zoomed.printMs,
-                    zoomed.bytes, zoomed.lines, zoomed.renderMs);
-        std::fflush(stdout);
+        report(n, "1/100");
     }
-    std::remove(out.c_str());
     rmdir(dir);
     std::_Exit(0);
 }

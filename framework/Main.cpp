@@ -6,7 +6,7 @@
 #include "DrelApplication.h"
 #include "DrelWindow.h"
 #include "PaperFormats.h"
-#include "Postscript.h"
+#include "Printer.h"
 #include "QuestionDialogManager.h"
 #include "UndoCmd.h"
 
@@ -25,7 +25,7 @@ drel::QuestionDialogManager* const questionDialogManager = drel::theQuestionDial
 // The PostScript writer's paper formats (paperFormats). The drawing area builds the writer and
 // the print dialog through the factories installed with them.
 const drel::PaperFormats* const paperFormatTable = [] {
-    drel::Postscript::installFactories();
+    drel::Printer::installFactories();
     return new drel::PaperFormats;
 }();
 

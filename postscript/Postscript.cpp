@@ -11,7 +11,6 @@
 #include "PageGeometry.h"
 #include "PaperFormats.h"
 #include "PostscriptPage.h"
-#include "PrintPopup.h"
 #include "TextOutput.h"
 
 namespace drel {
@@ -19,16 +18,6 @@ namespace drel {
 namespace {
 
 constexpr int a4 = 2;
-
-std::unique_ptr<PrimitiveWriter> makeWriter()
-{
-    return std::make_unique<Postscript>();
-}
-
-std::unique_ptr<PrintDialog> makeDialog(Widget parent)
-{
-    return std::make_unique<PrintPopup>("Print", parent);
-}
 
 void setColour(ContextEntry& e, const DrawColor* color)
 {
@@ -40,8 +29,10 @@ void setColour(ContextEntry& e, const DrawColor* color)
     e.colorName = color->colorName;
 }
 
+}  // namespace
+
 // The entries of the context arrays: the drawing area's contexts, then its colours.
-std::vector<ContextEntry> contextEntries(const DrawArea& area)
+std::vector<ContextEntry> Postscript::contextEntries(const DrawArea& area)
 {
     std::vector<ContextEntry> entries;
     for (int id = 1; id <= area.numContexts(); ++id) {
@@ -68,12 +59,14 @@ std::vector<ContextEntry> contextEntries(const DrawArea& area)
     return entries;
 }
 
-}  // namespace
-
-void Postscript::installFactories()
+void Postscript::replay(DrawArea& area)
 {
-    DrawArea::setPostscriptFactory(&makeWriter);
-    DrawArea::setPrintDialogFactory(&makeDialog);
+    std::array<Rect<double>, 5> areas;
+    areas[0] = area.worldRect();
+    const auto& callbacks = area.repaintCallbacks();
+    const auto& clientData = area.repaintCallbackClientData();
+    for (int i = area.numRepaintCallbacks(); i >= 1; --i)
+        callbacks[i](&areas[0], clientData[i]);
 }
 
 Postscript::Postscript()
@@ -167,13 +160,7 @@ void Postscript::print(const char* path)
     if (_frame)
         _page->writeFrame();
 
-    // The whole world, last callback first.
-    std::array<Rect<double>, 5> areas;
-    areas[0] = world;
-    const auto& callbacks = area->repaintCallbacks();
-    const auto& clientData = area->repaintCallbackClientData();
-    for (int i = area->numRepaintCallbacks(); i >= 1; --i)
-        callbacks[i](&areas[0], clientData[i]);
+    replay(*area);
 
     _page->finish();
     closePostscriptFile();

@@ -5,13 +5,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "PostscriptPage.h"
 #include "PrimitiveWriter.h"
 #include "Rect.h"
 
 namespace drel {
 
-class PostscriptPage;
+class DrawArea;
 
 // The PostScript writer of the drawing area: a print replays the picture through the drawing
 // area's repaint callbacks, and every primitive they draw comes here and becomes one line of a
@@ -24,9 +26,6 @@ public:
     Postscript(const Postscript&) = delete;
     Postscript& operator=(const Postscript&) = delete;
 
-    // Installs the factories with which the drawing area builds the writer and the print dialog.
-    static void installFactories();
-
     // Four margins in centimetres (left, right, top, bottom) into the process-wide margins.
     void setMargins(const char* const* texts);
     // format 0..4: "Din A2".."Din A6" (-1 and anything else: A4); landscape turns the sheet.
@@ -35,7 +34,12 @@ public:
     std::string defaultFileName();
     // Writes the picture the window shows into the file at path; reports a file that cannot be
     // opened on the message panel and changes nothing then.
-    void print(const char* path);
+    virtual void print(const char* path);
+
+    // What every writer of a print takes from the drawing area: its contexts and colours as
+    // array entries, and the whole world repainted through its callbacks, last one first.
+    static std::vector<ContextEntry> contextEntries(const DrawArea& area);
+    static void replay(DrawArea& area);
 
     bool isPrinting() const override { return _printing; }
     void writeLine(int id, double x1, double y1, double x2, double y2) override;

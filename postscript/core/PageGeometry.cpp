@@ -1,5 +1,6 @@
 #include "PageGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,57 @@ WorldTransform pageTransform(const Rect<double>& region, const Rect<int>& page, 
     fitAspect(fitted, page);
     // The page's y grows upwards: a world whose y grows downwards is mirrored onto it.
     return WorldTransform::make(fitted, page, yDown);
+}
+
+bool cutSegment(double& ax, double& ay, double& bx, double& by, const Rect<int>& box,
+                double margin)
+{
+    const double lo[2] = {box.p1().x() - margin, box.p1().y() - margin};
+    const double hi[2] = {box.p2().x() + margin, box.p2().y() + margin};
+    const double start[2] = {ax, ay}, delta[2] = {bx - ax, by - ay};
+    double t0 = 0, t1 = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (delta[axis] == 0) {
+            if (start[axis] < lo[axis] || start[axis] > hi[axis])
+                return false;
+            continue;
+        }
+        double e0 = (lo[axis] - start[axis]) / delta[axis];
+        double e1 = (hi[axis] - start[axis]) / delta[axis];
+        if (e0 > e1)
+            std::swap(e0, e1);
+        t0 = std::max(t0, e0);
+        t1 = std::min(t1, e1);
+        if (t0 > t1)
+            return false;
+    }
+    if (t1 < 1) {
+        bx = ax + t1 * delta[0];
+        by = ay + t1 * delta[1];
+    }
+    if (t0 > 0) {
+        ax += t0 * delta[0];
+        ay += t0 * delta[1];
+    }
+    return true;
+}
+
+bool insideCircle(const Rect<int>& box, double x, double y, double r)
+{
+    // The box's farthest corner decides.
+    const double fx = std::max(std::abs(box.p1().x() - x), std::abs(box.p2().x() - x));
+    const double fy = std::max(std::abs(box.p1().y() - y), std::abs(box.p2().y() - y));
+    return r > 0 && fx * fx + fy * fy < r * r;
+}
+
+bool meetsBox(const Rect<int>& box, double x1, double y1, double x2, double y2, double margin)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    return x2 >= box.p1().x() - margin && x1 <= box.p2().x() + margin &&
+           y2 >= box.p1().y() - margin && y1 <= box.p2().y() + margin;
 }
 
 }  // namespace drel

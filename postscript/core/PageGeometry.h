@@ -37,6 +37,17 @@ Rect<int> shrinkPageArea(const Rect<int>& area);
 // downwards, as in a window, so the page mirrors it. Invalid when either rectangle is empty.
 WorldTransform pageTransform(const Rect<double>& region, const Rect<int>& page, bool yDown);
 
+// Cuts the segment (ax, ay)-(bx, by) to `box` widened by margin on every side; false when none
+// of it lies there. Far outside a zoomed view, coordinates grow past what renderers accept.
+bool cutSegment(double& ax, double& ay, double& bx, double& by, const Rect<int>& box,
+                double margin);
+
+// The box (x1, y1)-(x2, y2), corners in any order, meets `box` widened by margin on every side.
+bool meetsBox(const Rect<int>& box, double x1, double y1, double x2, double y2, double margin);
+
+// The whole of `box` lies inside the circle of radius r round (x, y).
+bool insideCircle(const Rect<int>& box, double x, double y, double r);
+
 }  // namespace drel
 
 #endif

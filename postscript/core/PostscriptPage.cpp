@@ -194,12 +194,7 @@ void PostscriptPage::cover(long x1, long y1, long x2, long y2)
 
 bool PostscriptPage::meetsPage(double x1, double y1, double x2, double y2, double margin) const
 {
-    if (x2 < x1)
-        std::swap(x1, x2);
-    if (y2 < y1)
-        std::swap(y1, y2);
-    return x2 >= _clip.p1().x() - margin && x1 <= _clip.p2().x() + margin &&
-           y2 >= _clip.p1().y() - margin && y1 <= _clip.p2().y() + margin;
+    return meetsBox(_clip, x1, y1, x2, y2, margin);
 }
 
 void PostscriptPage::line(int index, double x1, double y1, double x2, double y2)
@@ -211,34 +206,8 @@ void PostscriptPage::line(int index, double x1, double y1, double x2, double y2)
     const WorldTransform& t = _transform;
     double ax = t.sx * x1 + t.ox, ay = t.sy * y1 + t.oy;
     double bx = t.sx * x2 + t.ox, by = t.sy * y2 + t.oy;
-    const double m = reach(index) + 2.0;
-    const double lo[2] = {_clip.p1().x() - m, _clip.p1().y() - m};
-    const double hi[2] = {_clip.p2().x() + m, _clip.p2().y() + m};
-    const double start[2] = {ax, ay}, delta[2] = {bx - ax, by - ay};
-    double t0 = 0, t1 = 1;
-    for (int axis = 0; axis < 2; ++axis) {
-        if (delta[axis] == 0) {
-            if (start[axis] < lo[axis] || start[axis] > hi[axis])
-                return;
-            continue;
-        }
-        double e0 = (lo[axis] - start[axis]) / delta[axis];
-        double e1 = (hi[axis] - start[axis]) / delta[axis];
-        if (e0 > e1)
-            std::swap(e0, e1);
-        t0 = std::max(t0, e0);
-        t1 = std::min(t1, e1);
-        if (t0 > t1)
-            return;
-    }
-    if (t1 < 1) {
-        bx = ax + t1 * delta[0];
-        by = ay + t1 * delta[1];
-    }
-    if (t0 > 0) {
-        ax += t0 * delta[0];
-        ay += t0 * delta[1];
-    }
+    if (!cutSegment(ax, ay, bx, by, _clip, reach(index) + 2.0))
+        return;
     const int X1 = roundAway(ax, t.rounding), Y1 = roundAway(ay, t.rounding);
     const int X2 = roundAway(bx, t.rounding), Y2 = roundAway(by, t.rounding);
     std::fprintf(_out, "%d %d %d %d %d line\n", X1, Y1, X2, Y2, index);
@@ -256,13 +225,8 @@ void PostscriptPage::circle(bool fill, int index, double x, double y, double r)
     if (!meetsPage(static_cast<double>(X) - d, static_cast<double>(Y) - d,
                    static_cast<double>(X) + d, static_cast<double>(Y) + d, 0))
         return;
-    // The clipping's farthest corner inside the circle: a disc fills the area, an outline misses it.
-    const double fx = std::max(std::abs(_clip.p1().x() - static_cast<double>(X)),
-                               std::abs(_clip.p2().x() - static_cast<double>(X)));
-    const double fy = std::max(std::abs(_clip.p1().y() - static_cast<double>(Y)),
-                               std::abs(_clip.p2().y() - static_cast<double>(Y)));
-    if (fx * fx + fy * fy < (R - 2.0 - reach(index)) * static_cast<double>(R - 2.0 - reach(index)) &&
-        R > 2 + reach(index)) {
+    // A disc that covers the clipping fills it; an outline round it misses it.
+    if (insideCircle(_clip, X, Y, R - 2.0 - reach(index))) {
         if (fill) {
             std::fprintf(_out, "%d %d %d %d %d fillrectangle\n", _clip.p1().x() - 1,
                          _clip.p1().y() - 1, _clip.width() + 2, _clip.height() + 2, index);
@@ -293,22 +257,29 @@ void PostscriptPage::rectangle(bool fill, int index, const Rect<double>& r)
           std::max<long>(Y, y2) + d);
 }
 
-PostscriptPage::TextBox PostscriptPage::textBox(const Rect<double>& box)
+PostscriptPage::TextBox PostscriptPage::textBox(const WorldTransform& t, bool yDown,
+                                                const Rect<double>& box, const Rect<int>& clip)
 {
     TextBox b{};
-    b.x = _transform.x(box.p1().x());
-    const int y1 = _transform.y(box.p1().y());
-    b.width = _transform.x(box.p2().x()) - b.x;
-    const int y2 = _transform.y(box.p2().y());
-    if (_yDown) {
+    b.x = t.x(box.p1().x());
+    const int y1 = t.y(box.p1().y());
+    b.width = t.x(box.p2().x()) - b.x;
+    const int y2 = t.y(box.p2().y());
+    if (yDown) {
         b.y = y2;
         b.height = y1 - y2;
     } else {
         b.y = y1;
         b.height = y2 - y1;
     }
-    b.shown = meetsPage(b.x, b.y, static_cast<double>(b.x) + b.width,
-                        static_cast<double>(b.y) + b.height, 0);
+    b.shown = meetsBox(clip, b.x, b.y, static_cast<double>(b.x) + b.width,
+                       static_cast<double>(b.y) + b.height, 0);
+    return b;
+}
+
+PostscriptPage::TextBox PostscriptPage::textBox(const Rect<double>& box)
+{
+    const TextBox b = textBox(_transform, _yDown, box, _clip);
     if (b.shown)
         cover(b.x, b.y, static_cast<long>(b.x) + b.width, static_cast<long>(b.y) + b.height);
     return b;

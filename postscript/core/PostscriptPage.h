@@ -76,6 +76,9 @@ public:
         bool shown;
     };
     TextBox textBox(const Rect<double>& box);
+    // The same for any page: world box through `t`, judged against `clip`.
+    static TextBox textBox(const WorldTransform& t, bool yDown, const Rect<double>& box,
+                           const Rect<int>& clip);
     // The text at baseline (x, y) of its box; size: the font's height (ascent + descent) in
     // points.
     void string(int index, const char* text, const TextBox& box, int y, int alignment, int size);

@@ -12,7 +12,14 @@ namespace ps_test {
 
 namespace {
 
-// Runs a shell command, returning its exit status and putting stdout and stderr into output.
+std::string gs(const std::string& device, int w, int h)
+{
+    return "gs -dSAFER -dBATCH -dNOPAUSE -r72 -dDEVICEWIDTHPOINTS=" + std::to_string(w) +
+           " -dDEVICEHEIGHTPOINTS=" + std::to_string(h) + " -dFIXEDMEDIA -sDEVICE=" + device;
+}
+
+}  // namespace
+
 int run(const std::string& command, std::string& output)
 {
     char name[] = "/tmp/corvane-gs.XXXXXX";
@@ -24,12 +31,6 @@ int run(const std::string& command, std::string& output)
     output = readFile(name);
     std::remove(name);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string gs(const std::string& device, int w, int h)
-{
-    return "gs -dSAFER -dBATCH -dNOPAUSE -r72 -dDEVICEWIDTHPOINTS=" + std::to_string(w) +
-           " -dDEVICEHEIGHTPOINTS=" + std::to_string(h) + " -dFIXEDMEDIA -sDEVICE=" + device;
 }
 
 bool readPpm(const std::string& path, Rendering& r)
@@ -59,8 +60,6 @@ bool readPpm(const std::string& path, Rendering& r)
                    bytes[3 * i + 2];
     return true;
 }
-
-}  // namespace
 
 std::string readFile(const std::string& path)
 {

@@ -16,10 +16,14 @@ struct Rendering {
     int height = 0;
     std::vector<std::uint32_t> rgb;  // row by row from the top, 0xRRGGBB
 
+    double pixelsPerPoint = 1;
+
     // The pixel that covers the point (x, y) of the sheet (y upwards).
     std::uint32_t atPoint(int x, int y) const
     {
-        return rgb[static_cast<std::size_t>(height - 1 - y) * width + x];
+        const int px = static_cast<int>(x * pixelsPerPoint);
+        const int py = static_cast<int>(y * pixelsPerPoint);
+        return rgb[static_cast<std::size_t>(height - 1 - py) * width + px];
     }
     bool savePpm(const std::string& path) const;
 };
@@ -39,6 +43,11 @@ Box markedBox(const std::string& path, int sheetWidth = 592, int sheetHeight = 8
 std::string trailingBoundingBox(const std::string& path);
 
 std::string readFile(const std::string& path);
+
+// Runs a shell command, returning its exit status and putting stdout and stderr into output.
+int run(const std::string& command, std::string& output);
+// A binary PPM (P6, 8 bits) into r's size and pixels.
+bool readPpm(const std::string& path, Rendering& r);
 
 }  // namespace ps_test
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Ghostscript.h"
+#include "PageEntries.h"
 #include "PostscriptPage.h"
 #include "ResourceFile.h"
 #include "TempDir.h"
@@ -13,41 +14,13 @@ using drel::ContextEntry;
 using drel::PostscriptPage;
 using drel::Rect;
 using ps_test::readFile;
+using ps_test::colour;
+using ps_test::context;
+using ps_test::fiveEntries;
 
 namespace {
 
 const std::string resources = CORVANE_SOURCE_DIR "/resources/";
-
-ContextEntry context(const char* name, int r, int g, int b, double lineWidth = 0,
-                     const char* font = "")
-{
-    ContextEntry e;
-    e.kind = ContextEntry::context;
-    e.red = r;
-    e.green = g;
-    e.blue = b;
-    e.lineWidth = lineWidth;
-    e.font = font;
-    e.colorName = std::string("colour of ") + name;
-    e.name = name;
-    return e;
-}
-
-ContextEntry colour(const char* name, int r, int g, int b)
-{
-    ContextEntry e = context(name, r, g, b);
-    e.kind = ContextEntry::color;
-    return e;
-}
-
-// Index 0 red and 1 blue contexts (1 two world units wide, with a font), 2..4 the colours
-// green, yellow and grey; 5 the standard context.
-std::vector<ContextEntry> fiveEntries()
-{
-    return {context("edge", 65535, 0, 0), context("numbers", 0, 0, 65535, 2, "Times-Roman"),
-            colour("Green", 0, 65535, 0), colour("Yellow", 65535, 65535, 0),
-            colour("Grey", 32896, 32896, 32896)};
-}
 
 // A file written through PostscriptPage, on A4 upright (or turned) with the default margins:
 // the page area is (43, 43)-(549, 797), and the world (0, 0)-(506, 754) fills it exactly, one

@@ -1,5 +1,6 @@
 // A new user prints: start the program, load an example through File > Load, File > Print, type
-// a path, Write; the file, rendered by Ghostscript, shows the tree as the canvas does.
+// a path, Write; the file, rendered by Ghostscript (PostScript), pdftoppm (PDF) or rsvg-convert
+// (SVG), or read as it is (PNG), shows the tree as the canvas does.
 
 #include "TreeClientTest.h"
 
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <string>
 
+#include "CairoPage.h"
+#include "CairoRendering.h"
 #include "Ghostscript.h"
 #include "ProgramDriver.h"
 
@@ -61,7 +64,41 @@ Layout layoutOf(int width, int height, At at)
     return l;
 }
 
-TEST(PrintEndToEnd, LoadAnExamplePrintItAndGhostscriptShowsTheCanvasPicture)
+// The file is all there: each format has its own last words.
+bool complete(const std::string& path)
+{
+    const std::string text = ps_test::readFile(path);
+    auto endsWith = [&text](const std::string& tail) {
+        const std::size_t from = text.size() > tail.size() + 2 ? text.size() - tail.size() - 2 : 0;
+        return text.find(tail, from) != std::string::npos;
+    };
+    switch (drel::cairoFormat(path.c_str()).value_or(drel::CairoFormat(-1))) {
+    case drel::CairoFormat::pdf:
+        return endsWith("%%EOF");
+    case drel::CairoFormat::svg:
+        return endsWith("</svg>");
+    case drel::CairoFormat::png:
+        return text.size() > 12 && text.compare(text.size() - 12, 8, std::string("\0\0\0\0IEND", 8)) == 0;
+    }
+    return !ps_test::trailingBoundingBox(path).empty();
+}
+
+ps_test::Rendering renderAny(const std::string& path)
+{
+    switch (drel::cairoFormat(path.c_str()).value_or(drel::CairoFormat(-1))) {
+    case drel::CairoFormat::pdf:
+        return ps_test::renderPdf(path);
+    case drel::CairoFormat::svg:
+        return ps_test::renderSvg(path);
+    case drel::CairoFormat::png:
+        return ps_test::readPng(path, drel::pngDpi);
+    }
+    return ps_test::render(path);
+}
+
+class PrintEndToEnd : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PrintEndToEnd, LoadAnExamplePrintItAndTheFileShowsTheCanvasPicture)
 {
     ResourceDir resources(client_test::testResourceText().c_str());
     drel_test::TempDir home;
@@ -102,18 +139,18 @@ TEST(PrintEndToEnd, LoadAnExamplePrintItAndGhostscriptShowsTheCanvasPicture)
     p.key("End");
     for (int i = 0; i < 30; ++i)
         p.key("BackSpace");
-    const std::string path = home.file("tree.ps");
+    const std::string path = home.file(GetParam());
     p.typeText(path);
     p.key("Return");
     ASSERT_TRUE(p.waitForWindowGone("Print"));
-    for (int i = 0; i < 100 && ps_test::trailingBoundingBox(path).empty(); ++i)
+    for (int i = 0; i < 100 && !complete(path); ++i)
         p.sync();
-    ASSERT_FALSE(ps_test::trailingBoundingBox(path).empty()) << "no complete file at " << path;
+    ASSERT_TRUE(complete(path)) << "no complete file at " << path;
 
-    const ps_test::Rendering r = ps_test::render(path);
+    const ps_test::Rendering r = renderAny(path);
     ASSERT_TRUE(r.ok) << r.output;
     if (const char* dir = std::getenv("CORVANE_SCREENSHOT_DIR")) {
-        r.savePpm(std::string(dir) + "/printed.ppm");
+        r.savePpm(std::string(dir) + "/printed-" + GetParam() + ".ppm");
         screen.savePpm(std::string(dir) + "/canvas.ppm");
     }
     const Layout printed = layoutOf(r.width, r.height, [&](int x, int y) {
@@ -121,8 +158,8 @@ TEST(PrintEndToEnd, LoadAnExamplePrintItAndGhostscriptShowsTheCanvasPicture)
     });
     ASSERT_GE(printed.x1, 0) << "no tree on the page";
     // Inside the page area, and the same picture: shape, where each colour is, how much of it.
-    EXPECT_GE(printed.x0, 43);
-    EXPECT_LE(printed.x1, 549);
+    EXPECT_GE(printed.x0, 43 * r.pixelsPerPoint);
+    EXPECT_LE(printed.x1, 549 * r.pixelsPerPoint);
     EXPECT_NEAR(printed.aspect(), shown.aspect(), shown.aspect() * 0.03);
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(testing::Message() << "colour " << std::hex << colours[c]);
@@ -135,5 +172,12 @@ TEST(PrintEndToEnd, LoadAnExamplePrintItAndGhostscriptShowsTheCanvasPicture)
     EXPECT_TRUE(p.running());
     p.kill();
 }
+
+INSTANTIATE_TEST_SUITE_P(, PrintEndToEnd,
+                         ::testing::Values("tree.ps", "tree.pdf", "tree.svg", "tree.png"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             const std::string name = info.param;
+                             return name.substr(name.find('.') + 1);
+                         });
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "DrelApplication.h"
 #include "DrelWindow.h"
 #include "PaperFormats.h"
-#include "Postscript.h"
+#include "Printer.h"
 #include "QuestionDialogManager.h"
 #include "UndoCmd.h"
 
@@ -100,7 +100,7 @@ GuiApp::GuiApp()
     usePrivateXResources();
     drel::theUndoCmd = new drel::UndoCmd("Undo");
     drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
-    drel::Postscript::installFactories();
+    drel::Printer::installFactories();
     new drel::PaperFormats;  // becomes drel::paperFormats
     _application = new drel::DrelApplication("Drel");
     new drel::DrelWindow("Corvane");
