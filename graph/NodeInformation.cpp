@@ -1,5 +1,8 @@
 #include "NodeInformation.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "AreaTests.h"
 #include "DrawArea.h"
 #include "EdgeInformation.h"
@@ -48,6 +51,7 @@ void NodeInformation::setNodeCount(int count)
         _nodes.swap(fresh);
     }
     _count = count;
+    _nearestStale = true;
 }
 
 void NodeInformation::setNode(int category, int number, double x, double y, bool visible,
@@ -63,6 +67,7 @@ void NodeInformation::setNode(int category, int number, double x, double y, bool
     node.category = look;
     node.secondCategory = this->category(secondCategory);
     node.visible = visible;
+    _nearestStale = true;
 }
 
 void NodeInformation::drawNode(int category, int number, int secondCategory)
@@ -89,20 +94,18 @@ void NodeInformation::eraseNode(int number)
 
 int NodeInformation::nodeNearest(const Point<double>& point) const
 {
-    int nearest = -1;
-    double best = 0;
-    for (int i = 1; i <= _count; ++i) {
-        const Node& node = _nodes[static_cast<std::size_t>(i)];
-        if (!node.stored())
-            continue;
-        const double dx = node.x - point.x(), dy = node.y - point.y();
-        const double d = dx * dx + dy * dy;
-        if (nearest < 0 || d < best) {
-            nearest = i;
-            best = d;
+    if (_nearestStale) {
+        std::vector<NearestGrid::Point> points;
+        points.reserve(static_cast<std::size_t>(std::max(_count, 0)));
+        for (int i = 1; i <= _count; ++i) {
+            const Node& node = _nodes[static_cast<std::size_t>(i)];
+            if (node.stored())
+                points.push_back({node.x, node.y, i});
         }
+        _nearest.build(std::move(points));
+        _nearestStale = false;
     }
-    return nearest;
+    return _nearest.nearest(point.x(), point.y());
 }
 
 void NodeInformation::repaint(RectItem<double>* areas, void* clientData)

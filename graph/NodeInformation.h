@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "NearestGrid.h"
 #include "NodeEdge.h"
 #include "Point.h"
 #include "Rect.h"
@@ -33,7 +34,8 @@ public:
     // Erases a visible node; a stored node is invisible afterwards.
     void eraseNode(int number);
     // The stored node (visible or not) nearest to the point, the lowest number on a tie; -1 when
-    // there is none.
+    // there is none. The first search after nodes moved indexes them, in time linear in their
+    // number; later ones look at a few nodes near the point.
     int nodeNearest(const Point<double>& point) const;
 
     // Number of node slots; -1 before the first setNodeCount.
@@ -58,6 +60,9 @@ private:
     std::vector<Node> _nodes;  // count + 1 slots, slot 0 unused
     int _count = -1;
     std::vector<const NodeCategory*> _categories;  // 1-based
+    // Where the stored nodes are, for nodeNearest; built again after any node moved.
+    mutable NearestGrid _nearest;
+    mutable bool _nearestStale = true;
 };
 
 }  // namespace drel

@@ -14,6 +14,7 @@
 #include "CopyrightCmd.h"
 #include "DisplayArea.h"
 #include "DrawArea.h"
+#include "DrelWindow.h"
 #include "EdgeInformation.h"
 #include "EmlContinueCmd.h"
 #include "EmlInterruptCmd.h"
@@ -25,6 +26,7 @@
 #include "MenuBar.h"
 #include "NodeEdge.h"
 #include "NodeInformation.h"
+#include "NodeWindowPool.h"
 #include "NormalModeCmd.h"
 #include "ResourceFile.h"
 #include "RuxCmd.h"
@@ -114,6 +116,9 @@ double Corvane::radiusFor(int value, int sibling, int level, int subtree)
 int Corvane::graphicInit()
 {
     _loadCmd->activate();
+
+    _infoWindows = std::make_unique<NodeWindowPool>(10, theWindow ? theWindow->widget() : nullptr,
+                                                    &_tree, _graphInformation.get());
 
     if (theDrawArea && theDrawArea->drawingWidget()) {
         _handlerWidget = theDrawArea->drawingWidget();
@@ -235,7 +240,7 @@ int Corvane::menuInit(MenuBar* menuBar)
 
 int Corvane::loadFile(FILE* file, const char* path)
 {
-    // Open information windows are closed here once they exist.
+    CloseNodeWindows();
     _scalerCmd->hideDialog();
     _emulationCmd->stop();
 
@@ -393,19 +398,29 @@ void Corvane::PaintNode(int number, int colour)
 int Corvane::SetNodeInformation(int number, const char* text)
 {
     int result = _tree.set_node_info(number, text);
-    if (result && _tree.is_displayed(number)) {
-        // The node's information window shows the new text again once those windows exist.
-    }
+    if (result)
+        RefreshNodeWindow(number);
     return result;
 }
 
 int Corvane::AddNodeInformation(int number, const char* text)
 {
     int result = _tree.append_node_info(number, text);
-    if (result && _tree.is_displayed(number)) {
-        // As in SetNodeInformation.
-    }
+    if (result)
+        RefreshNodeWindow(number);
     return result;
+}
+
+void Corvane::RefreshNodeWindow(int number)
+{
+    if (_infoWindows && number >= 1 && number <= _tree.get_count() && _tree.is_displayed(number))
+        _infoWindows->showNode(number);
+}
+
+void Corvane::CloseNodeWindows()
+{
+    if (_infoWindows)
+        _infoWindows->closeAll();
 }
 
 void Corvane::RepaintTree()
@@ -440,9 +455,8 @@ void Corvane::button3Press(Point<double> point)
     int a = nodes->nodeNearest(point);
     if (_tree.is_empty() || a < 1 || a > _tree.get_count())
         return;
-    if (_tree.is_displayed(a) == 0) {
-        // Node a is shown in an information window here once those windows exist.
-    }
+    if (_tree.is_displayed(a) == 0 && _infoWindows)
+        _infoWindows->showNode(a);
 }
 
 int Corvane::applicationStarted()
