@@ -336,19 +336,10 @@ void Corvane::PaintTree(bool full)
     nodes->setNodeCount(_paintedNodes);
 
     if (full || _firstPaint) {
-        for (int i = 1; i <= _maxNodeCategories; ++i)
-            if (NodeCategory* category = nodeCategory(i))
-                category->setRadius(_nodeRadius);
+        SetRadiusOfNodes(_nodeRadius);
         _firstPaint = 0;
     }
-
-    for (int i = 1; i <= _paintedNodes; ++i)
-        nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i), _tree.get_Ycoord(i), true,
-                       -1);
-    // A file may declare fewer edges than a tree of its size has; only stored edges exist.
-    int edgeCount = std::min(_paintedNodes - 1, _tree.edge_count);
-    for (int i = 1; i <= edgeCount; ++i)
-        edges->draw(1, _tree.getnode_edge_first(i), _tree.getnode_edge_sec(i));
+    HandTreeToPicture();
 
     const int n = _paintedNodes;
     const double r = _nodeRadius;
@@ -364,6 +355,29 @@ void Corvane::PaintTree(bool full)
     }
     if (theDrawArea)
         theDrawArea->setWorld(Rect<double>(-f * w, -f * h, w + f * w, h + f * h), false);
+}
+
+void Corvane::SetRadiusOfNodes(double radius)
+{
+    _nodeRadius = radius;
+    for (int i = 1; i <= _maxNodeCategories; ++i)
+        if (NodeCategory* category = nodeCategory(i))
+            category->setRadius(radius);
+}
+
+void Corvane::HandTreeToPicture()
+{
+    NodeInformation* nodes = nodeInformation();
+    EdgeInformation* edges = edgeInformation();
+    if (!nodes || !edges)
+        return;
+    for (int i = 1; i <= _paintedNodes; ++i)
+        nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i), _tree.get_Ycoord(i), true,
+                       -1);
+    // A file may declare fewer edges than a tree of its size has; only stored edges exist.
+    int edgeCount = std::min(_paintedNodes - 1, _tree.edge_count);
+    for (int i = 1; i <= edgeCount; ++i)
+        edges->draw(1, _tree.getnode_edge_first(i), _tree.getnode_edge_sec(i));
 }
 
 void Corvane::AddNode(int parent, int number, int colour)

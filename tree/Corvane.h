@@ -82,6 +82,10 @@ public:
     tree& getTree() { return _tree; }
     double nodeRadius() const { return _nodeRadius; }
     void setNodeRadius(double radius) { _nodeRadius = radius; }
+    // The node radius, for every node colour at once; drawn at the next repaint.
+    void SetRadiusOfNodes(double radius);
+    // Hands every node and edge of the tree to the picture model where the last layout put them.
+    void HandTreeToPicture();
     int paintedNodes() const { return _paintedNodes; }
     int userAlgorithmFile() const { return _userAlgorithmFile; }
     double upperBound() const { return _upperBound; }
