@@ -32,6 +32,8 @@ public:
 std::string testResourceText();
 std::string examplePath(const std::string& name);
 std::string dataPath(const std::string& name);
+// The text of a text widget; empty for none.
+std::string textIn(Widget textWidget);
 
 // Standard input for applicationStarted: a terminal, or a pipe that gives the text passed to
 // start (none by default) and then its end.
@@ -60,6 +62,10 @@ public:
     // Canvas pixel at the centre of node k of the tree.
     std::uint32_t nodePixel(const drel_test::Pixels& p, int k) const;
     std::uint32_t colour(const char* name) const;
+    // Real pointer input on the canvas (XTest), dispatched before they return: the pointer to
+    // the centre of node k, a button pressed or released where the pointer is.
+    void pointerToNode(int k);
+    void pointerButton(unsigned int button, bool press);
 
     static bool active(const drel::Cmd* cmd);
 
