@@ -114,7 +114,7 @@ TEST_F(NodeWindows, ButtonThreeOpensTheNearestNodesWindowAndOkGivesItsColourBack
     start();
     loadSolverTree();
     drel::tree& t = client->getTree();
-    ASSERT_EQ(nodePixel(canvas(), 5), Orange);
+    ASSERT_EQ(nodePixel(picture(), 5), Orange);
 
     // A press a little off the node's centre still finds it.
     pointerToNode(5);
@@ -134,7 +134,7 @@ TEST_F(NodeWindows, ButtonThreeOpensTheNearestNodesWindowAndOkGivesItsColourBack
     // The solver's texts, tabs and line feeds as they were written.
     EXPECT_EQ(title(0), "node:\t5 (0x55ee18044758)");
     EXPECT_EQ(info(0), "depth:\t2\nvar:\tt_x#3#48 [-0,1] <= 0.000000\nbound:\t1117.800000\nnr:\t2");
-    EXPECT_EQ(nodePixel(canvas(), 5), Red);
+    EXPECT_EQ(nodePixel(picture(), 5), Red);
     EXPECT_EQ(t.is_displayed(5), 1);
     EXPECT_EQ(t.is_highlighted(5), 1);
     EXPECT_EQ(t.get_under_colour(5), 4);
@@ -147,17 +147,17 @@ TEST_F(NodeWindows, ButtonThreeOpensTheNearestNodesWindowAndOkGivesItsColourBack
 
     // A colour event while the window is open waits for OK.
     client->PaintNode(5, 3);
-    EXPECT_EQ(nodePixel(canvas(), 5), Red);
+    EXPECT_EQ(nodePixel(picture(), 5), Red);
     ok(0);
     EXPECT_FALSE(w.isPosted());
     EXPECT_EQ(pool().openCount(), 0);
-    EXPECT_EQ(nodePixel(canvas(), 5), Yellow);
+    EXPECT_EQ(nodePixel(picture(), 5), Yellow);
     EXPECT_EQ(t.get_node_colour(5), 3);
     EXPECT_EQ(t.is_displayed(5), 0);
     EXPECT_EQ(t.is_highlighted(5), 0);
     // A full repaint agrees.
     client->RepaintTree();
-    EXPECT_EQ(nodePixel(canvas(), 5), Yellow);
+    EXPECT_EQ(nodePixel(picture(), 5), Yellow);
 }
 
 TEST_F(NodeWindows, TenWindowsAtMostAndFreedWindowsAreReusedInTurn)
@@ -222,13 +222,13 @@ TEST_F(NodeWindows, LoadingADirectoryClosesTheWindowsAndGivesTheNodesBack)
     loadSolverTree();
     drel::tree& t = client->getTree();
     button3At(5);
-    ASSERT_EQ(nodePixel(canvas(), 5), Red);
+    ASSERT_EQ(nodePixel(picture(), 5), Red);
     // The tree stays on the screen; its node must not stay taken by a window that is gone.
     load(dir.path());
     EXPECT_FALSE(window(0).isPosted());
     EXPECT_EQ(t.is_displayed(5), 0);
     EXPECT_EQ(t.is_highlighted(5), 0);
-    EXPECT_EQ(nodePixel(canvas(), 5), Orange);
+    EXPECT_EQ(nodePixel(picture(), 5), Orange);
     button3At(5);
     EXPECT_TRUE(window(0).isPosted());
 }

@@ -150,6 +150,15 @@ drel_test::Pixels TreeClientTest::canvas() const
     return app.grab(drel::theDrawArea->drawingWidget());
 }
 
+drel_test::Pixels TreeClientTest::picture() const
+{
+    app.processEvents();
+    Dimension width = 0, height = 0;
+    XtVaGetValues(drel::theDrawArea->drawingWidget(), XmNwidth, &width, XmNheight, &height,
+                  nullptr);
+    return drel_test::grabPixmap(app.display(), drel::theDrawArea->pixmap(), width, height);
+}
+
 int TreeClientTest::px(double x) const
 {
     return drel::theDrawArea->worldToDeviceX(x);

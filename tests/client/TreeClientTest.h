@@ -56,6 +56,8 @@ public:
     void clearPanels() const;
 
     drel_test::Pixels canvas() const;
+    // The picture as the backing pixmap holds it: dialogs may cover the window.
+    drel_test::Pixels picture() const;
     // Window pixel of a world point on the canvas.
     int px(double x) const;
     int py(double y) const;
