@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <random>
 #include <vector>
 
@@ -16,8 +17,17 @@ namespace {
 // A tree shaped as branch and bound builds it: every processed node gets two children, the
 // search dives into the newest child most of the time and otherwise picks an open node at
 // random; deeper children are pruned more often.
+// The picture model's node record, as the search walks it.
+struct NodeRecord {
+    int number;
+    double x, y;
+    const void* category;
+    const void* secondCategory;
+    bool visible;
+};
+
 struct Layout {
-    std::vector<drel::NearestGrid::Point> points;
+    std::vector<NodeRecord> nodes;  // slot 0 unused
     double width = 0, height = 0;
 };
 
@@ -49,8 +59,9 @@ const Layout& layoutOf(int n)
     }
     Layout layout;
     t.position_tree(layout.width, layout.height);
+    layout.nodes.resize(static_cast<std::size_t>(t.get_count()) + 1);
     for (int i = 1; i <= t.get_count(); ++i)
-        layout.points.push_back({t.get_Xcoord(i), t.get_Ycoord(i), i});
+        layout.nodes[static_cast<std::size_t>(i)] = {i, t.get_Xcoord(i), t.get_Ycoord(i), &made, nullptr, true};
     made.emplace_back(n, std::move(layout));
     return made.back().second;
 }
@@ -67,21 +78,10 @@ std::vector<std::pair<double, double>> pointerPath(const Layout& l)
     return path;
 }
 
-// The picture model's node record, as the scan walked it.
-struct NodeRecord {
-    int number;
-    double x, y;
-    const void* category;
-    const void* secondCategory;
-    bool visible;
-};
-
 void LinearScan(benchmark::State& state)
 {
     const Layout& l = layoutOf(static_cast<int>(state.range(0)));
-    std::vector<NodeRecord> nodes(l.points.size() + 1);
-    for (const auto& p : l.points)
-        nodes[static_cast<std::size_t>(p.number)] = {p.number, p.x, p.y, &l, nullptr, true};
+    const std::vector<NodeRecord>& nodes = l.nodes;
     const auto path = pointerPath(l);
     std::size_t k = 0;
     for (auto _ : state) {
@@ -102,11 +102,23 @@ void LinearScan(benchmark::State& state)
     }
 }
 
+drel::NearestGrid::Records recordsOf(const Layout& l)
+{
+    drel::NearestGrid::Records r;
+    r.first = l.nodes.data();
+    r.stride = sizeof(NodeRecord);
+    r.xOffset = offsetof(NodeRecord, x);
+    r.yOffset = offsetof(NodeRecord, y);
+    r.count = static_cast<int>(l.nodes.size());
+    r.present = [](const void* node) { return static_cast<const NodeRecord*>(node)->category != nullptr; };
+    return r;
+}
+
 void GridQuery(benchmark::State& state)
 {
     const Layout& l = layoutOf(static_cast<int>(state.range(0)));
     drel::NearestGrid grid;
-    grid.build(l.points);
+    grid.build(recordsOf(l));
     const auto path = pointerPath(l);
     std::size_t k = 0;
     for (auto _ : state) {
@@ -121,7 +133,7 @@ void GridBuild(benchmark::State& state)
     const Layout& l = layoutOf(static_cast<int>(state.range(0)));
     drel::NearestGrid grid;
     for (auto _ : state) {
-        grid.build(l.points);
+        grid.build(recordsOf(l));
         benchmark::DoNotOptimize(grid.nearest(0, 0));
     }
 }

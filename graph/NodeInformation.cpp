@@ -1,7 +1,6 @@
 #include "NodeInformation.h"
 
-#include <algorithm>
-#include <utility>
+#include <cstddef>
 
 #include "AreaTests.h"
 #include "DrawArea.h"
@@ -23,6 +22,8 @@ NodeInformation::NodeInformation(EdgeInformation* edgeInformation)
 
 NodeInformation::~NodeInformation()
 {
+    if (_indexWork)
+        XtRemoveWorkProc(_indexWork);
     if (theDrawArea)
         theDrawArea->removeRepaintCallback(&NodeInformation::repaint, this);
 }
@@ -51,7 +52,7 @@ void NodeInformation::setNodeCount(int count)
         _nodes.swap(fresh);
     }
     _count = count;
-    _nearestStale = true;
+    nodesMoved();
 }
 
 void NodeInformation::setNode(int category, int number, double x, double y, bool visible,
@@ -67,7 +68,7 @@ void NodeInformation::setNode(int category, int number, double x, double y, bool
     node.category = look;
     node.secondCategory = this->category(secondCategory);
     node.visible = visible;
-    _nearestStale = true;
+    nodesMoved();
 }
 
 void NodeInformation::drawNode(int category, int number, int secondCategory)
@@ -92,20 +93,74 @@ void NodeInformation::eraseNode(int number)
     node.visible = false;
 }
 
+void NodeInformation::nodesMoved()
+{
+    _indexState = IndexState::Stale;
+    if (_indexWork)
+        return;
+    Widget w = theDrawArea ? theDrawArea->drawingWidget() : nullptr;
+    if (w)
+        _indexWork = XtAppAddWorkProc(XtWidgetToApplicationContext(w), &NodeInformation::indexWork,
+                                      this);
+}
+
+bool NodeInformation::advanceIndex(std::size_t budget) const
+{
+    if (_indexState == IndexState::Stale) {
+        NearestGrid::Records records;
+        records.first = _nodes.data();
+        records.stride = sizeof(Node);
+        records.xOffset = offsetof(Node, x);
+        records.yOffset = offsetof(Node, y);
+        records.count = static_cast<int>(_nodes.size());
+        records.present = [](const void* node) { return static_cast<const Node*>(node)->stored(); };
+        _nearest.start(records);
+        _indexState = IndexState::Building;
+    }
+    if (_indexState == IndexState::Building && _nearest.step(budget))
+        _indexState = IndexState::Ready;
+    return _indexState == IndexState::Ready;
+}
+
+Boolean NodeInformation::indexWork(XtPointer clientData)
+{
+    // A few milliseconds at a time, so that input waits no longer than that.
+    auto* self = static_cast<const NodeInformation*>(clientData);
+    if (!self->indexStep())
+        return False;
+    self->_indexWork = 0;
+    return True;
+}
+
+void NodeInformation::indexNow() const
+{
+    while (!advanceIndex(static_cast<std::size_t>(-1))) {
+    }
+}
+
 int NodeInformation::nodeNearest(const Point<double>& point) const
 {
-    if (_nearestStale) {
-        std::vector<NearestGrid::Point> points;
-        points.reserve(static_cast<std::size_t>(std::max(_count, 0)));
-        for (int i = 1; i <= _count; ++i) {
-            const Node& node = _nodes[static_cast<std::size_t>(i)];
-            if (node.stored())
-                points.push_back({node.x, node.y, i});
+    if (_indexState == IndexState::Ready)
+        return _nearest.nearest(point.x(), point.y());
+    if (!_indexWork)  // nothing builds the index while idle
+        indexNow();
+    if (_indexState == IndexState::Ready)
+        return _nearest.nearest(point.x(), point.y());
+
+    int nearest = -1;
+    double best = 0;
+    for (int i = 1; i <= _count; ++i) {
+        const Node& node = _nodes[static_cast<std::size_t>(i)];
+        if (!node.stored())
+            continue;
+        const double dx = node.x - point.x(), dy = node.y - point.y();
+        const double d = dx * dx + dy * dy;
+        if (nearest < 0 || d < best) {
+            nearest = i;
+            best = d;
         }
-        _nearest.build(std::move(points));
-        _nearestStale = false;
     }
-    return _nearest.nearest(point.x(), point.y());
+    return nearest;
 }
 
 void NodeInformation::repaint(RectItem<double>* areas, void* clientData)

@@ -1,6 +1,8 @@
 #ifndef DREL_NODEINFORMATION_H
 #define DREL_NODEINFORMATION_H
 
+#include <X11/Intrinsic.h>
+
 #include <vector>
 
 #include "NearestGrid.h"
@@ -34,9 +36,16 @@ public:
     // Erases a visible node; a stored node is invisible afterwards.
     void eraseNode(int number);
     // The stored node (visible or not) nearest to the point, the lowest number on a tie; -1 when
-    // there is none. The first search after nodes moved indexes them, in time linear in their
-    // number; later ones look at a few nodes near the point.
+    // there is none. Once the nodes are indexed a search looks at a few nodes near the point;
+    // until then at every node.
     int nodeNearest(const Point<double>& point) const;
+    // The nodes are indexed for nodeNearest in small steps while the program waits for input,
+    // after every change of their places (at once when there is no event loop); indexNow
+    // finishes the index at once.
+    void indexNow() const;
+    // One step of the indexing done while idle (a few milliseconds); true when it is ready.
+    bool indexStep() const { return advanceIndex(indexStepSize); }
+    bool indexed() const { return _indexState == IndexState::Ready; }
 
     // Number of node slots; -1 before the first setNodeCount.
     int count() const { return _count; }
@@ -60,9 +69,17 @@ private:
     std::vector<Node> _nodes;  // count + 1 slots, slot 0 unused
     int _count = -1;
     std::vector<const NodeCategory*> _categories;  // 1-based
-    // Where the stored nodes are, for nodeNearest; built again after any node moved.
+    enum class IndexState { Stale, Building, Ready };
+    static constexpr std::size_t indexStepSize = 1 << 14;
+    void nodesMoved();
+    // Does about `budget` nodes' worth of indexing; true when the index is ready.
+    bool advanceIndex(std::size_t budget) const;
+    static Boolean indexWork(XtPointer clientData);
+
+    // The index is a cache of the nodes' places: searching may complete it.
     mutable NearestGrid _nearest;
-    mutable bool _nearestStale = true;
+    mutable IndexState _indexState = IndexState::Ready;
+    mutable XtWorkProcId _indexWork = 0;
 };
 
 }  // namespace drel

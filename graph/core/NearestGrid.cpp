@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace drel {
@@ -9,11 +10,6 @@ namespace drel {
 namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
-
-bool finite(const NearestGrid::Point& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
 
 long long clampIndex(double v, long long count)
 {
@@ -32,85 +28,195 @@ double outside(double v, double lo, double hi)
 
 }  // namespace
 
-void NearestGrid::Best::offer(const Point& p, double x, double y)
+void NearestGrid::Best::offer(int candidate, double px, double py, double x, double y)
 {
-    const double dx = p.x - x, dy = p.y - y;
+    const double dx = px - x, dy = py - y;
     double d = dx * dx + dy * dy;
     if (std::isnan(d))
         d = infinity;
-    if (number < 0 || d < distance || (d == distance && p.number < number)) {
+    if (number < 0 || d < distance || (d == distance && candidate < number)) {
         distance = d;
-        number = p.number;
+        number = candidate;
     }
+}
+
+double NearestGrid::xOf(int i) const
+{
+    double v;
+    std::memcpy(&v, record(i) + _records.xOffset, sizeof v);
+    return v;
+}
+
+double NearestGrid::yOf(int i) const
+{
+    double v;
+    std::memcpy(&v, record(i) + _records.yOffset, sizeof v);
+    return v;
+}
+
+void NearestGrid::offer(int i, double x, double y, Best& best) const
+{
+    best.offer(i, xOf(i), yOf(i), x, y);
 }
 
 void NearestGrid::clear()
 {
+    _records = Records();
+    _phase = Phase::Ready;
+    _next = 0;
+    _finite = 0;
     _columns = _rows = 0;
+    _numbers.clear();
     _cellStart.clear();
-    _cellPoints.clear();
-    _odd.clear();
+    _cellFill.clear();
+    _cells.clear();
 }
 
-void NearestGrid::build(std::vector<Point> points)
+void NearestGrid::start(const Records& records)
 {
-    clear();
-    auto firstOdd = std::partition(points.begin(), points.end(), finite);
-    _odd.assign(firstOdd, points.end());
-    points.erase(firstOdd, points.end());
-    if (points.empty())
-        return;
+    _records = records;
+    _phase = Phase::Collect;
+    _next = 0;
+    _numbers.clear();
+    _numbers.reserve(static_cast<std::size_t>(std::max(records.count, 0)));
+    _anyOdd = false;
+    _x0 = _y0 = infinity;
+    _x1 = _y1 = -infinity;
+    _columns = _rows = 0;
+}
 
-    _x0 = _x1 = points.front().x;
-    _y0 = _y1 = points.front().y;
-    for (const Point& p : points) {
-        _x0 = std::min(_x0, p.x);
-        _x1 = std::max(_x1, p.x);
-        _y0 = std::min(_y0, p.y);
-        _y1 = std::max(_y1, p.y);
+void NearestGrid::build(const Records& records)
+{
+    start(records);
+    while (!step(static_cast<std::size_t>(-1))) {
     }
-    const double n = static_cast<double>(points.size());
+}
+
+void NearestGrid::layOutCells()
+{
+    const double n = static_cast<double>(_finite);
+    // About four points per cell; the floors keep a flat box from getting more columns (or
+    // rows) than that.
+    const double cells = std::max(n / 4, 1.0);
     const double w = _x1 - _x0, h = _y1 - _y0;
-    // About one point per cell; the floors keep a flat box from getting more columns (or rows)
-    // than points.
-    _side = std::max({std::sqrt(w * h / n), w / n, h / n});
+    _side = std::max({std::sqrt(w * h / cells), w / cells, h / cells});
     if (!(_side > 0) || !std::isfinite(_side))
         _side = 1;
-    _columns = std::min(static_cast<long long>(w / _side) + 1, static_cast<long long>(n) + 1);
-    _rows = std::min(static_cast<long long>(h / _side) + 1, static_cast<long long>(n) + 1);
+    const long long most = static_cast<long long>(cells) + 1;
+    _columns = std::min(static_cast<long long>(w / _side) + 1, most);
+    _rows = std::min(static_cast<long long>(h / _side) + 1, most);
+    _cellStart.assign(static_cast<std::size_t>(_columns * _rows) + 1, 0);
+}
 
-    // Counting sort by cell.
-    const long long cells = _columns * _rows;
-    std::vector<int> cellOf(points.size());
-    _cellStart.assign(static_cast<std::size_t>(cells) + 1, 0);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const long long c = clampIndex((points[i].x - _x0) / _side, _columns);
-        const long long r = clampIndex((points[i].y - _y0) / _side, _rows);
-        cellOf[i] = static_cast<int>(r * _columns + c);
-        ++_cellStart[static_cast<std::size_t>(cellOf[i]) + 1];
+long long NearestGrid::cellOf(int i) const
+{
+    return clampIndex((yOf(i) - _y0) / _side, _rows) * _columns +
+           clampIndex((xOf(i) - _x0) / _side, _columns);
+}
+
+bool NearestGrid::step(std::size_t budget)
+{
+    std::size_t done = 0;
+    if (_phase == Phase::Collect) {
+        for (; _next < _records.count && done < budget; ++_next, ++done) {
+            if (_records.present && !_records.present(record(_next)))
+                continue;
+            const double x = xOf(_next), y = yOf(_next);
+            _numbers.push_back(_next);
+            if (!std::isfinite(x) || !std::isfinite(y)) {
+                _anyOdd = true;
+                continue;
+            }
+            _x0 = std::min(_x0, x);
+            _x1 = std::max(_x1, x);
+            _y0 = std::min(_y0, y);
+            _y1 = std::max(_y1, y);
+        }
+        if (_next < _records.count)
+            return false;
+        // Points without a place go to the end.
+        _finite = _numbers.size();
+        if (_anyOdd)
+            _finite = static_cast<std::size_t>(
+                std::partition(_numbers.begin(), _numbers.end(),
+                               [this](int i) { return std::isfinite(xOf(i)) && std::isfinite(yOf(i)); }) -
+                _numbers.begin());
+        if (_finite == 0) {
+            _phase = Phase::Ready;
+            return true;
+        }
+        layOutCells();
+        _phase = Phase::Count;
+        _next = 0;
     }
-    for (long long c = 0; c < cells; ++c)
-        _cellStart[static_cast<std::size_t>(c) + 1] += _cellStart[static_cast<std::size_t>(c)];
-    _cellPoints.resize(points.size());
-    std::vector<int> next(_cellStart.begin(), _cellStart.end() - 1);
-    for (std::size_t i = 0; i < points.size(); ++i)
-        _cellPoints[static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf[i])]++)] =
-            points[i];
+    if (_phase == Phase::Count) {
+        if (_next == 0)
+            _cells.resize(_finite);
+        for (; static_cast<std::size_t>(_next) < _finite && done < budget; ++_next, ++done) {
+            const std::size_t at = static_cast<std::size_t>(_next);
+            _cells[at] = static_cast<int>(cellOf(_numbers[at]));
+            ++_cellStart[static_cast<std::size_t>(_cells[at]) + 1];
+        }
+        if (static_cast<std::size_t>(_next) < _finite)
+            return false;
+        const std::size_t cells = _cellStart.size() - 1;
+        for (std::size_t c = 0; c < cells; ++c)
+            _cellStart[c + 1] += _cellStart[c];
+        _cellFill.assign(_cellStart.begin(), _cellStart.end() - 1);
+        done += cells;
+        _phase = Phase::Place;
+        _next = 0;
+    }
+    if (_phase == Phase::Place) {
+        // In place: every number is swapped straight into the part of its cell that is still
+        // open, so the cells before the current one are complete. Its cell goes with it, so the
+        // points themselves are not looked at again.
+        const std::size_t cells = _cellStart.size() - 1;
+        for (; static_cast<std::size_t>(_next) < cells; ++_next) {
+            const std::size_t cell = static_cast<std::size_t>(_next);
+            int& fill = _cellFill[cell];
+            const int end = _cellStart[cell + 1];
+            while (fill < end) {
+                if (done++ >= budget)
+                    return false;
+                const std::size_t at = static_cast<std::size_t>(fill);
+                const std::size_t c = static_cast<std::size_t>(_cells[at]);
+                if (c == cell) {
+                    ++fill;
+                } else {
+                    const std::size_t to = static_cast<std::size_t>(_cellFill[c]++);
+                    std::swap(_numbers[at], _numbers[to]);
+                    std::swap(_cells[at], _cells[to]);
+                }
+            }
+            ++done;
+        }
+        _cells.clear();
+        _cellFill.clear();
+        _phase = Phase::Ready;
+    }
+    return true;
 }
 
 void NearestGrid::scanCell(long long cell, double x, double y, Best& best) const
 {
     const int end = _cellStart[static_cast<std::size_t>(cell) + 1];
     for (int i = _cellStart[static_cast<std::size_t>(cell)]; i < end; ++i)
-        best.offer(_cellPoints[static_cast<std::size_t>(i)], x, y);
+        offer(_numbers[static_cast<std::size_t>(i)], x, y, best);
 }
 
 int NearestGrid::nearest(double x, double y) const
 {
     Best best;
-    for (const Point& p : _odd)
-        best.offer(p, x, y);
-    if (_cellPoints.empty())
+    if (_phase != Phase::Ready) {
+        for (int i = 0; i < _records.count; ++i)
+            if (!_records.present || _records.present(record(i)))
+                offer(i, x, y, best);
+        return best.number;
+    }
+    for (std::size_t i = _finite; i < _numbers.size(); ++i)
+        offer(_numbers[i], x, y, best);
+    if (_finite == 0)
         return best.number;
 
     const long long cx = clampIndex((x - _x0) / _side, _columns);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <random>
@@ -16,7 +17,26 @@ using drel::NearestGrid;
 
 namespace {
 
-using Points = std::vector<NearestGrid::Point>;
+struct Point {
+    double x;
+    double y;
+    int number;
+    bool present = true;
+};
+using Points = std::vector<Point>;
+
+// Point i of the grid is points[i]; numbers in the tests equal positions.
+NearestGrid::Records recordsOf(const Points& points)
+{
+    NearestGrid::Records r;
+    r.first = points.data();
+    r.stride = sizeof(Point);
+    r.xOffset = offsetof(Point, x);
+    r.yOffset = offsetof(Point, y);
+    r.count = static_cast<int>(points.size());
+    r.present = [](const void* p) { return static_cast<const Point*>(p)->present; };
+    return r;
+}
 
 // The answer by definition: smallest squared distance, lowest number on a tie.
 int scan(const Points& points, double x, double y)
@@ -24,6 +44,8 @@ int scan(const Points& points, double x, double y)
     int number = -1;
     double best = 0;
     for (const auto& p : points) {
+        if (!p.present)
+            continue;
         const double dx = p.x - x, dy = p.y - y;
         const double d = dx * dx + dy * dy;
         if (number < 0 || d < best || (d == best && p.number < number)) {
@@ -34,9 +56,10 @@ int scan(const Points& points, double x, double y)
     return number;
 }
 
+// Point 0 is absent, as the picture model's slot 0 is.
 Points generate(int n, const std::function<void(int, double&, double&)>& place)
 {
-    Points points;
+    Points points{{0, 0, 0, false}};
     for (int i = 1; i <= n; ++i) {
         double x = 0, y = 0;
         place(i, x, y);
@@ -92,8 +115,16 @@ TEST(NearestGrid, AgreesWithAScanOfEveryPoint)
     for (const Shape& shape : shapes()) {
         SCOPED_TRACE(shape.name);
         NearestGrid grid;
-        grid.build(shape.points);
-        double x0 = shape.points[0].x, x1 = x0, y0 = shape.points[0].y, y1 = y0;
+        // Built in small steps; queries halfway through a build are answered as well.
+        grid.start(recordsOf(shape.points));
+        int steps = 0;
+        while (!grid.step(97)) {
+            if (++steps % 10 == 0) {
+                ASSERT_EQ(grid.nearest(1, 2), scan(shape.points, 1, 2)) << "step " << steps;
+            }
+        }
+        ASSERT_TRUE(grid.ready());
+        double x0 = shape.points[1].x, x1 = x0, y0 = shape.points[1].y, y1 = y0;
         for (const auto& p : shape.points) {
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
             y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
@@ -104,7 +135,7 @@ TEST(NearestGrid, AgreesWithAScanOfEveryPoint)
         for (int i = 0; i < 2000; ++i)
             queries.push_back({inX(random), inY(random)});
         // On the points themselves, and far away in every direction.
-        for (std::size_t i = 0; i < shape.points.size(); i += 37)
+        for (std::size_t i = 1; i < shape.points.size(); i += 37)
             queries.push_back({shape.points[i].x, shape.points[i].y});
         for (double f : {-1e9, 1e9})
             queries.insert(queries.end(), {{f, (y0 + y1) / 2}, {(x0 + x1) / 2, f}, {f, f}});
@@ -118,22 +149,33 @@ TEST(NearestGrid, EmptyPointsThatAreNotNumbersAndRebuilds)
 {
     NearestGrid grid;
     EXPECT_EQ(grid.nearest(0, 0), -1);
-    grid.build({});
-    EXPECT_TRUE(grid.empty());
+    const Points none;
+    grid.build(recordsOf(none));
+    EXPECT_EQ(grid.nearest(0, 0), -1);
+    const Points absent{{1, 1, 0, false}, {2, 2, 1, false}};
+    grid.build(recordsOf(absent));
     EXPECT_EQ(grid.nearest(0, 0), -1);
 
     // A point without a position is farther than any other, and still found when alone.
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    grid.build({{nan, 0, 1}, {5, 5, 2}});
-    EXPECT_EQ(grid.nearest(0, 0), 2);
-    grid.build({{nan, 0, 4}});
-    EXPECT_EQ(grid.nearest(0, 0), 4);
+    const Points oneOdd{{nan, 0, 0}, {5, 5, 1}};
+    grid.build(recordsOf(oneOdd));
+    EXPECT_EQ(grid.nearest(0, 0), 1);
+    const Points onlyOdd{{0, 0, 0, false}, {nan, 0, 1}};
+    grid.build(recordsOf(onlyOdd));
+    EXPECT_EQ(grid.nearest(0, 0), 1);
 
     // A new build forgets the old points.
-    grid.build({{1, 1, 9}, {100, 100, 3}});
-    EXPECT_EQ(grid.nearest(90, 90), 3);
-    grid.build({{1, 1, 9}});
-    EXPECT_EQ(grid.nearest(90, 90), 9);
+    const Points two{{1, 1, 0}, {100, 100, 1}};
+    grid.build(recordsOf(two));
+    EXPECT_EQ(grid.nearest(90, 90), 1);
+    const Points one{{1, 1, 0}};
+    grid.start(recordsOf(one));
+    EXPECT_FALSE(grid.ready());
+    EXPECT_EQ(grid.nearest(90, 90), 0);
+    grid.step(1000);
+    EXPECT_TRUE(grid.ready());
+    EXPECT_EQ(grid.nearest(90, 90), 0);
     grid.clear();
     EXPECT_EQ(grid.nearest(90, 90), -1);
 }
