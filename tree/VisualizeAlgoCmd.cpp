@@ -27,8 +27,8 @@ int VisualizeAlgoCmd::nodeCount() const
 {
     if (!_drawing || !_drawing->nodeInformation())
         return 0;
-    // After a rejected file the picture still holds the previous tree while the tree is empty;
-    // only nodes present in both are walked.
+    // While a tree grows, painting is coalesced and the picture may lag behind the tree; only
+    // nodes present in both are walked.
     int painted = std::max(_drawing->nodeInformation()->count(), 0);
     return _tree ? std::min(painted, _tree->get_count()) : painted;
 }
