@@ -6,16 +6,12 @@
 // and edges to the picture model, drawing), a full repaint (the "Repaint" command) and a
 // RepaintTree (layout, picture model and drawing again).
 
+#include "BenchWindow.h"
 #include "Corvane.h"
 #include "DrawArea.h"
-#include "DrelApplication.h"
-#include "DrelWindow.h"
 #include "EdgeInformation.h"
 #include "GraphInformation.h"
 #include "NodeInformation.h"
-#include "QuestionDialogManager.h"
-#include "ResourceFile.h"
-#include "UndoCmd.h"
 #include "tree_reader.h"
 
 #include <X11/Intrinsic.h>
@@ -28,22 +24,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Waits until the server has done everything asked of it and Xt has nothing pending.
-void settle()
-{
-    XtAppContext context = drel::theApplication->appContext();
-    XSync(drel::theApplication->display(), False);
-    while (XtAppPending(context))
-        XtAppProcessEvent(context, XtIMAll);
-    XSync(drel::theApplication->display(), False);
-}
+using bench::Clock;
+using bench::msSince;
+using bench::settle;
 
 struct Times {
     double load = 0, read = 0, layout = 0, model = 0, draw = 0, repaint = 0, repaintTree = 0;
@@ -121,22 +104,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s tree-file...\n", argv[0]);
         return 2;
     }
-    drel::theUndoCmd = new drel::UndoCmd("Undo");
-    drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
-    auto* application = new drel::DrelApplication("Drel");
-    new drel::DrelWindow("Corvane");
-    auto* client = new drel::Corvane;
-    drel::ResourceFile::setLocationForTesting("GRAPH", CORVANE_SOURCE_DIR "/resources/");
-
-    std::vector<std::string> xargs = {"corvane_bench", "-xrm",
-                                      "*Corvane.geometry: 1000x800"};
-    std::vector<char*> xargv;
-    for (auto& a : xargs)
-        xargv.push_back(a.data());
-    xargv.push_back(nullptr);
-    int xargc = static_cast<int>(xargs.size());
-    application->initialize(&xargc, xargv.data());
-    settle();
+    auto* client = bench::startWindow("corvane_bench", "1000x800", [] { return new drel::Corvane; });
 
     std::printf("%9s %10s | %9s %9s %9s %9s %9s | %9s %11s  (ms)\n", "nodes", "load", "read",
                 "layout", "model", "draw", "sum", "Repaint", "RepaintTree");

@@ -5,20 +5,16 @@
 //   scripts/gen-trees --dir /tmp/trees
 //   tests/support/with-xvfb build/bench/inspect_bench /tmp/trees/bnb-*.tree
 
+#include "BenchWindow.h"
 #include "Corvane.h"
 #include "DrawArea.h"
-#include "DrelApplication.h"
-#include "DrelWindow.h"
 #include "GraphInformation.h"
 #include "NodeInformation.h"
 #include "NodeWindowPool.h"
 #include "NormalModeCmd.h"
-#include "QuestionDialogManager.h"
-#include "ResourceFile.h"
 #include "SwitchToSearcherCmd.h"
 #include "TreeDiagManager.h"
 #include "TreeSearcherCmd.h"
-#include "UndoCmd.h"
 
 #include <X11/Intrinsic.h>
 
@@ -31,21 +27,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void settle()
-{
-    XtAppContext context = drel::theApplication->appContext();
-    XSync(drel::theApplication->display(), False);
-    while (XtAppPending(context))
-        XtAppProcessEvent(context, XtIMAll);
-    XSync(drel::theApplication->display(), False);
-}
+using bench::Clock;
+using bench::msSince;
+using bench::settle;
 
 drel::Point<double> at(drel::tree& t, int k)
 {
@@ -76,21 +60,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s tree-file...\n", argv[0]);
         return 2;
     }
-    drel::theUndoCmd = new drel::UndoCmd("Undo");
-    drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
-    auto* application = new drel::DrelApplication("Drel");
-    new drel::DrelWindow("Corvane");
-    auto* client = new drel::Corvane;
-    drel::ResourceFile::setLocationForTesting("GRAPH", CORVANE_SOURCE_DIR "/resources/");
-
-    std::vector<std::string> xargs = {"inspect_bench", "-xrm", "*Corvane.geometry: 1000x800"};
-    std::vector<char*> xargv;
-    for (auto& a : xargs)
-        xargv.push_back(a.data());
-    xargv.push_back(nullptr);
-    int xargc = static_cast<int>(xargs.size());
-    application->initialize(&xargc, xargv.data());
-    settle();
+    auto* client = bench::startWindow("inspect_bench", "1000x800", [] { return new drel::Corvane; });
 
     std::printf("%9s | %12s %9s %9s | %12s %12s | %14s %14s  (ms)\n", "nodes", "first window",
                 "index", "its step", "next window", "other node", "search/motion",

@@ -20,21 +20,6 @@ constexpr std::uint32_t Red = 0xFF0000;   // highlight
 constexpr std::uint32_t Blue = 0x0000FF;  // branched: the root in the end
 constexpr std::uint32_t Black = 0x000000;
 
-// Grabs the window until `done` holds for the grab, or ten seconds have passed.
-template <class Done>
-drel_test::Pixels grabUntil(drel_test::Program& p, Window w, Done done)
-{
-    drel_test::Pixels shot;
-    for (int i = 0; i < 100; ++i) {
-        p.sync();
-        shot = p.grab(w);
-        if (done(shot))
-            break;
-        usleep(100000);
-    }
-    return shot;
-}
-
 void keep(const drel_test::Program& p, const char* name)
 {
     if (const char* dir = std::getenv("CORVANE_SCREENSHOT_DIR"))
@@ -63,7 +48,7 @@ TEST(InspectEndToEnd, RootWindowShowsItsTextAndTheTextThatArrivesWhileItIsOpen)
     ASSERT_TRUE(p.started());
     Window w = p.waitForWindow("Corvane");
     ASSERT_NE(w, 0u) << p.errorOutput();
-    drel_test::Pixels shot = grabUntil(p, w, [](const drel_test::Pixels& s) {
+    drel_test::Pixels shot = p.grabUntil(w, [](const drel_test::Pixels& s) {
         return s.count(Blue) > 100;
     });
     ASSERT_GT(shot.count(Blue), 100);
@@ -82,11 +67,11 @@ TEST(InspectEndToEnd, RootWindowShowsItsTextAndTheTextThatArrivesWhileItIsOpen)
     p.click(w, rootX, rootY + 2, 3);
     Window dialog = p.waitForWindow("Node Information Window");
     ASSERT_NE(dialog, 0u);
-    const drel_test::Pixels first = grabUntil(p, dialog, [](const drel_test::Pixels& s) {
+    const drel_test::Pixels first = p.grabUntil(dialog, [](const drel_test::Pixels& s) {
         return s.count(Black) > 200;
     });
     EXPECT_GT(first.count(Black), 200) << "no text in the window";
-    shot = grabUntil(p, w, [](const drel_test::Pixels& s) { return s.count(Red) > 20; });
+    shot = p.grabUntil(w, [](const drel_test::Pixels& s) { return s.count(Red) > 20; });
     EXPECT_GT(shot.count(Red), 20);
     keep(p, "node-window");
 
@@ -94,7 +79,7 @@ TEST(InspectEndToEnd, RootWindowShowsItsTextAndTheTextThatArrivesWhileItIsOpen)
     p.writeInput("$I 1 \\inode 1: root, revisited\\idepth: 0\\nLP bound: 260.00\\n"
                  "note:\\tthis text came while the window was open\\n"
                  "and has\\tmore\\tlines\\nthan before\n");
-    const drel_test::Pixels second = grabUntil(p, dialog, [&](const drel_test::Pixels& s) {
+    const drel_test::Pixels second = p.grabUntil(dialog, [&](const drel_test::Pixels& s) {
         return s.rgb != first.rgb && s.count(Black) > first.count(Black);
     });
     EXPECT_NE(second.rgb, first.rgb);
@@ -105,7 +90,7 @@ TEST(InspectEndToEnd, RootWindowShowsItsTextAndTheTextThatArrivesWhileItIsOpen)
     p.focus(dialog);
     p.key("Return");
     ASSERT_TRUE(p.waitForWindowGone("Node Information Window"));
-    shot = grabUntil(p, w, [](const drel_test::Pixels& s) { return s.count(Red) == 0; });
+    shot = p.grabUntil(w, [](const drel_test::Pixels& s) { return s.count(Red) == 0; });
     EXPECT_EQ(shot.count(Red), 0);
     EXPECT_GT(shot.count(Blue), 100);
 
