@@ -233,6 +233,36 @@ TEST_F(NodeWindows, LoadingADirectoryClosesTheWindowsAndGivesTheNodesBack)
     EXPECT_TRUE(window(0).isPosted());
 }
 
+TEST_F(NodeWindows, ClosingAWindowFromItsFrameIsLikeOk)
+{
+    start();
+    loadSolverTree();
+    drel::tree& t = client->getTree();
+    button3At(5);
+    ASSERT_TRUE(window(0).isPosted());
+    // What a window manager sends when the frame's close button is pressed.
+    Widget shell = XtParent(window(0).widget());
+    Display* d = XtDisplay(shell);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = XtWindow(shell);
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, XtWindow(shell), False, NoEventMask, &e);
+    XSync(d, False);
+    app.processEvents();
+
+    EXPECT_FALSE(window(0).isPosted());
+    EXPECT_EQ(pool().openCount(), 0);
+    EXPECT_EQ(t.is_displayed(5), 0);
+    EXPECT_EQ(nodePixel(picture(), 5), Orange);
+    // The node can be opened again.
+    button3At(5);
+    EXPECT_EQ(t.is_displayed(5), 2);
+}
+
 TEST_F(NodeWindows, TitlesOfExceptionTreesAndTextsShownAsStored)
 {
     start();
