@@ -5,6 +5,8 @@
 #include "Corvane.h"
 #include "DrelApplication.h"
 #include "DrelWindow.h"
+#include "PaperFormats.h"
+#include "Postscript.h"
 #include "QuestionDialogManager.h"
 #include "UndoCmd.h"
 
@@ -20,8 +22,12 @@ drel::UndoCmd* const undoCmd = drel::theUndoCmd = new drel::UndoCmd("Undo");
 drel::QuestionDialogManager* const questionDialogManager = drel::theQuestionDialogManager =
     new drel::QuestionDialogManager("QuestionDialog");
 
-// PAPER FORMATS: the PostScript writer's table of paper-format rectangles is constructed
-// here, after the question dialog manager and before the application, once the writer exists.
+// The PostScript writer's paper formats (paperFormats). The drawing area builds the writer and
+// the print dialog through the factories installed with them.
+const drel::PaperFormats* const paperFormatTable = [] {
+    drel::Postscript::installFactories();
+    return new drel::PaperFormats;
+}();
 
 drel::DrelApplication* const application = new drel::DrelApplication("Drel");
 

@@ -14,7 +14,9 @@
 #include "ColorTable.h"
 #include "DrawColor.h"
 #include "DrawContext.h"
+#include "DrelWindow.h"
 #include "PrimitiveWriter.h"
+#include "PrintDialog.h"
 #include "ViewCmds.h"
 
 namespace drel {
@@ -24,6 +26,7 @@ DrawArea* theDrawArea = nullptr;
 namespace {
 
 std::unique_ptr<PrimitiveWriter> (*postscriptFactory)() = nullptr;
+std::unique_ptr<PrintDialog> (*printDialogFactory)(Widget parent) = nullptr;
 
 }  // namespace
 
@@ -46,6 +49,11 @@ void GCOwner::reset(Display* display, GC gc)
 void DrawArea::setPostscriptFactory(std::unique_ptr<PrimitiveWriter> (*factory)())
 {
     postscriptFactory = factory;
+}
+
+void DrawArea::setPrintDialogFactory(std::unique_ptr<PrintDialog> (*factory)(Widget parent))
+{
+    printDialogFactory = factory;
 }
 
 DrawArea::DrawArea(Widget parent, const char* name, const Rect<double>& world, bool yUp,
@@ -120,11 +128,15 @@ DrawArea::DrawArea(Widget parent, const char* name, const Rect<double>& world, b
     _colorContextPopup = std::make_unique<ColorContext>("Color/Context", top);
     _colorContextCmd = std::make_unique<ColorContextCmd>("Color/Context-Chooser", 1,
                                                          _colorContextPopup.get());
+    if (printDialogFactory)
+        _printPopup = printDialogFactory(theWindow && theWindow->mainWidget() ? theWindow->mainWidget()
+                                                                            : top);
 }
 
 DrawArea::~DrawArea()
 {
     removeAllRepaintCallbacks();
+    _printPopup.reset();
     _colorContextCmd.reset();
     _colorContextPopup.reset();
     if (!_w) {

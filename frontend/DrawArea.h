@@ -19,6 +19,7 @@ class DisplayArea;
 class DrawColor;
 class DrawContext;
 class PrimitiveWriter;
+class PrintDialog;
 class PrinterCmd;
 class DraggingCmd;
 class ClearScreenCmd;
@@ -91,6 +92,8 @@ public:
     // The program installs the writer's factory before the drawing area is
     // built; without one nothing is ever printed.
     static void setPostscriptFactory(std::unique_ptr<PrimitiveWriter> (*factory)());
+    // Likewise for the print dialog, built on the main window's widget.
+    static void setPrintDialogFactory(std::unique_ptr<PrintDialog> (*factory)(Widget parent));
 
     // View.
     void setWorld(const Rect<double>& world, bool yUp);
@@ -186,6 +189,7 @@ public:
     ColorTable* colorTable() const { return _colorTable.get(); }
     Pixmap pixmap() const { return _pixmap.get(); }
     PrinterCmd* printCmd() const { return _printCmd.get(); }
+    PrintDialog* printPopup() const { return _printPopup.get(); }
     DraggingCmd* draggingCmd() const { return _draggingCmd.get(); }
     ClearScreenCmd* clearScreenCmd() const { return _clearScreenCmd.get(); }
     SwitchToZoomingCmd* areaZoomCmd() const { return _areaZoomCmd.get(); }
@@ -295,6 +299,7 @@ private:
     std::unique_ptr<RepaintCmd> _repaintCmd;
     std::unique_ptr<ColorContext> _colorContextPopup;
     std::unique_ptr<ColorContextCmd> _colorContextCmd;
+    std::unique_ptr<PrintDialog> _printPopup;
 };
 
 extern DrawArea* theDrawArea;

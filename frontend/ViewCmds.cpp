@@ -4,6 +4,7 @@
 
 #include "DrawArea.h"
 #include "PrimitiveWriter.h"
+#include "PrintDialog.h"
 #include "ResourceFile.h"
 
 namespace drel {
@@ -224,7 +225,8 @@ PrinterCmd::PrinterCmd(const char* name, int active) : NoUndoCmd(name, active) {
 
 void PrinterCmd::doAction()
 {
-    // Posting the print dialog comes with the PostScript writer and its dialog.
+    if (PrintDialog* dialog = theDrawArea->printPopup())
+        dialog->postWithLastMargins();
 }
 
 }  // namespace drel

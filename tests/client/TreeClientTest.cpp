@@ -23,7 +23,7 @@ ResourceDir::ResourceDir(const char* standardResource)
     : TempDir("client")
 {
     const std::string repo = std::string(CORVANE_SOURCE_DIR) + "/resources/";
-    for (const char* table : {"GRAPHrgb.txt", "GRAPHFonts.ft"})
+    for (const char* table : {"GRAPHrgb.txt", "GRAPHFonts.ft", "GRAPHHeader.ps"})
         if (symlink((repo + table).c_str(), file(table).c_str()) != 0)
             ADD_FAILURE() << "cannot link " << table;
     if (standardResource)

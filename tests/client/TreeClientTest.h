@@ -22,7 +22,7 @@ namespace client_test {
 using drel_test::TempDir;
 
 // A resource directory: the given "StandardResource.rsc" text (none when null) beside the
-// repository's colour and font tables.
+// repository's colour and font tables and PostScript prolog.
 class ResourceDir : public TempDir {
 public:
     explicit ResourceDir(const char* standardResource);

@@ -4,6 +4,8 @@
 #include "ClientInterface.h"
 #include "DrelApplication.h"
 #include "DrelWindow.h"
+#include "PaperFormats.h"
+#include "Postscript.h"
 #include "QuestionDialogManager.h"
 #include "UndoCmd.h"
 
@@ -98,6 +100,8 @@ GuiApp::GuiApp()
     usePrivateXResources();
     drel::theUndoCmd = new drel::UndoCmd("Undo");
     drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
+    drel::Postscript::installFactories();
+    new drel::PaperFormats;  // becomes drel::paperFormats
     _application = new drel::DrelApplication("Drel");
     new drel::DrelWindow("Corvane");
 }
@@ -112,6 +116,7 @@ GuiApp::~GuiApp()
     delete drel::theUndoCmd;
     drel::theUndoCmd = nullptr;
     drel::theLastUndoableCmd = nullptr;
+    delete drel::paperFormats;
     delete _application;
     if (context)
         XtDestroyApplicationContext(context);

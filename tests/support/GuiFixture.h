@@ -36,8 +36,9 @@ void answerDialog(Widget messageBox, bool ok);
 
 class GuiApp {
 public:
-    // Creates theUndoCmd ("Undo"), theQuestionDialogManager ("QuestionDialog"), a
-    // DrelApplication "Drel" and a DrelWindow "Corvane", in the program's order. No widget yet.
+    // Creates theUndoCmd ("Undo"), theQuestionDialogManager ("QuestionDialog"), the paper formats
+    // (with the factories of the PostScript writer and the print dialog), a DrelApplication
+    // "Drel" and a DrelWindow "Corvane", in the program's order. No widget yet.
     GuiApp();
     // Deletes the window (and so the client and both areas) unless a test already did, then the
     // rest, and closes the display.

@@ -1,0 +1,159 @@
+// Printing complete trees to PostScript, in the program's window (run under an X server, e.g.
+// Xvfb):
+//   scripts/gen-trees --dir /tmp/trees
+//   tests/support/with-xvfb build/bench/print_bench /tmp/trees/bnb-*.tree
+// For every file: load it (not timed), print the whole picture as "Write" does on A4, and report
+// the time, the file's size and the lines written; then the same for a view zoomed into a
+// hundredth of the picture's width. With --render the files are also rendered with Ghostscript
+// at 72 dpi and that time is reported.
+
+#include "Corvane.h"
+#include "DrawArea.h"
+#include "DrelApplication.h"
+#include "DrelWindow.h"
+#include "PaperFormats.h"
+#include "Postscript.h"
+#include "QuestionDialogManager.h"
+#include "ResourceFile.h"
+#include "UndoCmd.h"
+
+#include <X11/Intrinsic.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void settle()
+{
+    XtAppContext context = drel::theApplication->appContext();
+    XSync(drel::theApplication->display(), False);
+    while (XtAppPending(context))
+        XtAppProcessEvent(context, XtIMAll);
+    XSync(drel::theApplication->display(), False);
+}
+
+long lines(const std::string& path)
+{
+    std::ifstream in(path);
+    long n = 0;
+    std::string line;
+    while (std::getline(in, line))
+        ++n;
+    return n;
+}
+
+struct Result {
+    double printMs = 0, renderMs = -1;
+    long bytes = 0, lines = 0;
+};
+
+Result printTo(const std::string& path, bool render)
+{
+    Result r;
+    auto* writer = static_cast<drel::Postscript*>(drel::theDrawArea->postscript());
+    writer->setPage(0, 0, 2);
+    const auto start = Clock::now();
+    writer->print(path.c_str());
+    r.printMs = msSince(start);
+    struct stat s {};
+    if (stat(path.c_str(), &s) == 0)
+        r.bytes = static_cast<long>(s.st_size);
+    r.lines = lines(path);
+    if (render) {
+        const auto begin = Clock::now();
+        const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -r72 -sDEVICE=png16m "
+                                    "-dDEVICEWIDTHPOINTS=592 -dDEVICEHEIGHTPOINTS=840 "
+                                    "-sOutputFile=/dev/null " + path + " >/dev/null 2>&1";
+        if (std::system(command.c_str()) == 0)
+            r.renderMs = msSince(begin);
+    }
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bool render = false;
+    std::vector<const char*> files;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--render") == 0)
+            render = true;
+        else
+            files.push_back(argv[i]);
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "usage: %s [--render] tree-file...\n", argv[0]);
+        return 2;
+    }
+    drel::theUndoCmd = new drel::UndoCmd("Undo");
+    drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
+    drel::Postscript::installFactories();
+    new drel::PaperFormats;
+    auto* application = new drel::DrelApplication("Drel");
+    new drel::DrelWindow("Corvane");
+    auto* client = new drel::Corvane;
+    drel::ResourceFile::setLocationForTesting("GRAPH", CORVANE_SOURCE_DIR "/resources/");
+
+    std::vector<std::string> xargs = {"print_bench", "-xrm", "*Corvane.geometry: 1000x800"};
+    std::vector<char*> xargv;
+    for (auto& a : xargs)
+        xargv.push_back(a.data());
+    xargv.push_back(nullptr);
+    int xargc = static_cast<int>(xargs.size());
+    application->initialize(&xargc, xargv.data());
+    settle();
+
+    char dir[] = "/tmp/corvane-print-bench.XXXXXX";
+    if (!mkdtemp(dir))
+        return 1;
+    const std::string out = std::string(dir) + "/print.ps";
+
+    std::printf("%9s %6s | %10s %12s %10s %10s\n", "nodes", "view", "print ms", "bytes",
+                "lines", "gs ms");
+    for (const char* path : files) {
+        FILE* f = std::fopen(path, "r");
+        if (!f)
+            continue;
+        client->loadFile(f, path);
+        std::fclose(f);
+        settle();
+        const int n = client->getTree().get_count();
+
+        Result whole = printTo(out, render);
+        std::printf("%9d %6s | %10.1f %12ld %10ld %10.1f\n", n, "whole", whole.printMs,
+                    whole.bytes, whole.lines, whole.renderMs);
+        std::fflush(stdout);
+
+        const drel::Rect<double> world = drel::theDrawArea->worldRect();
+        const double cx = (world.p1().x() + world.p2().x()) / 2;
+        const double cy = (world.p1().y() + world.p2().y()) / 2;
+        const double w = world.width() / 200;
+        drel::theDrawArea->setViewRect(drel::Rect<double>(cx - w, cy - w, cx + w, cy + w));
+        drel::theDrawArea->rescale(drel::RESCALE_ZOOM);
+        settle();
+        Result zoomed = printTo(out, render);
+        std::printf("%9d %6s | %10.1f %12ld %10ld %10.1f\n", n, "1/100", zoomed.printMs,
+                    zoomed.bytes, zoomed.lines, zoomed.renderMs);
+        std::fflush(stdout);
+    }
+    std::remove(out.c_str());
+    rmdir(dir);
+    std::_Exit(0);
+}

@@ -1,0 +1,277 @@
+#include "Postscript.h"
+
+#include <array>
+#include <cassert>
+#include <vector>
+
+#include "ClientInterface.h"
+#include "DrawArea.h"
+#include "DrawColor.h"
+#include "DrawContext.h"
+#include "PageGeometry.h"
+#include "PaperFormats.h"
+#include "PostscriptPage.h"
+#include "PrintPopup.h"
+#include "TextOutput.h"
+
+namespace drel {
+
+namespace {
+
+constexpr int a4 = 2;
+
+std::unique_ptr<PrimitiveWriter> makeWriter()
+{
+    return std::make_unique<Postscript>();
+}
+
+std::unique_ptr<PrintDialog> makeDialog(Widget parent)
+{
+    return std::make_unique<PrintPopup>("Print", parent);
+}
+
+void setColour(ContextEntry& e, const DrawColor* color)
+{
+    if (!color)
+        return;
+    e.red = color->redComponent();
+    e.green = color->greenComponent();
+    e.blue = color->blueComponent();
+    e.colorName = color->colorName;
+}
+
+// The entries of the context arrays: the drawing area's contexts, then its colours.
+std::vector<ContextEntry> contextEntries(const DrawArea& area)
+{
+    std::vector<ContextEntry> entries;
+    for (int id = 1; id <= area.numContexts(); ++id) {
+        const DrawContext* c = area.getContext(id);
+        ContextEntry e;
+        e.kind = ContextEntry::context;
+        setColour(e, c->color.get());
+        e.lineWidth = c->lineWidth;
+        e.lineStyle = c->lineStyle;
+        e.capStyle = c->capStyle;
+        e.joinStyle = c->joinStyle;
+        e.font = c->postscriptFontName;
+        e.name = c->name;
+        entries.push_back(std::move(e));
+    }
+    for (int id = 1; id <= area.numColors(); ++id) {
+        const DrawColor* c = area.getColor(id);
+        ContextEntry e;
+        e.kind = ContextEntry::color;
+        setColour(e, c);
+        e.name = c->idName;
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+}  // namespace
+
+void Postscript::installFactories()
+{
+    DrawArea::setPostscriptFactory(&makeWriter);
+    DrawArea::setPrintDialogFactory(&makeDialog);
+}
+
+Postscript::Postscript()
+{
+    assert(paperFormats);
+    setPage(0, 0, a4);
+}
+
+Postscript::~Postscript()
+{
+    _page.reset();
+    if (_file)
+        closePostscriptFile();
+}
+
+void Postscript::setMargins(const char* const* texts)
+{
+    if (!texts)
+        return;
+    leftMargin = marginPoints(texts[0]);
+    rightMargin = marginPoints(texts[1]);
+    topMargin = marginPoints(texts[2]);
+    bottomMargin = marginPoints(texts[3]);
+}
+
+void Postscript::setPage(int frame, int landscape, int format)
+{
+    _frame = frame;
+    const int f = format >= 0 && format < PaperFormats::turned ? format : a4;
+    _paper = &(*paperFormats)[landscape ? f + PaperFormats::turned : f];
+    _orientation = landscape ? "Landscape" : "Portrait";
+    _pageArea.emplace(drel::pageArea(*_paper, leftMargin, rightMargin, topMargin, bottomMargin));
+}
+
+std::string Postscript::defaultFileName()
+{
+    if (_resourceName.empty())
+        _resourceName = theClient ? theClient->resourceName() : "Drel";
+    return _resourceName + "Postscript.ps";
+}
+
+void Postscript::setBackgroundName(const char* colorName)
+{
+    _backgroundName = colorName ? colorName : "";
+}
+
+bool Postscript::openPostscriptFile(const char* path)
+{
+    if (_file)
+        closePostscriptFile();
+    _file = path ? std::fopen(path, "w") : nullptr;
+    if (!_file) {
+        printf("Can't open %s\n", path ? path : "");
+        return false;
+    }
+    return true;
+}
+
+void Postscript::closePostscriptFile()
+{
+    if (!_file)
+        return;
+    // A write that failed on the way (a full disk) shows in the stream's error flag.
+    bool failed = std::ferror(_file) != 0;
+    if (std::fclose(_file) != 0)
+        failed = true;
+    _file = nullptr;
+    if (failed)
+        printf("IO-ERROR in Postscript::closePostscriptFile()\n");
+}
+
+void Postscript::print(const char* path)
+{
+    DrawArea* area = theDrawArea;
+    assert(area);
+    if (!area || !openPostscriptFile(path))
+        return;
+    _printing = true;
+
+    const Rect<double> world = area->worldRect();
+    const Rect<double> region = world.intersect(area->visibleRect());
+    _page = std::make_unique<PostscriptPage>(_file, *_paper, *_pageArea,
+                                             _orientation[0] == 'L');
+    _page->setRegion(region, !area->yUp());
+    _page->writeHeader();
+    _numContexts = area->numContexts();
+    _numColors = area->numColors();
+    _page->writeContextArrays(contextEntries(*area));
+    _page->writeClipping();
+    area->clearScreen();
+    if (_frame)
+        _page->writeFrame();
+
+    // The whole world, last callback first.
+    std::array<Rect<double>, 5> areas;
+    areas[0] = world;
+    const auto& callbacks = area->repaintCallbacks();
+    const auto& clientData = area->repaintCallbackClientData();
+    for (int i = area->numRepaintCallbacks(); i >= 1; --i)
+        callbacks[i](&areas[0], clientData[i]);
+
+    _page->finish();
+    closePostscriptFile();
+    _page.reset();
+    _printing = false;
+}
+
+int Postscript::contextIndex(int id) const
+{
+    return id >= 1 && id <= _numContexts ? id - 1 : -1;
+}
+
+int Postscript::colorIndex(int id) const
+{
+    return id >= 1 && id <= _numColors ? id + _numContexts - 1 : -1;
+}
+
+void Postscript::writeLine(int id, double x1, double y1, double x2, double y2)
+{
+    if (_page)
+        _page->line(contextIndex(id), x1, y1, x2, y2);
+}
+
+void Postscript::writeColorLine(int id, double x1, double y1, double x2, double y2)
+{
+    if (_page)
+        _page->line(colorIndex(id), x1, y1, x2, y2);
+}
+
+void Postscript::writeFillCircle(int id, double x, double y, double r)
+{
+    if (_page)
+        _page->circle(true, contextIndex(id), x, y, r);
+}
+
+void Postscript::writeColorFillCircle(int id, double x, double y, double r)
+{
+    if (_page)
+        _page->circle(true, colorIndex(id), x, y, r);
+}
+
+void Postscript::writeCircle(int id, double x, double y, double r)
+{
+    if (_page)
+        _page->circle(false, contextIndex(id), x, y, r);
+}
+
+void Postscript::writeColorCircle(int id, double x, double y, double r)
+{
+    if (_page)
+        _page->circle(false, colorIndex(id), x, y, r);
+}
+
+void Postscript::writeRectangle(int id, const Rect<double>& r)
+{
+    if (_page)
+        _page->rectangle(false, contextIndex(id), r);
+}
+
+void Postscript::writeFillRectangle(int id, const Rect<double>& r)
+{
+    if (_page)
+        _page->rectangle(true, contextIndex(id), r);
+}
+
+void Postscript::writeColorFillRectangle(int id, const Rect<double>& r)
+{
+    if (_page)
+        _page->rectangle(true, colorIndex(id), r);
+}
+
+void Postscript::writeString(int id, const char* text, const Rect<double>& box, int alignment,
+                             int count, float tolerance)
+{
+    const int index = contextIndex(id);
+    if (!_page || index < 0 || !text)
+        return;
+    const PostscriptPage::TextBox b = _page->textBox(box);
+    if (!b.shown)
+        return;
+    DrawContext* context = theDrawArea->getContext(id);
+    int x = b.x, y = b.y;
+    // Fitted to the box in points: the font's height is then the text's size on the page.
+    if (context->fitFont(text, x, y, b.width, b.height, alignment, -1, count, tolerance, true))
+        _page->string(index, text, b, y, alignment, context->fontHeight);
+    else
+        _page->rectangle(true, index, box);
+}
+
+void Postscript::writeBackground(int colorId)
+{
+    if (!_page || colorId == 0)
+        return;
+    const DrawColor* color = theDrawArea->getColor(colorId);
+    // The configured background is the paper's own white; only a colour the user chose is drawn.
+    if (!color || color->colorName == _backgroundName)
+        return;
+    _page->writeBackground(colorIndex(colorId), _frame);
+}
+
+}  // namespace drel

@@ -1,0 +1,84 @@
+#ifndef DREL_POSTSCRIPT_H
+#define DREL_POSTSCRIPT_H
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "PrimitiveWriter.h"
+#include "Rect.h"
+
+namespace drel {
+
+class PostscriptPage;
+
+// The PostScript writer of the drawing area: a print replays the picture through the drawing
+// area's repaint callbacks, and every primitive they draw comes here and becomes one line of a
+// one-page PostScript file (see PostscriptPage for the file's text).
+class Postscript : public PrimitiveWriter {
+public:
+    // A4 upright inside the current margins, no frame. Needs `paperFormats`.
+    Postscript();
+    ~Postscript() override;
+    Postscript(const Postscript&) = delete;
+    Postscript& operator=(const Postscript&) = delete;
+
+    // Installs the factories with which the drawing area builds the writer and the print dialog.
+    static void installFactories();
+
+    // Four margins in centimetres (left, right, top, bottom) into the process-wide margins.
+    void setMargins(const char* const* texts);
+    // format 0..4: "Din A2".."Din A6" (-1 and anything else: A4); landscape turns the sheet.
+    void setPage(int frame, int landscape, int format);
+    // The client's resource name followed by "Postscript.ps".
+    std::string defaultFileName();
+    // Writes the picture the window shows into the file at path; reports a file that cannot be
+    // opened on the message panel and changes nothing then.
+    void print(const char* path);
+
+    bool isPrinting() const override { return _printing; }
+    void writeLine(int id, double x1, double y1, double x2, double y2) override;
+    void writeFillCircle(int id, double x, double y, double r) override;
+    void writeCircle(int id, double x, double y, double r) override;
+    void writeRectangle(int id, const Rect<double>& r) override;
+    void writeFillRectangle(int id, const Rect<double>& r) override;
+    void writeString(int id, const char* text, const Rect<double>& box, int alignment, int count,
+                     float tolerance) override;
+    void writeColorLine(int id, double x1, double y1, double x2, double y2) override;
+    void writeColorFillCircle(int id, double x, double y, double r) override;
+    void writeColorCircle(int id, double x, double y, double r) override;
+    void writeColorFillRectangle(int id, const Rect<double>& r) override;
+    void writeBackground(int colorId) override;
+    void setBackgroundName(const char* colorName) override;
+
+    const Rect<int>& pageArea() const { return *_pageArea; }
+    const Rect<int>& paper() const { return *_paper; }
+    const char* orientation() const { return _orientation; }
+    int frame() const { return _frame; }
+    const std::string& backgroundName() const { return _backgroundName; }
+
+private:
+    bool openPostscriptFile(const char* path);
+    void closePostscriptFile();
+    // Array index of a context or colour ID; -1 when the ID was not registered at the print's
+    // start.
+    int contextIndex(int id) const;
+    int colorIndex(int id) const;
+
+    std::FILE* _file = nullptr;
+    bool _printing = false;
+    std::unique_ptr<PostscriptPage> _page;  // exists only during a print
+    std::optional<Rect<int>> _pageArea;  // replaced whole: assigning an empty Rect keeps the old
+    const Rect<int>* _paper = nullptr;
+    const char* _orientation = "Portrait";
+    int _frame = 0;
+    std::string _backgroundName;
+    std::string _resourceName;
+    int _numContexts = 0;  // as the context arrays of the current print have them
+    int _numColors = 0;
+};
+
+}  // namespace drel
+
+#endif
