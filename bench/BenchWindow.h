@@ -11,6 +11,8 @@
 
 #include "DrelApplication.h"
 #include "DrelWindow.h"
+#include "PaperFormats.h"
+#include "Postscript.h"
 #include "QuestionDialogManager.h"
 #include "ResourceFile.h"
 #include "UndoCmd.h"
@@ -43,6 +45,8 @@ auto startWindow(const char* program, const std::string& geometry, MakeClient ma
     drel::ResourceFile::setLocationForTesting("GRAPH", CORVANE_SOURCE_DIR "/resources/");
     drel::theUndoCmd = new drel::UndoCmd("Undo");
     drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
+    drel::Postscript::installFactories();
+    new drel::PaperFormats;  // becomes drel::paperFormats
     auto* application = new drel::DrelApplication("Drel");
     new drel::DrelWindow("Corvane");
     auto* client = makeClient();
