@@ -1,10 +1,14 @@
 #include "EmlContinueCmd.h"
 
+#include "Corvane.h"
+#include "EmulationCmd.h"
+
 namespace drel {
 
 void EmlContinueCmd::doAction()
 {
-    // Not built yet: resuming the replay comes with its own step.
+    if (theTreeClient && theTreeClient->emulationCmd())
+        theTreeClient->emulationCmd()->resume();
 }
 
 }  // namespace drel

@@ -1,10 +1,14 @@
 #include "EmlInterruptCmd.h"
 
+#include "Corvane.h"
+#include "EmulationCmd.h"
+
 namespace drel {
 
 void EmlInterruptCmd::doAction()
 {
-    // Not built yet: holding the replay comes with its own step.
+    if (theTreeClient && theTreeClient->emulationCmd())
+        theTreeClient->emulationCmd()->interrupt();
 }
 
 }  // namespace drel

@@ -1,10 +1,22 @@
 #include "EmlSetupCmd.h"
 
+#include "DrelWindow.h"
+#include "EmlSetupDiag.h"
+
 namespace drel {
+
+EmlSetupCmd::EmlSetupCmd(const char* name, int active)
+    : NoUndoCmd(name, active),
+      _dialog(std::make_unique<EmlSetupDiag>("Emulation Setup",
+                                             theWindow ? theWindow->widget() : nullptr))
+{
+}
+
+EmlSetupCmd::~EmlSetupCmd() = default;
 
 void EmlSetupCmd::doAction()
 {
-    // Not built yet: the setup dialog comes with its own step.
+    _dialog->post();
 }
 
 }  // namespace drel

@@ -1,10 +1,14 @@
 #include "EmlStopCmd.h"
 
+#include "Corvane.h"
+#include "EmulationCmd.h"
+
 namespace drel {
 
 void EmlStopCmd::doAction()
 {
-    // Not built yet: ending the replay comes with its own step.
+    if (theTreeClient && theTreeClient->emulationCmd())
+        theTreeClient->emulationCmd()->stop();
 }
 
 }  // namespace drel

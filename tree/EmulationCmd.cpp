@@ -1,26 +1,444 @@
 #include "EmulationCmd.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "Application.h"
+#include "Corvane.h"
+#include "EmlContinueCmd.h"
+#include "EmlInterruptCmd.h"
+#include "EmlSetupCmd.h"
+#include "EmlSetupDiag.h"
+#include "EmlStopCmd.h"
+#include "TextOutput.h"
+
 namespace drel {
+
+namespace {
+
+// A run of events due at once hands control back to the event loop after this long.
+constexpr double sliceMs = 40.0;
+// How long a paint that the pacer holds back waits before it is looked at again.
+constexpr unsigned long paintRecheckMs = 40;
+
+}  // namespace
+
+EmulationCmd::EmulationCmd(const char* name, int active)
+    : NoUndoCmd(name, active), _appContext(theApplication ? theApplication->appContext() : nullptr)
+{
+}
+
+EmulationCmd::~EmulationCmd()
+{
+    cancelEventTriggers();
+    cancelTimer(_pollTimer);
+    cancelTimer(_paintTimer);
+}
+
+void EmulationCmd::cancelTimer(XtIntervalId& id)
+{
+    if (id)
+        XtRemoveTimeOut(id);
+    id = 0;
+}
+
+void EmulationCmd::cancelEventTriggers()
+{
+    cancelTimer(_eventTimer);
+    if (_workProc)
+        XtRemoveWorkProc(_workProc);
+    _workProc = 0;
+}
+
+void EmulationCmd::execute()
+{
+    const bool ran = isActive();
+    Cmd::execute();
+    // The activation lists assume a replay that runs on; one that ended at once has not.
+    if (ran && _stopped)
+        showStoppedCommands();
+}
+
+void EmulationCmd::showStoppedCommands()
+{
+    activate();
+    if (Corvane* client = theTreeClient) {
+        if (client->interruptCmd())
+            client->interruptCmd()->deactivate();
+        if (client->stopCmd())
+            client->stopCmd()->deactivate();
+    }
+}
 
 void EmulationCmd::readTotalTime(const char* path)
 {
     _path = path ? path : "";
-    // Reading the run's total time from the last line comes with the replay itself.
+    time_stamp total;
+    _total = read_last_time_stamp(_path.c_str(), total) ? total : time_stamp();
 }
 
 void EmulationCmd::doAction()
 {
-    // Not built yet: the replay comes with its own step.
+    cancelEventTriggers();
+    cancelTimer(_pollTimer);
+    cancelTimer(_paintTimer);
+    _stopped = false;
+    _interrupted = false;
+    _held = false;
+    _position = 0;
+    _previousTime = 0;
+    _current = time_stamp();
+    _paintPending = false;
+    _fullPaint = false;
+    printStatus("%s", "");
+
+    _stream.close();
+    if (_stream.open(_path.c_str()))
+        skip_time_stamped_header(_stream);
+    if (theTreeClient) {
+        // Windows opened on the last run's nodes would stay with nodes that are gone.
+        theTreeClient->CloseNodeWindows();
+        theTreeClient->getTree().clear();
+    }
+    if (_showCompleteTree)
+        _completeTreePending = true;
+    if (_completeTreePending) {
+        _completeTreePending = false;
+        buildCompleteTree(0);
+    }
+    _pacer.start(paint_pacer::now_ms());
+    _lastDue = _nextDue = paint_pacer::now_ms();
+    if (scheduleNextEvent())
+        processEvent();
+}
+
+bool EmulationCmd::streamAt(long long at)
+{
+    if (!_stream.is_open() && !_stream.open(_path.c_str()))
+        return false;
+    return _stream.tell() == at || _stream.seek(at);
+}
+
+bool EmulationCmd::scheduleNextEvent()
+{
+    if (_stopped)
+        return false;
+    time_stamp t;
+    if (!_stream.is_open() || !read_time_stamp(_stream, t)) {
+        stop();
+        return false;
+    }
+    _current = t;
+    _position = _stream.tell();
+    const long long ms = time_stamp_ms(t);
+    _delay = scaled_delay(ms - _previousTime, _timeScale);
+    _nextDue = _lastDue + _delay;
+    // The replay's clock does not go back with a stamp that does.
+    _previousTime = std::max(_previousTime, ms);
+
+    if (_delay != 0 && theTreeClient && theTreeClient->setupCmd()) {
+        EmlSetupDiag* setup = theTreeClient->setupCmd()->dialog();
+        if (setup && setup->_isPosted == 1)
+            setup->showRemainingTime();
+    }
+    if (_singleStep)
+        return false;
+    if (_delay != 0) {
+        const double wait = std::ceil(_nextDue - paint_pacer::now_ms());
+        if (wait < 1.0)
+            return true;  // late already
+        if (_appContext)
+            _eventTimer = XtAppAddTimeOut(
+                _appContext, static_cast<unsigned long>(std::min(wait, static_cast<double>(INT_MAX))),
+                eventTimer, this);
+        return false;
+    }
+    return true;
+}
+
+void EmulationCmd::eventTimer(XtPointer clientData, XtIntervalId*)
+{
+    auto* self = static_cast<EmulationCmd*>(clientData);
+    self->_eventTimer = 0;
+    self->processEvent();
+}
+
+Boolean EmulationCmd::eventWork(XtPointer clientData)
+{
+    auto* self = static_cast<EmulationCmd*>(clientData);
+    self->_workProc = 0;
+    self->processEvent();
+    return True;
+}
+
+void EmulationCmd::processEvent(bool rebase)
+{
+    // Whatever brings us here performs the event the others were waiting for.
+    cancelEventTriggers();
+    if (_stopped)
+        return;
+    if (_performing) {
+        // Reached from an event loop nested in a paint: go on once that is over.
+        if (_appContext)
+            _workProc = XtAppAddWorkProc(_appContext, eventWork, this);
+        return;
+    }
+    if (_completeTreePending) {
+        _completeTreePending = false;
+        buildCompleteTree(_position);
+    }
+    if (_stopped)
+        return;
+    if (_interrupted) {
+        _held = true;
+        return;
+    }
+    _held = false;
+
+    _performing = true;
+    const double began = paint_pacer::now_ms();
+    _lastDue = rebase ? began : _nextDue;
+    while (!_stopped) {
+        performEvent();
+        if (!scheduleNextEvent() || _interrupted)
+            break;
+        _lastDue = _nextDue;
+        if (paint_pacer::now_ms() - began >= sliceMs) {
+            if (_appContext)
+                _workProc = XtAppAddWorkProc(_appContext, eventWork, this);
+            break;
+        }
+    }
+    _performing = false;
+    runEnded();
+}
+
+void EmulationCmd::performEvent()
+{
+    if (!streamAt(_position))
+        return;
+    tree_event& e = _event;
+    Corvane* client = theTreeClient;
+    if (!read_timed_event(_stream, e) || !client)
+        return;
+    switch (e.letter) {
+    case 'N':
+        if (_showCompleteTree) {
+            client->PaintNode(e.node, e.colour);
+        } else if (_paintEveryEvent) {
+            client->AddNode(e.parent, e.node, e.colour);
+        } else {
+            client->AddNode(e.parent, e.node, e.colour, 0);
+            _paintPending = true;
+            _fullPaint = _fullPaint || e.parent == 0;
+        }
+        break;
+    case 'P':
+        client->PaintNode(e.node, e.colour);
+        break;
+    case 'I':
+        client->SetNodeInformation(e.node, e.text);
+        if (_singleStep)
+            printf("New Information received at node %d.\n", e.node);
+        break;
+    case 'A':
+        client->AddNodeInformation(e.node, e.text);
+        if (_singleStep)
+            printf("New Information added at node %d.\n", e.node);
+        break;
+    case 'U':
+        client->SetUpperBound(e.value);
+        break;
+    case 'L':
+        client->SetLowerBound(e.value);
+        break;
+    default:
+        break;
+    }
+}
+
+void EmulationCmd::buildCompleteTree(long long from)
+{
+    Corvane* client = theTreeClient;
+    tree_stream in;
+    if (!client || !in.open(_path.c_str()))
+        return;
+    auto addNode = [&] {
+        int parent, node, colour;
+        if (read_int(in, parent) && read_int(in, node) && read_int(in, colour))
+            client->AddNode(parent, node, 3, 0);
+        else
+            skip_line(in);
+    };
+    if (from == 0) {
+        skip_time_stamped_header(in);
+    } else if (in.seek(from)) {
+        if (next_nonblank(in) == 'N')
+            addNode();
+        else
+            skip_line(in);
+    }
+    time_stamp t;
+    while (read_time_stamp(in, t)) {
+        if (next_nonblank(in) == 'N')
+            addNode();
+        else
+            skip_line(in);
+    }
+    in.close();
+    client->RepaintTree();
+    if (!client->getTree().is_empty()) {
+        _paintPending = false;
+        _fullPaint = false;
+    }
+}
+
+void EmulationCmd::runEnded()
+{
+    if (!_paintPending)
+        return;
+    if (!_performing && _pacer.due(paint_pacer::now_ms()))
+        paintNow();
+    else if (!_paintTimer && _appContext)
+        _paintTimer = XtAppAddTimeOut(_appContext, paintRecheckMs, paintTimer, this);
+}
+
+void EmulationCmd::paintTimer(XtPointer clientData, XtIntervalId*)
+{
+    auto* self = static_cast<EmulationCmd*>(clientData);
+    self->_paintTimer = 0;
+    self->runEnded();
+}
+
+void EmulationCmd::paintNow()
+{
+    cancelTimer(_paintTimer);
+    _paintPending = false;
+    const bool full = _fullPaint;
+    _fullPaint = false;
+    if (!theTreeClient)
+        return;
+    const double began = paint_pacer::now_ms();
+    theTreeClient->PaintTree(full);
+    if (theApplication && theApplication->display())
+        XFlush(theApplication->display());
+    _pacer.painted(began, paint_pacer::now_ms());
+}
+
+void EmulationCmd::interrupt()
+{
+    if (_stopped)
+        return;
+    _interrupted = true;
+    cancelTimer(_pollTimer);
+    if (_appContext)
+        _pollTimer = XtAppAddTimeOut(_appContext, static_cast<unsigned long>(_pollInterval),
+                                     pollTimer, this);
+    if (Corvane* client = theTreeClient) {
+        if (client->interruptCmd())
+            client->interruptCmd()->deactivate();
+        if (client->continueCmd())
+            client->continueCmd()->activate();
+    }
+    // What was performed is shown while the replay waits.
+    if (_paintPending && !_performing)
+        paintNow();
+}
+
+void EmulationCmd::pollTimer(XtPointer clientData, XtIntervalId*)
+{
+    auto* self = static_cast<EmulationCmd*>(clientData);
+    self->_pollTimer = 0;
+    self->pollInterrupted();
+}
+
+void EmulationCmd::pollInterrupted()
+{
+    if (_stopped)
+        return;
+    if (_interrupted) {
+        if (_appContext)
+            _pollTimer = XtAppAddTimeOut(_appContext, static_cast<unsigned long>(_pollInterval),
+                                         pollTimer, this);
+        return;
+    }
+    // An event whose time has not come yet is still waited for by its own timer.
+    if (_held)
+        processEvent(true);
+}
+
+void EmulationCmd::resume()
+{
+    if (_stopped)
+        return;
+    _interrupted = false;
+    if (Corvane* client = theTreeClient) {
+        if (client->interruptCmd())
+            client->interruptCmd()->activate();
+        if (client->continueCmd())
+            client->continueCmd()->deactivate();
+    }
 }
 
 void EmulationCmd::stop()
 {
-    // No replay can run yet, so there is nothing to stop.
+    const bool wasStopped = _stopped;
+    cancelEventTriggers();
+    cancelTimer(_pollTimer);
+    _held = false;
+    _stopped = true;
+    if (_paintPending)
+        paintNow();
+    cancelTimer(_paintTimer);
+    _stream.close();
+    if (!wasStopped)
+        printStatus("\n Emulation Stopped.\n\n");
+    _current = time_stamp();
+    showStoppedCommands();
 }
 
 void EmulationCmd::singleStepKey()
 {
-    // Single stepping comes with the replay.
+    if (_singleStep) {
+        processEvent(true);
+    } else if (_stepPending) {
+        _stepPending = false;
+        processEvent(true);
+    }
+}
+
+void EmulationCmd::remainingTime(int& h, int& m, int& s, int& f)
+{
+    bool negative = false;
+    const time_stamp r = remaining_time(_total, _current, negative);
+    if (negative)
+        printf("ERROR in EmulationCmd while computing Time-Difference.\n");
+    h = r.hours;
+    m = r.minutes;
+    s = r.seconds;
+    f = r.hundredths;
+}
+
+void EmulationCmd::setChosenTime(int h, int m, int s, int ms)
+{
+    time_stamp r;
+    remainingTime(r.hours, r.minutes, r.seconds, r.hundredths);
+    const long long chosen = h * 3600000LL + m * 60000LL + s * 1000LL + ms;
+    _timeScale = time_scale(time_stamp_ms(r), chosen);
+}
+
+void EmulationCmd::setShowCompleteTree(int flag)
+{
+    if (!_showCompleteTree && flag == 1) {
+        _showCompleteTree = true;
+        _completeTreePending = true;
+    }
+    if (_stopped) {
+        _showCompleteTree = flag != 0;
+        // A "yes" taken back before the start builds nothing.
+        _completeTreePending = _showCompleteTree;
+    }
 }
 
 }  // namespace drel

@@ -1,30 +1,135 @@
 #ifndef DREL_EMULATIONCMD_H
 #define DREL_EMULATIONCMD_H
 
+#include <X11/Intrinsic.h>
+
 #include <string>
 
 #include "NoUndoCmd.h"
+#include "emulation_time.h"
+#include "paint_pacer.h"
+#include "tree_stream.h"
 
 namespace drel {
 
-// "Start Emulation": replays a time-stamped tree file against the clock.
+// "Start Emulation": replays a time-stamped tree file against the clock, the intervals between
+// its events divided by _timeScale. Events wait for Xt timers, or for the space key in single
+// step; "Interrupt", "Continue" and "Stop Emulation" hold, resume and end the replay.
+//
+// Replays of big runs: events that are due at once (equal stamps, or a scale that makes every
+// wait 0) are performed in a loop, with the file kept open, nodes added without drawing and the
+// tree laid out and painted once the run is over, or at most once per frame while it goes on
+// (paint_pacer). A long run returns to the event loop every slice and goes on from a work
+// procedure, so the window, the menus and the space key keep working; events keep their order.
+//
+// Each wait is measured from the time the event before was due, not from when it was performed,
+// so the time spent performing and painting does not add up; an event that is due already is
+// performed at once.
+//
+// At most one thing at a time waits to perform the next event (its timer, the work procedure,
+// the poll after "Continue"); whatever performs it cancels the others, so stale timers cannot
+// perform events early after a restart, a key press or an interruption.
 class EmulationCmd : public NoUndoCmd {
 public:
-    EmulationCmd(const char* name, int active) : NoUndoCmd(name, active) {}
+    EmulationCmd(const char* name, int active);
+    ~EmulationCmd() override;
+    // A replay that ends while it starts (an empty or unreadable file) stays stopped after the
+    // activation lists have run.
+    void execute() override;
     void doAction() override;
     const char* className() const override { return "EmulationCmd"; }
 
-    // The time-stamped file to replay, handed over by the load.
+    // The load hands over a time-stamped file: its path and, from its last line, the total time.
     void readTotalTime(const char* path);
     const std::string& path() const { return _path; }
 
-    // Ends a running replay; the load calls it before every file.
+    void interrupt();
+    void resume();
+    // Ends the replay; the load calls it before every file, the replay at the end of the file.
     void stop();
     // A press of the space bar on the canvas.
     void singleStepKey();
 
+    // _total - _current; prints an error when that would be negative.
+    void remainingTime(int& h, int& m, int& s, int& f);
+    // The rest of the run is to take h:m:s.ms from the next wait on.
+    void setChosenTime(int h, int m, int s, int ms);
+    void setShowCompleteTree(int flag);
+
+    const time_stamp& total() const { return _total; }
+    const time_stamp& current() const { return _current; }
+    // File offset of the next event to perform.
+    long long position() const { return _position; }
+    bool isStopped() const { return _stopped; }
+    bool isInterrupted() const { return _interrupted; }
+    bool showCompleteTree() const { return _showCompleteTree; }
+    double timeScale() const { return _timeScale; }
+    int delay() const { return _delay; }
+
+    // Lays out and paints after every event that adds a node instead of once per run of
+    // events (slow on big trees; for comparison).
+    void setPaintEveryEvent(bool on) { _paintEveryEvent = on; }
+
+    // Set by the setup dialog.
+    bool _singleStep = false;
+    bool _stepPending = false;
+
 private:
+    static void eventTimer(XtPointer clientData, XtIntervalId* id);
+    static Boolean eventWork(XtPointer clientData);
+    static void pollTimer(XtPointer clientData, XtIntervalId* id);
+    static void paintTimer(XtPointer clientData, XtIntervalId* id);
+
+    // Performs the event at _position and those due with it. rebase: the event was asked for
+    // now (a key, "Continue") rather than by the clock, which then counts from now.
+    void processEvent(bool rebase = false);
+    // Reads the next time stamp and arms what performs its event. True when the event is due at
+    // once and is left to the caller.
+    bool scheduleNextEvent();
+    void performEvent();
+    void pollInterrupted();
+    void buildCompleteTree(long long from);
+    // Opens the file when it is not open and places it at `at`.
+    bool streamAt(long long at);
+
+    // A run of events is over: paint now if a frame has passed, otherwise a little later.
+    void runEnded();
+    void paintNow();
+    void cancelEventTriggers();
+    void cancelTimer(XtIntervalId& id);
+    void showStoppedCommands();
+
     std::string _path;
+    time_stamp _current;
+    time_stamp _total;
+    long long _position = 0;
+    bool _stopped = true;
+    bool _interrupted = false;
+    bool _showCompleteTree = false;
+    bool _completeTreePending = false;
+    long long _previousTime = 0;
+    int _delay = 0;
+    int _pollInterval = 500;
+    double _timeScale = 1.0;
+    XtAppContext _appContext = nullptr;
+
+    tree_stream _stream;
+    paint_pacer _pacer;
+    bool _paintPending = false;
+    bool _fullPaint = false;
+    bool _paintEveryEvent = false;
+    bool _performing = false;
+    // The next event's trigger came while interrupted: the poll after "Continue" performs it.
+    bool _held = false;
+    XtIntervalId _eventTimer = 0;
+    XtWorkProcId _workProc = 0;
+    XtIntervalId _pollTimer = 0;
+    XtIntervalId _paintTimer = 0;
+    tree_event _event;
+    // When the event performed last and the next one are due, on paint_pacer's clock: waits are
+    // measured from due times, so the time spent performing events does not add up to a drift.
+    double _lastDue = 0.0;
+    double _nextDue = 0.0;
 };
 
 }  // namespace drel

@@ -26,11 +26,11 @@ void pumpEvents()
     XtAppContext context = appContext();
     if (!context)
         return;
-    while (XtAppPending(context)) {
-        XEvent event;
-        XtAppNextEvent(context, &event);
-        XtDispatchEvent(&event);
-    }
+    // XtAppNextEvent would wait for an X event when only a timer is due; XtAppProcessEvent
+    // with the pending mask never waits. Bounded, so timers that keep coming due cannot hold us.
+    XtInputMask mask;
+    for (int n = 0; n < 10000 && (mask = XtAppPending(context)) != 0; ++n)
+        XtAppProcessEvent(context, mask);
 }
 
 StandardInputCmd::StandardInputCmd(const char* name, int active)

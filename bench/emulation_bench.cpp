@@ -1,0 +1,213 @@
+// Emulation of the tree client: a time-stamped run replayed in the program's window (run under
+// an X server, e.g. Xvfb):
+//   scripts/gen-trees --timed --nodes 10000 100000 1000000 --dir /tmp/trees
+//   tests/support/with-xvfb build/bench/emulation_bench /tmp/trees/bnb-100000-timed.tree
+// replays the run in a chosen time of 1 ms (every wait 0) and reports the time from
+// "Start Emulation" to the stop, the peak memory and how long the window waited for its events
+// at worst; --every lays out and paints after every event instead of once per run of events.
+//   tests/support/with-xvfb build/bench/emulation_bench --load /tmp/trees/bnb-1000000.tree
+// loads the complete tree file of the same run, for its peak memory.
+//   scripts/gen-trees --timed --nodes 20000 --events-per-hundredth 500 --dir /tmp/paced
+//   tests/support/with-xvfb build/bench/emulation_bench --scale1 /tmp/paced/bnb-20000-timed.tree
+// replays at scale 1.0 and reports how late the events were performed after their due time.
+
+#include "Corvane.h"
+#include "DrelApplication.h"
+#include "DrelWindow.h"
+#include "EmlSetupCmd.h"
+#include "EmulationCmd.h"
+#include "QuestionDialogManager.h"
+#include "ResourceFile.h"
+#include "UndoCmd.h"
+
+#include <X11/Intrinsic.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+long peakKilobytes()
+{
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// A pseudo-terminal as standard input: the window comes up without online mode.
+void terminalStdin()
+{
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        std::perror("pty");
+        std::exit(2);
+    }
+    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    dup2(slave, STDIN_FILENO);
+    close(slave);
+}
+
+drel::DrelApplication* startProgram()
+{
+    terminalStdin();
+    drel::theUndoCmd = new drel::UndoCmd("Undo");
+    drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
+    auto* application = new drel::DrelApplication("Drel");
+    new drel::DrelWindow("Corvane");
+    new drel::Corvane;
+    drel::ResourceFile::setLocationForTesting("GRAPH", CORVANE_SOURCE_DIR "/resources/");
+    static std::vector<std::string> xargs = {"emulation_bench", "-xrm",
+                                             "*Corvane.geometry: 1000x800"};
+    static std::vector<char*> xargv;
+    for (auto& a : xargs)
+        xargv.push_back(a.data());
+    xargv.push_back(nullptr);
+    int xargc = static_cast<int>(xargs.size());
+    application->initialize(&xargc, xargv.data());
+    return application;
+}
+
+bool loadFile(const char* path)
+{
+    FILE* f = std::fopen(path, "r");
+    if (!f) {
+        std::perror(path);
+        return false;
+    }
+    drel::theTreeClient->loadFile(f, path);
+    std::fclose(f);
+    return true;
+}
+
+// How late a timer that asks to run every 50 ms runs at worst: how long the window may wait
+// for its events during the replay.
+struct Ticks {
+    Clock::time_point due;
+    double worst = 0;
+};
+Ticks ticks;
+constexpr unsigned long tickMs = 50;
+
+void tick(XtPointer, XtIntervalId*)
+{
+    ticks.worst = std::max(ticks.worst, msSince(ticks.due));
+    ticks.due = Clock::now() + std::chrono::milliseconds(tickMs);
+    XtAppAddTimeOut(drel::theApplication->appContext(), tickMs, tick, nullptr);
+}
+
+// At scale 1.0: how long after its due time the next event was still waiting, sampled every
+// millisecond.
+struct Lag {
+    Clock::time_point start;
+    double worst = 0;
+    double sum = 0;
+    long samples = 0;
+};
+Lag lag;
+
+void sample(XtPointer, XtIntervalId*)
+{
+    drel::EmulationCmd* e = drel::theTreeClient->emulationCmd();
+    if (e->isStopped())
+        return;
+    const double late = msSince(lag.start) - static_cast<double>(drel::time_stamp_ms(e->current()));
+    if (late > 0) {
+        lag.worst = std::max(lag.worst, late);
+        lag.sum += late;
+    }
+    ++lag.samples;
+    XtAppAddTimeOut(drel::theApplication->appContext(), 1, sample, nullptr);
+}
+
+int replay(const char* path, bool every, bool scaleOne)
+{
+    drel::DrelApplication* application = startProgram();
+    XtAppContext context = application->appContext();
+    if (!loadFile(path))
+        return 2;
+    drel::EmulationCmd* e = drel::theTreeClient->emulationCmd();
+    e->setPaintEveryEvent(every);
+    if (!scaleOne)
+        e->setChosenTime(0, 0, 0, 1);
+    XSync(application->display(), False);
+    const long before = peakKilobytes();
+
+    ticks.due = Clock::now() + std::chrono::milliseconds(tickMs);
+    XtAppAddTimeOut(context, tickMs, tick, nullptr);
+    const Clock::time_point start = Clock::now();
+    lag.start = start;
+    if (scaleOne)
+        XtAppAddTimeOut(context, 1, sample, nullptr);
+    e->execute();
+    while (!e->isStopped())
+        XtAppProcessEvent(context, XtIMAll);
+    XSync(application->display(), False);
+    const double total = msSince(start);
+
+    drel::Corvane* client = drel::theTreeClient;
+    std::printf("run              %s%s\n", path,
+                every ? " (painted after every event)" : scaleOne ? " (scale 1.0)" : "");
+    std::printf("nodes            %d (painted %d)\n", client->getTree().get_count(),
+                client->paintedNodes());
+    std::printf("start to stop    %.2f s\n", total / 1000.0);
+    std::printf("peak memory      %.1f MB (%.1f MB before the start)\n", peakKilobytes() / 1024.0,
+                before / 1024.0);
+    std::printf("window waited    %.0f ms at worst for a 50 ms timer\n", ticks.worst);
+    if (scaleOne)
+        std::printf("events late      %.1f ms at worst, %.2f ms on average over %ld samples\n",
+                    lag.worst, lag.samples ? lag.sum / lag.samples : 0.0, lag.samples);
+    const Clock::time_point paintStart = Clock::now();
+    client->RepaintTree();
+    XSync(application->display(), False);
+    std::printf("one paint        %.2f s (the final tree laid out and painted again)\n",
+                msSince(paintStart) / 1000.0);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+int loadComplete(const char* path)
+{
+    drel::DrelApplication* application = startProgram();
+    const Clock::time_point start = Clock::now();
+    if (!loadFile(path))
+        return 2;
+    XSync(application->display(), False);
+    std::printf("complete tree    %s\n", path);
+    std::printf("nodes            %d\n", drel::theTreeClient->getTree().get_count());
+    std::printf("load and paint   %.2f s\n", msSince(start) / 1000.0);
+    std::printf("peak memory      %.1f MB\n", peakKilobytes() / 1024.0);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2)
+        return replay(argv[1], false, false);
+    if (argc == 3 && std::strcmp(argv[1], "--every") == 0)
+        return replay(argv[2], true, false);
+    if (argc == 3 && std::strcmp(argv[1], "--scale1") == 0)
+        return replay(argv[2], false, true);
+    if (argc == 3 && std::strcmp(argv[1], "--load") == 0)
+        return loadComplete(argv[2]);
+    std::fprintf(stderr, "usage: %s [--every | --scale1] timed-run | --load complete-tree\n",
+                 argv[0]);
+    return 2;
+}

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "emulation_time.h"
+#include "tree_stream.h"
+#include "tree_test_support.h"
+
+using drel::time_stamp;
+
+namespace {
+
+time_stamp ts(int h, int m, int s, int f) {
+    time_stamp t;
+    t.hours = h;
+    t.minutes = m;
+    t.seconds = s;
+    t.hundredths = f;
+    return t;
+}
+
+std::vector<int> fields(const time_stamp& t) { return {t.hours, t.minutes, t.seconds, t.hundredths}; }
+
+std::string huge_bound() {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.2f", 1.7976931348623157e308);
+    return text;
+}
+
+}  // namespace
+
+TEST(RemainingTime, BorrowsFieldByField) {
+    struct remaining_case {
+        time_stamp total, current;
+        std::vector<int> expected;
+        bool negative;
+    };
+    const std::vector<remaining_case> cases = {
+        {ts(0, 0, 10, 5), ts(0, 0, 3, 50), {0, 0, 6, 55}, false},
+        {ts(0, 0, 10, 5), ts(0, 0, 0, 0), {0, 0, 10, 5}, false},
+        {ts(1, 0, 0, 0), ts(0, 59, 59, 99), {0, 0, 0, 1}, false},
+        {ts(2, 5, 7, 9), ts(2, 5, 7, 9), {0, 0, 0, 0}, false},
+        {ts(0, 0, 1, 0), ts(0, 0, 2, 0), {-1, 59, 59, 0}, true},  // hours: total's less the borrow
+        {ts(3, 0, 0, 0), ts(5, 0, 0, 0), {3, 0, 0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        bool negative = !c.negative;
+        EXPECT_EQ(fields(drel::remaining_time(c.total, c.current, negative)), c.expected);
+        EXPECT_EQ(negative, c.negative);
+    }
+}
+
+TEST(TimeScale, ChosenTimeAgainstRemainingTime) {
+    EXPECT_EQ(drel::time_scale(10000, 5000), 2.0);
+    EXPECT_EQ(drel::time_scale(10000, 10000), 1.0);
+    EXPECT_EQ(drel::time_scale(0, 0), 1.0);
+    EXPECT_TRUE(std::isinf(drel::time_scale(10000, 0)));
+    EXPECT_EQ(drel::time_scale(0, 5000), 0.0);
+}
+
+TEST(ScaledDelay, TruncatesAndNeverWaitsForAStampThatGoesBack) {
+    struct delay_case {
+        long long interval;
+        double scale;
+        int delay;
+    };
+    const double inf = HUGE_VAL;
+    const std::vector<delay_case> cases = {
+        {1000, 1.0, 1000}, {500, 2.0, 250}, {15, 2.0, 7},     {10, 3.0, 3},
+        {0, 1.0, 0},       {-20, 1.0, 0},   {1000, inf, 0},   {0, 0.0, 0},
+        {10, 0.0, INT_MAX}, {-10, -1.0, 0}, {10, -1.0, 0},
+        {36000000000LL, 1.0, INT_MAX},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(drel::scaled_delay(c.interval, c.scale), c.delay) << c.interval << " / " << c.scale;
+}
+
+TEST(ReadLastTimeStamp, FindsTheLastLine) {
+    const std::string head =
+        "#TYPE: COMPLETE TREE\n#TIME: SET\n-\n#INFORMATION: STANDARD\n#NODE_NUMBER: NONE\n";
+    struct last_case {
+        std::string body;
+        bool found;
+        std::vector<int> expected;
+    };
+    const std::vector<last_case> cases = {
+        {"0:00:01:00 N 0 1 3\n0:01:23:45 P 1 4\n", true, {0, 1, 23, 45}},
+        {"0:00:01:00 N 0 1 3\n00:00:12.42 P 1 4", true, {0, 0, 12, 42}},  // no final line feed
+        {"0:00:01:00 N 0 1 3\n0:00:10:05 P 1 4\n\n  \n", true, {0, 0, 10, 5}},
+        {"0:00:01:00 N 0 1 3\n0:00:03:07 U " + huge_bound() + " \n", true, {0, 0, 3, 7}},
+        {"0:00:01:00 N 0 1 3\n" + std::string(9000, 'x') + "\n0:00:02:00 I 1 " +
+             std::string(6000, 'y') + "\n",
+         true, {0, 0, 2, 0}},
+        {"", false, {}},                 // the header's last line holds no time stamp
+    };
+    for (const auto& c : cases) {
+        tree_test::temp_file f(head + c.body);
+        time_stamp t = ts(9, 9, 9, 9);
+        EXPECT_EQ(drel::read_last_time_stamp(f.path(), t), c.found) << c.body.substr(0, 40);
+        if (c.found)
+            EXPECT_EQ(fields(t), c.expected) << c.body.substr(0, 40);
+        else
+            EXPECT_EQ(fields(t), fields(ts(9, 9, 9, 9)));
+    }
+    tree_test::temp_file one_line("0:00:04:00 N 0 1 3");
+    time_stamp t;
+    EXPECT_TRUE(drel::read_last_time_stamp(one_line.path(), t));
+    EXPECT_EQ(t.seconds, 4);
+    EXPECT_FALSE(drel::read_last_time_stamp("/nonexistent/run.tree", t));
+}
+
+TEST(ReadTimedEvent, FieldsAsATimeStampedFileWritesThem) {
+    const std::string text = "N 0 1 3\n0:0:0:1 I 2  two blanks\n0:0:0:1 A 2 appended\n"
+                             "0:0:0:1 U " + huge_bound() + " \n0:0:0:1 L -1.5e2 \n0:0:0:1 X\n"
+                             "0:0:0:2 P 4 5\n";
+    tree_test::temp_file f(text);
+    drel::tree_stream in(f.path());
+    drel::tree_event e;
+    time_stamp t;
+    ASSERT_TRUE(drel::read_timed_event(in, e));
+    EXPECT_EQ(e.letter, 'N');
+    EXPECT_EQ(e.node, 1);
+    ASSERT_TRUE(drel::read_time_stamp(in, t));
+    ASSERT_TRUE(drel::read_timed_event(in, e));
+    EXPECT_EQ(e.letter, 'I');
+    EXPECT_EQ(std::string(e.text), " two blanks");  // one blank dropped
+    ASSERT_TRUE(drel::read_time_stamp(in, t));
+    ASSERT_TRUE(drel::read_timed_event(in, e));
+    EXPECT_EQ(e.letter, 'A');
+    EXPECT_EQ(std::string(e.text), " appended");  // the blank stays
+    ASSERT_TRUE(drel::read_time_stamp(in, t));
+    ASSERT_TRUE(drel::read_timed_event(in, e));
+    EXPECT_EQ(e.letter, 'U');
+    EXPECT_EQ(e.value, 1.7976931348623157e308);
+    ASSERT_TRUE(drel::read_time_stamp(in, t));  // after the trailing blank
+    ASSERT_TRUE(drel::read_timed_event(in, e));
+    EXPECT_EQ(e.value, -150.0);
+    ASSERT_TRUE(drel::read_time_stamp(in, t));
+    ASSERT_TRUE(drel::read_timed_event(in, e));
+    EXPECT_EQ(e.letter, 'X');  // no fields: the next stamp follows the letter
+    ASSERT_TRUE(drel::read_time_stamp(in, t));
+    EXPECT_EQ(t.hundredths, 2);
+    EXPECT_FALSE(drel::read_timed_event(in, e) && drel::read_time_stamp(in, t) &&
+                 drel::read_timed_event(in, e) && drel::read_time_stamp(in, t));
+}

@@ -1,0 +1,49 @@
+#ifndef DREL_EMULATION_TIME_H
+#define DREL_EMULATION_TIME_H
+
+// The clock arithmetic of a replay and the reading of a time-stamped file's events, without X.
+
+#include "tree_format.h"
+
+namespace drel {
+
+// The time stamp of the file's last line that holds one: the total time of the run. Blank lines
+// at the end are passed over. False (and t left alone) when the file cannot be read or its last
+// line does not begin with a time stamp.
+bool read_last_time_stamp(const char* path, time_stamp& t);
+
+// total - current field by field, borrowing from the next field up (100 hundredths, 60 seconds,
+// 60 minutes). negative is set when the hours would go below 0; hours are then left at the
+// total's hours less the borrow.
+time_stamp remaining_time(const time_stamp& total, const time_stamp& current, bool& negative);
+
+// The scale that replays remaining_ms of file time in chosen_ms: exactly 1.0 when both are
+// equal (0 and 0 included), infinite for a chosen time of 0 with time remaining.
+double time_scale(long long remaining_ms, long long chosen_ms);
+
+// Milliseconds to wait for an interval of file time at a scale, truncated. An interval that is
+// not positive (stamps that go backwards) or a scale that makes it so waits 0; a wait beyond
+// the range of an int is cut to the largest int.
+int scaled_delay(long long interval_ms, double scale);
+
+// Reads the event letter (the next non-blank character) and its fields as a time-stamped file
+// writes them: one blank after the node number of an "I" line is dropped, the text of an "A"
+// line keeps it. Letters other than "N", "P", "I", "A", "U", "L" have no fields; for them the
+// source stands right after the letter. False at the end of the source, or when a field cannot
+// be read (the event is then to be ignored); e.letter is set in every case but the end.
+template <class Source>
+bool read_timed_event(Source& in, tree_event& e) {
+    const int letter = next_nonblank(in);
+    if (letter == EOF) return false;
+    e.letter = static_cast<char>(letter);
+    switch (letter) {
+    case 'N': case 'P': case 'I': case 'A': case 'U': case 'L':
+        return read_event_fields(in, e.letter, e, letter == 'I');
+    default:
+        return true;
+    }
+}
+
+}  // namespace drel
+
+#endif
