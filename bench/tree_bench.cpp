@@ -3,6 +3,8 @@
 //
 //     tree_bench FILE...        one line per file (scripts/gen-trees writes such files)
 //     tree_bench --shapes       lopsided trees built in memory: two long chains, a deep chain
+//     tree_bench --growth       a tree grown and recoloured node by node as an online run does,
+//                               with the colour counts asked after every event or not at all
 //
 // Every file is measured in a process of its own, so that each peak memory is its own.
 
@@ -120,14 +122,49 @@ int bench_shapes() {
     return 0;
 }
 
+// One online run: n nodes added, each recoloured once; ask(t) after every event.
+void online_run(drel::tree& t, int n, const std::function<void(drel::tree&)>& ask) {
+    t.clear();
+    t.add_node(0, 1, 3);
+    ask(t);
+    for (int k = 2; k <= n; ++k) {
+        t.add_node(k / 2, k, 3);
+        ask(t);
+        t.set_under_colour(k / 2, k % 7 == 0 ? 14 : 2);
+        ask(t);
+    }
+}
+
+int bench_growth() {
+    std::printf("times in ms (best wall / best processor time) of one run\n");
+    std::printf("%-44s %8s %7s %7s\n", "run", "nodes", "wall", "cpu");
+    long sink = 0;
+    auto row = [&](const char* what, int n, const std::function<void(drel::tree&)>& ask) {
+        drel::tree t;
+        timing run = best_ms(3, [&] { online_run(t, n, ask); });
+        std::printf("%-44s %8d %7.1f %7.1f\n", what, n, run.wall, run.cpu);
+    };
+    for (int n : {20000, 1000000}) {
+        row("counts never asked", n, [](drel::tree&) {});
+        row("counts asked after every event", n,
+            [&](drel::tree& t) { sink += t.colour_counts()[2]; });
+    }
+    // What the kept counts save: counting the nodes after every event.
+    row("nodes scanned after every event", 20000, [&](drel::tree& t) {
+        for (int k = 1; k <= t.get_count(); ++k) sink += t.get_under_colour(k) == 2;
+    });
+    return sink == -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: tree_bench FILE... | tree_bench --shapes\n");
+        std::fprintf(stderr, "usage: tree_bench FILE... | tree_bench --shapes | tree_bench --growth\n");
         return 2;
     }
     if (std::strcmp(argv[1], "--shapes") == 0) return bench_shapes();
+    if (std::strcmp(argv[1], "--growth") == 0) return bench_growth();
     std::printf("times in ms (best wall / best processor time), peak resident memory in MB\n");
     std::printf("%-32s %8s %5s %7s %7s %7s %7s %7s %7s %7s %8s\n", "file", "nodes", "depth",
                 "read", "cpu", "layout", "cpu", "oracle", "cpu", "peak", "max |dx|");

@@ -48,6 +48,7 @@ void Application::initialize(int* argc, char** argv)
                          argc, argv, nullptr, nullptr, 0);
     _display = XtDisplay(_w);
     installDestroyHandler();
+    argumentsParsed(argc, argv);
 
     // The application shell only parents dialogs; it is never seen.
     XtVaSetValues(_w,

@@ -36,6 +36,10 @@ public:
     MainWindow* window(int index) const;
 
 protected:
+    // Sees the command line as soon as the toolkit has taken its own options from it, before
+    // any window is built.
+    virtual void argumentsParsed(int* /*argc*/, char** /*argv*/) {}
+
     Display* _display = nullptr;
     XtAppContext _appContext = nullptr;
     std::string _applicationClass;

@@ -1,5 +1,7 @@
 #include "DrawArea.h"
 
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <Xm/DrawingA.h>
 #include <Xm/ScrollBar.h>
 #include <Xm/ScrolledW.h>
@@ -101,6 +103,8 @@ DrawArea::DrawArea(Widget parent, const char* name, const Rect<double>& world, b
     XtAddEventHandler(_drawingArea, ButtonReleaseMask, False, &DrawArea::buttonReleaseHandler,
                       this);
     XtAddEventHandler(_drawingArea, ButtonPressMask, False, &DrawArea::buttonPressHandler, this);
+    XtAddEventHandler(_drawingArea, ButtonPressMask | KeyPressMask | EnterWindowMask, False,
+                      &DrawArea::wheelAndKeyHandler, this);
 
     _hScrollBar = XtVaCreateManagedWidget("sbh", xmScrollBarWidgetClass, _w, XmNorientation,
                                           XmHORIZONTAL, XmNmaximum, 100, XmNminimum, 0,
@@ -131,6 +135,7 @@ DrawArea::DrawArea(Widget parent, const char* name, const Rect<double>& world, b
     if (printDialogFactory)
         _printPopup = printDialogFactory(theWindow && theWindow->mainWidget() ? theWindow->mainWidget()
                                                                             : top);
+    _wheelZoomCmd = std::make_unique<WheelZoomCmd>("unvisible WheelZoomCmd", 0);
 }
 
 DrawArea::~DrawArea()
@@ -153,6 +158,8 @@ DrawArea::~DrawArea()
                              &DrawArea::buttonReleaseHandler, this);
         XtRemoveEventHandler(_drawingArea, ButtonPressMask, False, &DrawArea::buttonPressHandler,
                              this);
+        XtRemoveEventHandler(_drawingArea, ButtonPressMask | KeyPressMask | EnterWindowMask, False,
+                             &DrawArea::wheelAndKeyHandler, this);
         XtRemoveCallback(_hScrollBar, XmNvalueChangedCallback, &DrawArea::scrollCallback, this);
         XtRemoveCallback(_vScrollBar, XmNvalueChangedCallback, &DrawArea::scrollCallback, this);
     }
@@ -180,6 +187,7 @@ DrawArea::~DrawArea()
     _zoomCmd.reset();
     _fitImageCmd.reset();
     _repaintCmd.reset();
+    _wheelZoomCmd.reset();
     if (theDrawArea == this)
         theDrawArea = nullptr;
 }
@@ -199,6 +207,7 @@ void DrawArea::addCommands(CmdList* fileList, CmdList*, CmdList* viewList)
     _zoomCmd->addToActivationList(_areaZoomCmd.get());
     _zoomCmd->addToActivationList(_fitImageCmd.get());
     _fitImageCmd->addToDeactivationList(_fitImageCmd.get());
+    _wheelZoomCmd->addToActivationList(_fitImageCmd.get());
 }
 
 // ---------------------------------------------------------------- view
@@ -430,6 +439,7 @@ void DrawArea::addRepaintCallback(RepaintCallback callback, void* clientData)
     _printCmd->activate();
     _draggingCmd->activate();
     _repaintCmd->activate();
+    _wheelZoomCmd->activate();
     if (hasRepaintCallback(callback, clientData))
         return;
     _repaintCallbacks.push_back(callback);
@@ -469,6 +479,8 @@ void DrawArea::removeAllRepaintCallbacks()
         _draggingCmd->deactivate();
     if (_repaintCmd)
         _repaintCmd->deactivate();
+    if (_wheelZoomCmd)
+        _wheelZoomCmd->deactivate();
     _repaintCallbacks.assign(1, nullptr);
     _repaintCallbackClientData.assign(1, nullptr);
 }
@@ -617,6 +629,71 @@ void DrawArea::button2MotionHandler(Widget, XtPointer clientData, XEvent* event,
 {
     if (event->type == MotionNotify && (event->xmotion.state & Button2Mask))
         static_cast<DrawArea*>(clientData)->button2Motion(event->xmotion.x, event->xmotion.y);
+}
+
+// ---------------------------------------------------------------- wheel and keys
+
+bool DrawArea::wheel(unsigned int button, int x, int y, unsigned long time)
+{
+    if (button != Button4 && button != Button5)
+        return false;
+    // A rubber band on the screen belongs to the picture it was drawn over.
+    if (!_openZoomRectCmd->shown())
+        _wheelZoomCmd->step(button == Button4, Point<int>(x, y), time);
+    return true;
+}
+
+bool DrawArea::viewKey(KeySym key, unsigned long time)
+{
+    if (_openZoomRectCmd->shown())
+        return false;
+    // An eighth of the window per arrow key.
+    const int stepX = std::max((_device.width() + 1) / 8, 1);
+    const int stepY = std::max((_device.height() + 1) / 8, 1);
+    const Point<int> centre((_device.p1().x() + _device.p2().x()) / 2,
+                            (_device.p1().y() + _device.p2().y()) / 2);
+    switch (key) {
+    case XK_Home: case XK_KP_Home: case XK_f:
+        _fitImageCmd->execute();
+        return true;
+    case XK_plus: case XK_KP_Add: case XK_equal:
+        _wheelZoomCmd->step(true, centre, time);
+        return true;
+    case XK_minus: case XK_KP_Subtract:
+        _wheelZoomCmd->step(false, centre, time);
+        return true;
+    case XK_Left: case XK_KP_Left:
+        _draggingCmd->scrollBy(-stepX, 0);
+        return true;
+    case XK_Right: case XK_KP_Right:
+        _draggingCmd->scrollBy(stepX, 0);
+        return true;
+    case XK_Up: case XK_KP_Up:
+        _draggingCmd->scrollBy(0, -stepY);
+        return true;
+    case XK_Down: case XK_KP_Down:
+        _draggingCmd->scrollBy(0, stepY);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DrawArea::wheelAndKeyHandler(Widget, XtPointer clientData, XEvent* event, Boolean*)
+{
+    auto* self = static_cast<DrawArea*>(clientData);
+    if (event->type == EnterNotify || event->type == ButtonPress)
+        // The view keys act while the pointer is on the canvas; nothing else in the main
+        // window takes typing.
+        XmProcessTraversal(self->_drawingArea, XmTRAVERSE_CURRENT);
+    if (event->type == ButtonPress) {
+        self->wheel(event->xbutton.button, event->xbutton.x, event->xbutton.y, event->xbutton.time);
+    } else if (event->type == KeyPress) {
+        char text[8];
+        KeySym key = NoSymbol;
+        XLookupString(&event->xkey, text, sizeof text, &key, nullptr);
+        self->viewKey(key, event->xkey.time);
+    }
 }
 
 void DrawArea::exposeCallback(Widget, XtPointer clientData, XtPointer callData)

@@ -30,6 +30,7 @@ class FitImageCmd;
 class RepaintCmd;
 class ColorContext;
 class ColorContextCmd;
+class WheelZoomCmd;
 
 // Called with the areas to redraw: `areas` points to the first element of an
 // array of Rect<double> (cast it to Rect<double>* to index it); the element
@@ -199,12 +200,17 @@ public:
     RepaintCmd* repaintCmd() const { return _repaintCmd.get(); }
     ColorContextCmd* colorContextCmd() const { return _colorContextCmd.get(); }
     ColorContext* colorContextPopup() const { return _colorContextPopup.get(); }
+    WheelZoomCmd* wheelZoomCmd() const { return _wheelZoomCmd.get(); }
 
     // Pointer events as the event handlers see them, in window pixels.
     void buttonPress(unsigned int button, int x, int y);
     void buttonRelease(unsigned int button);
     void button1Motion(int x, int y);
     void button2Motion(int x, int y);
+    // The wheel (buttons 4 and 5) and the keys that change the view; buttons 1 to 3 and every
+    // other key are left to the handlers above and to the client. True when taken.
+    bool wheel(unsigned int button, int x, int y, unsigned long time);
+    bool viewKey(KeySym key, unsigned long time);
 
 private:
     static void exposeCallback(Widget, XtPointer, XtPointer);
@@ -214,6 +220,7 @@ private:
     static void buttonReleaseHandler(Widget, XtPointer, XEvent*, Boolean*);
     static void button1MotionHandler(Widget, XtPointer, XEvent*, Boolean*);
     static void button2MotionHandler(Widget, XtPointer, XEvent*, Boolean*);
+    static void wheelAndKeyHandler(Widget, XtPointer, XEvent*, Boolean*);
 
     void scrolled();
     void setScrollBars();
@@ -300,6 +307,7 @@ private:
     std::unique_ptr<ColorContext> _colorContextPopup;
     std::unique_ptr<ColorContextCmd> _colorContextCmd;
     std::unique_ptr<PrintDialog> _printPopup;
+    std::unique_ptr<WheelZoomCmd> _wheelZoomCmd;
 };
 
 extern DrawArea* theDrawArea;

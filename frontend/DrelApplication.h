@@ -3,10 +3,12 @@
 
 #include "Application.h"
 
+#include <string>
+
 namespace drel {
 
 // The program's application: after the window is up it lets the display area decide on its
-// message panel and starts the client.
+// message panel, loads the file named on the command line and starts the client.
 class DrelApplication : public Application {
 public:
     explicit DrelApplication(const char* name);
@@ -17,9 +19,18 @@ public:
     int argc() const { return _argc; }
     char** argv() const { return _argv; }
 
+    // The file named on the command line, as File > Load would load it; empty when none.
+    const std::string& startFile() const { return _startFile; }
+
 protected:
+    // Leaves the program with status 2 and a usage line for anything but one file and
+    // "-noRightDisplay".
+    void argumentsParsed(int* argc, char** argv) override;
+
     int _argc = 0;
     char** _argv = nullptr;
+    bool _hasStartFile = false;
+    std::string _startFile;
 };
 
 } // namespace drel

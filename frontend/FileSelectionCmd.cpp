@@ -78,16 +78,23 @@ void FileSelectionCmd::okCallback(Widget, XtPointer clientData, XtPointer callDa
             printf("Internal ERROR!!\n");
         } else {
             // A file that does not open is skipped without a message.
-            if (FILE* file = std::fopen(path, cmd->openMode())) {
-                cmd->handOver(file, path);
-                std::fclose(file);
-            }
+            cmd->openAndHandOver(path);
             XtFree(path);
         }
     }
 
     clearBusyCursor(shell, shellBusy);
     clearBusyCursor(dialog, dialogBusy);
+}
+
+bool FileSelectionCmd::openAndHandOver(const char* path)
+{
+    FILE* file = path ? std::fopen(path, openMode()) : nullptr;
+    if (!file)
+        return false;
+    handOver(file, path);
+    std::fclose(file);
+    return true;
 }
 
 void FileSelectionCmd::cancelCallback(Widget, XtPointer clientData, XtPointer)

@@ -16,6 +16,10 @@ public:
     void doAction() override;
     Widget dialog() const { return _dialog; }
 
+    // What OK in the dialog does with the chosen path; the command line loads through it too.
+    // False when the file does not open.
+    bool openAndHandOver(const char* path);
+
 protected:
     FileSelectionCmd(const char* name, int active);
 

@@ -1,5 +1,6 @@
 #include "ViewCmds.h"
 
+#include <cstdint>
 #include <string>
 
 #include "DrawArea.h"
@@ -140,6 +141,48 @@ void FitImageCmd::undoAction()
     theDrawArea->rescale(RESCALE_REPAINT);
 }
 
+WheelZoomCmd::WheelZoomCmd(const char* name, int active) : Cmd(name, active) {}
+
+void WheelZoomCmd::step(bool in, const Point<int>& at, unsigned long time)
+{
+    DrawArea* area = theDrawArea;
+    const WorldTransform& t = area->transform();
+    if (!_active || t.invalid)
+        return;
+    const Rect<double> v = area->visibleRect();
+    const Rect<double> world = area->worldRect();
+    const Rect<double> fitted = area->fittedWorldRect();
+    if (in && v.width() / Factor < world.width() / MaxZoom)
+        return;
+    if (!in && v.p1().x() <= fitted.p1().x() && v.p1().y() <= fitted.p1().y()
+        && v.p2().x() >= fitted.p2().x() && v.p2().y() >= fitted.p2().y())
+        return;
+
+    // X times are 32-bit milliseconds that wrap around; their 32-bit difference still counts.
+    const bool burst = theLastUndoableCmd == this
+                       && static_cast<std::uint32_t>(time - _lastTime) <= BurstGap;
+    if (!burst)
+        _savedView = v;  // what is shown, as Fit To Window keeps it
+    const double k = in ? 1.0 / Factor : Factor;
+    const double px = t.worldX(at.x()), py = t.worldY(at.y());
+    _newView = Rect<double>(px + (v.p1().x() - px) * k, py + (v.p1().y() - py) * k,
+                            px + (v.p2().x() - px) * k, py + (v.p2().y() - py) * k);
+    execute();
+    _lastTime = time;
+}
+
+void WheelZoomCmd::doAction()
+{
+    theDrawArea->setViewRect(_newView);
+    theDrawArea->rescale(RESCALE_ZOOM);
+}
+
+void WheelZoomCmd::undoAction()
+{
+    theDrawArea->setViewRect(_savedView);
+    theDrawArea->rescale(RESCALE_REPAINT);
+}
+
 RepaintCmd::RepaintCmd(const char* name, int active) : NoUndoCmd(name, active) {}
 
 void RepaintCmd::doAction()
@@ -190,6 +233,17 @@ void DraggingCmd::stop()
 {
     _idle = true;
     CursorOwner::undefine();
+}
+
+void DraggingCmd::scrollBy(int dx, int dy)
+{
+    // A drag of the middle button may be under way: its points stay as they are.
+    const Point<int> anchor = _anchor, current = _current;
+    _anchor = Point<int>(0, 0);
+    _current = Point<int>(-dx, -dy);
+    execute();
+    _anchor = anchor;
+    _current = current;
 }
 
 void DraggingCmd::doAction()

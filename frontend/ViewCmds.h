@@ -93,6 +93,30 @@ private:
     Rect<double> _savedView;
 };
 
+// Zooms by a fixed factor around a window point, keeping the world point under it in place: the
+// wheel (buttons 4 and 5) zooms around the pointer, "+" and "-" around the window's centre.
+// Steps that follow each other within BurstGap milliseconds, with nothing else done in between,
+// are one burst, and Undo returns to the view before the burst.
+class WheelZoomCmd : public Cmd {
+public:
+    static constexpr double Factor = 1.25;
+    static constexpr unsigned long BurstGap = 500;
+    // Zooming in stops when the view is this many times smaller than the world.
+    static constexpr double MaxZoom = 10000.0;
+
+    WheelZoomCmd(const char* name, int active);
+    // One step; `time` is the event's server time in milliseconds.
+    void step(bool in, const Point<int>& at, unsigned long time);
+    void doAction() override;
+    void undoAction() override;
+    const char* className() const override { return "WheelZoomCmd"; }
+
+private:
+    Rect<double> _newView;
+    Rect<double> _savedView;
+    unsigned long _lastTime = 0;
+};
+
 // "Repaint": asks every client to draw again.
 class RepaintCmd : public NoUndoCmd {
 public:
@@ -129,6 +153,8 @@ public:
     void moveTo(const Point<int>& p);
     // Release of the middle button.
     void stop();
+    // Moves the picture by a number of pixels as a drag would (the arrow keys).
+    void scrollBy(int dx, int dy);
 
 private:
     Point<int> _anchor;

@@ -22,6 +22,7 @@
 #include "EmlStopCmd.h"
 #include "EmulationCmd.h"
 #include "GraphInformation.h"
+#include "LegendCmd.h"
 #include "LoadCmd.h"
 #include "MenuBar.h"
 #include "NodeEdge.h"
@@ -484,6 +485,14 @@ int Corvane::applicationStarted()
     _stdinInterruptCmd->deactivate();
     _stdinContinueCmd->deactivate();
     return 0;
+}
+
+void Corvane::addToMenus(CmdList* file, CmdList* edit, CmdList* view)
+{
+    Plexor::addToMenus(file, edit, view);
+    if (!_legendCmd)
+        _legendCmd = std::make_unique<LegendCmd>("Legend", 1);
+    view->add(_legendCmd.get());
 }
 
 int Corvane::HandleOtherFile(FILE*, const char*)

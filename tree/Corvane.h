@@ -21,6 +21,7 @@ class EmlInterruptCmd;
 class EmlSetupCmd;
 class EmlStopCmd;
 class EmulationCmd;
+class LegendCmd;
 class MenuBar;
 class NodeInformation;
 class NodeWindowPool;
@@ -48,6 +49,8 @@ public:
     int loadFile(FILE* file, const char* path) override;
     void button3Press(Point<double> point) override;
     int applicationStarted() override;
+    // Adds "Legend" to the "View" pane after the graph client's entries.
+    void addToMenus(CmdList* file, CmdList* edit, CmdList* view) override;
 
     // 1 when the file was handled; 0 hands it to the user's algorithm command.
     virtual int HandleOtherFile(FILE* file, const char* path);
@@ -108,6 +111,7 @@ public:
     StandardInputCmd* stdinCmd() const { return _stdinCmd.get(); }
     StdinInterruptCmd* stdinInterruptCmd() const { return _stdinInterruptCmd.get(); }
     StdinContinueCmd* stdinContinueCmd() const { return _stdinContinueCmd.get(); }
+    LegendCmd* legendCmd() const { return _legendCmd.get(); }
 
     // Values of the resource file's numeric keys: a decimal integer read from the first 32
     // characters of the text; a text that does not begin with one gives the default.
@@ -154,6 +158,8 @@ private:
     double _upperBound = 0.0;
     double _lowerBound = 0.0;
     Widget _handlerWidget = nullptr;  // where the three handlers are registered
+    // Made with the menus, which come before graphicInit; goes first, while the tree still exists.
+    std::unique_ptr<LegendCmd> _legendCmd;
 };
 
 extern Corvane* theTreeClient;

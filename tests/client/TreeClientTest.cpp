@@ -67,6 +67,12 @@ void TreeClientTest::start(Stdin input, const std::string& pipeText)
 
 void TreeClientTest::start(const ResourceDir& resources, Stdin input, const std::string& pipeText)
 {
+    start(resources.path(), input, pipeText);
+}
+
+void TreeClientTest::start(const std::string& resourceDirectory, Stdin input,
+                           const std::string& pipeText)
+{
     // applicationStarted looks at standard input, so each test decides what it is.
     _savedStdin = dup(STDIN_FILENO);
     if (input == Stdin::Terminal) {
@@ -102,9 +108,9 @@ void TreeClientTest::start(const ResourceDir& resources, Stdin input, const std:
     }
     ASSERT_EQ(isatty(STDIN_FILENO) != 0, input == Stdin::Terminal);
 
-    drel::ResourceFile::setLocationForTesting("GRAPH", resources.path().c_str());
+    drel::ResourceFile::setLocationForTesting("GRAPH", resourceDirectory.c_str());
     client = new drel::Corvane;
-    app.start(client);
+    app.start(client, startArgs);
     ASSERT_EQ(drel::theTreeClient, client);
     ASSERT_NE(drel::theDrawArea, nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "GuiFixture.h"
 #include "Pixels.h"
@@ -47,6 +48,9 @@ public:
     void start(const ResourceDir& resources, Stdin input = Stdin::Terminal,
                const std::string& pipeText = {});
     void start(Stdin input = Stdin::Terminal, const std::string& pipeText = {});
+    // The same with a resource directory of the repository's (ending in "/").
+    void start(const std::string& resourceDirectory, Stdin input = Stdin::Terminal,
+               const std::string& pipeText = {});
 
     // Loads as the Load command does: an open stream and the path.
     void load(const std::string& path);
@@ -73,6 +77,8 @@ public:
 
     drel_test::GuiApp app;
     drel::Corvane* client = nullptr;
+    // The command line after the program name, given to start.
+    std::vector<std::string> startArgs;
 
 private:
     std::unique_ptr<ResourceDir> _ownResources;

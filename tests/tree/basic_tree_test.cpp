@@ -6,6 +6,7 @@
 
 #include "layout_settings.h"
 #include "tree.h"
+#include "tree_reader.h"
 #include "tree_test_support.h"
 
 using drel::tree;
@@ -335,4 +336,57 @@ TEST(BasicTree, AppendingKeepsBothTextsWithinTheirLimitsAndWarnsOnce) {
     EXPECT_EQ(std::string(t.get_node_short(1)), std::string(127, 's'));
     EXPECT_EQ(capture.messages(), "WARNING! Information Array bounds violated!\n"
                                   "WARNING! Information Array bounds violated!\n");
+}
+
+// The colour counts kept as the tree changes agree with counting the nodes one by one, whatever
+// way the tree was made.
+TEST(BasicTree, ColourCountsFollowEveryChange) {
+    tree t;
+    auto scanned = [&t] {
+        tree::colour_table counts{};
+        for (int k = 1; k <= t.get_count(); ++k) {
+            int c = t.get_under_colour(k);
+            ++counts[c >= 1 && c <= 20 ? c : 0];
+        }
+        return counts;
+    };
+    struct step {
+        const char* what;
+        bool counts_may_change;
+        std::function<void()> apply;
+    };
+    const std::vector<step> steps = {
+        {"empty", false, [] {}},
+        {"root", true, [&] { t.add_node(0, 1, 3); }},
+        {"children", true, [&] { for (int k = 2; k <= 40; ++k) t.add_node((k + 1) / 3, k, k % 5 + 1); }},
+        {"recolour", true, [&] { t.set_under_colour(7, 14); t.set_under_colour(8, 2); }},
+        {"highlight leaves the own colour", false, [&] { t.set_node_colour(9, 2); t.highlight(9, 1); }},
+        {"colours outside 1..20", true, [&] { t.add_node(1, 41, 0); t.add_node(2, 42, 25); }},
+        {"bad numbers change nothing", false, [&] { testing::internal::CaptureStdout();
+                                             t.set_under_colour(99, 4);
+                                             testing::internal::GetCapturedStdout(); }},
+        {"a number added twice", true, [&] { t.add_node(1, 5, 20); }},
+        {"a node beyond the next number", true, [&] { t.add_node(2, 60, 6); }},
+        {"cleared", true, [&] { t.clear(); }},
+        {"grown again", true, [&] { t.add_node(0, 1, 4); t.add_node(1, 2, 4); }},
+    };
+    for (const step& s : steps) {
+        const unsigned long generation = t.colour_generation();
+        s.apply();
+        EXPECT_EQ(t.colour_counts(), scanned()) << s.what;
+        EXPECT_EQ(t.colour_generation() != generation, s.counts_may_change) << s.what;
+    }
+
+    // Read as a whole, then grown node by node as an online run grows it.
+    tree_test::temp_file file("#TYPE: COMPLETE TREE\n#TIME: NOT SET\n#BOUNDS: NONE\n"
+                              "#INFORMATION: STANDARD\n#NODE_NUMBER: NONE\n"
+                              "e 1 2\ne 1 3\ne 2 4\nc 2 5\nc 4 5\nc 3 21\n");
+    drel::read_complete_tree(file.path(), t);
+    ASSERT_EQ(t.get_count(), 4);
+    EXPECT_EQ(t.colour_counts(), scanned());
+    EXPECT_EQ(t.colour_counts()[5], 2);
+    t.add_node(4, 5, 11);
+    t.set_under_colour(1, 11);
+    EXPECT_EQ(t.colour_counts(), scanned());
+    EXPECT_EQ(t.colour_counts()[11], 2);
 }

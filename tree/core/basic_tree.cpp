@@ -52,6 +52,8 @@ bool basic_tree::create_nodes(int count) {
     edge_room_ = count;
     add_block(std::move(block), 1, count);
     root = nodes[1];
+    counts_valid_ = false;
+    ++colour_generation_;
     return true;
 }
 
@@ -133,6 +135,8 @@ void basic_tree::add_node(int parent, int number, int colour) {
         }
     }
 
+    const bool counting = counts_current();
+    const int counted_before = node_count;
     tree_node* node = nodes[number];
     if (parent != 0) {
         // A record that is already linked is not linked a second time: a repeated node would
@@ -147,8 +151,37 @@ void basic_tree::add_node(int parent, int number, int colour) {
     } else if (created_root) {
         ++node_count;
     }
+    ++colour_generation_;
+    if (counting) {
+        for (int k = counted_before + 1; k <= node_count; ++k)
+            count_colour(nodes[k]->under_colour, 1);
+        if (number <= node_count)
+            count_colour(node->under_colour, -1);
+    }
     node->colour = colour;
     node->under_colour = colour;
+    if (counting) {
+        if (number <= node_count)
+            count_colour(colour, 1);
+        counted_nodes_ = node_count;
+    } else if (created_root) {
+        // A tree grown from nothing is counted as it grows.
+        colour_counts();
+    }
+}
+
+void basic_tree::count_colour(int colour, int delta) {
+    colour_counts_[colour >= 1 && colour <= 20 ? colour : 0] += delta;
+}
+
+const basic_tree::colour_table& basic_tree::colour_counts() {
+    if (!counts_current()) {
+        colour_counts_.fill(0);
+        for (int k = 1; k <= node_count; ++k) count_colour(nodes[k]->under_colour, 1);
+        counts_valid_ = true;
+        counted_nodes_ = node_count;
+    }
+    return colour_counts_;
 }
 
 void basic_tree::append_child(tree_node* parent_node, tree_node* child_node) {
@@ -178,6 +211,8 @@ void basic_tree::release() {
     text_block_size_ = 0;
     node_room_ = 0;
     edge_room_ = 0;
+    counts_valid_ = false;
+    ++colour_generation_;
     node_count = 0;
     edge_count = 0;
     capacity = 0;
@@ -338,6 +373,11 @@ void basic_tree::set_under_colour(int k, int c) {
         wrong_access("basic_tree::set_under_colour: wrong access", k);
         return;
     }
+    if (counts_current()) {
+        count_colour(nodes[k]->under_colour, -1);
+        count_colour(c, 1);
+    }
+    ++colour_generation_;
     nodes[k]->under_colour = c;
 }
 

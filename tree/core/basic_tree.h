@@ -1,6 +1,7 @@
 #ifndef DREL_BASIC_TREE_H
 #define DREL_BASIC_TREE_H
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -60,6 +61,15 @@ public:
     // the tree empty, when count is below 1 or the memory cannot be had.
     bool create_nodes(int count);
 
+    // How many of the nodes 1..node_count have each own colour (under_colour, which a highlight
+    // leaves alone): entry c for the colours 1..20, entry 0 for any other. Counted in one pass
+    // after the tree was read or cleared, then kept by add_node and set_under_colour as they
+    // go, so asking after every event costs nothing.
+    using colour_table = std::array<int, 21>;
+    const colour_table& colour_counts();
+    // Changes whenever a count may have changed.
+    unsigned long colour_generation() const { return colour_generation_; }
+
     // Number of records that exist: capacity for a tree grown by add_node, else node_count.
     int record_count() const { return capacity != 0 ? capacity : node_count; }
     // The number of one of this tree's records, from its address alone: the layout converts
@@ -94,6 +104,12 @@ private:
     // cleared). Keeps the old text when no memory can be had.
     void store_text(node_text& slot, const char* text, std::size_t length, std::size_t limit);
     char* text_room(std::size_t bytes);
+    bool counts_current() const { return counts_valid_ && counted_nodes_ == node_count; }
+    void count_colour(int colour, int delta);
+    colour_table colour_counts_{};
+    bool counts_valid_ = false;
+    int counted_nodes_ = 0;  // node_count when the counts were right: readers set it directly
+    unsigned long colour_generation_ = 0;
     int node_room_ = 0;  // entries of the node array, entry 0 included
     int edge_room_ = 0;  // entries of the edge array, entry 0 included
     // The records, allocated in blocks; a block's records never move.

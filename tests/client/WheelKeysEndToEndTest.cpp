@@ -1,0 +1,111 @@
+// The wheel and the view keys in the built program, started on a file: "plus" zooms and "Home"
+// fits again while the pointer rests on the canvas, the wheel zooms where the pointer is, and
+// Edit > Undo takes the whole burst back.
+
+#include "TreeClientTest.h"
+
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <unistd.h>
+
+#include "ProgramDriver.h"
+
+namespace client_test {
+namespace {
+
+constexpr std::uint32_t Blue = 0x0000FF;   // branched
+constexpr std::uint32_t Green = 0x00FF00;  // best
+constexpr int EditPane = 1, UndoEntry = 0;
+
+// The screenshot once it has stopped changing.
+drel_test::Pixels settled(drel_test::Program& p)
+{
+    drel_test::Pixels last = p.screenshot();
+    for (int i = 0; i < 50; ++i) {
+        p.sync();
+        drel_test::Pixels now = p.screenshot();
+        const bool still = now.rgb == last.rgb;
+        last = std::move(now);
+        if (still)
+            break;
+    }
+    return last;
+}
+
+// The centre of the pixels of one colour (the best node: there is one).
+bool centreOf(const drel_test::Pixels& p, std::uint32_t colour, int& cx, int& cy)
+{
+    long n = 0, sx = 0, sy = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.at(x, y) == colour) {
+                ++n;
+                sx += x;
+                sy += y;
+            }
+    if (n == 0)
+        return false;
+    cx = static_cast<int>(sx / n);
+    cy = static_cast<int>(sy / n);
+    return true;
+}
+
+TEST(WheelKeysEndToEnd, WheelZoomsAtThePointerUndoTakesTheBurstBackKeysZoomAndFit)
+{
+    ResourceDir resources(testResourceText().c_str());
+    drel_test::Program::Options options;
+    options.resourceDirectory = resources.path();
+    options.args = {"-xrm", "*Corvane.geometry: 900x700+0+0", examplePath("assignment.tree")};
+    drel_test::Program p(options);
+    ASSERT_TRUE(p.started());
+    Window w = p.waitForWindow("Corvane");
+    ASSERT_NE(w, 0u) << p.errorOutput();
+    Display* d = p.display();
+
+    drel_test::Pixels whole = settled(p);
+    for (int i = 0; i < 50 && whole.count(Blue) == 0; ++i)
+        whole = settled(p);
+    int gx = 0, gy = 0;
+    ASSERT_TRUE(centreOf(whole, Green, gx, gy));
+    const long greenBefore = whole.count(Green);
+
+    // Keys, with the pointer resting on the canvas and the main window focused as a window
+    // manager focuses it: no click needed.
+    XTestFakeMotionEvent(d, -1, gx, gy, CurrentTime);
+    p.focus(w);
+    p.key("plus");
+    EXPECT_GT(settled(p).count(Green), greenBefore * 5 / 4);
+    p.key("Home");
+    EXPECT_EQ(settled(p).count(Green), greenBefore);
+
+    // Three clicks of the wheel with the pointer on the best node.
+    XTestFakeMotionEvent(d, -1, gx, gy, CurrentTime);
+    p.sync();
+    for (int i = 0; i < 3; ++i) {
+        XTestFakeButtonEvent(d, 4, True, CurrentTime);
+        XTestFakeButtonEvent(d, 4, False, CurrentTime);
+    }
+    XFlush(d);
+    const drel_test::Pixels zoomed = settled(p);
+    int zx = 0, zy = 0;
+    ASSERT_TRUE(centreOf(zoomed, Green, zx, zy));
+    // The node stays under the pointer and is drawn 1.25^3 times as large.
+    EXPECT_NEAR(zx, gx, 2);
+    EXPECT_NEAR(zy, gy, 2);
+    EXPECT_GT(zoomed.count(Green), greenBefore * 3);
+
+    ASSERT_TRUE(p.selectMenu(w, EditPane, UndoEntry));
+    const drel_test::Pixels undone = settled(p);
+    EXPECT_EQ(undone.count(Green), greenBefore);
+    int ux = 0, uy = 0;
+    ASSERT_TRUE(centreOf(undone, Green, ux, uy));
+    EXPECT_EQ(ux, gx);
+    EXPECT_EQ(uy, gy);
+
+    EXPECT_TRUE(p.running());
+    p.kill();
+}
+
+}  // namespace
+}  // namespace client_test
