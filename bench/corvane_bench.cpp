@@ -1,36 +1,180 @@
-// Loading complete tree files into the tree client, from loadFile to the end of the first complete
-// paint, in the program's window (run under an X server, e.g. Xvfb):
+// Loading complete tree files into the tree client and working with the picture, in the program's
+// window (run under an X server, e.g. Xvfb):
 //   scripts/gen-trees --dir /tmp/trees
-//   tests/support/with-xvfb build/bench/corvane_bench /tmp/trees/bnb-*.tree
-// For every file: the whole load, then the same work step by step (reading, layout, handing nodes
-// and edges to the picture model, drawing), a full repaint (the "Repaint" command) and a
-// RepaintTree (layout, picture model and drawing again).
+//   tests/support/with-xvfb build/bench/corvane_bench [--repeat N] /tmp/trees/bnb-*.tree
+// For every file: the whole load (loadFile to the end of the first complete paint), then the same
+// work step by step (reading, layout, handing nodes and edges to the picture model, drawing), a
+// full repaint (the "Repaint" command), a RepaintTree (layout, picture model and drawing again),
+// a Repaint zoomed in to about 1 % of the nodes and a scroll by 10 % of that view, and
+// frames per second of a pan of the zoomed-in view dragged with the middle button. Every time is
+// the median of N runs (default 3), wall clock and the viewer's own CPU time; the peak resident
+// memory of the whole process is taken after the file. With CORVANE_BENCH_SERVER_PID set to the
+// X server's process ID, the server's CPU time of every step is shown too. Under callgrind
+// (--collect-atstart=no) every step is dumped as its own part, named after the step, for
+// repeatable instruction counts.
 
-#include "BenchWindow.h"
 #include "Corvane.h"
 #include "DrawArea.h"
+#include "DrelApplication.h"
+#include "DrelWindow.h"
 #include "EdgeInformation.h"
 #include "GraphInformation.h"
 #include "NodeInformation.h"
+#include "QuestionDialogManager.h"
+#include "ResourceFile.h"
+#include "UndoCmd.h"
 #include "tree_reader.h"
 
 #include <X11/Intrinsic.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
+#endif
+
+#include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using bench::Clock;
-using bench::msSince;
-using bench::settle;
+using Clock = std::chrono::steady_clock;
+
+// Waits until the server has done everything asked of it and Xt has nothing pending.
+void settle()
+{
+    XtAppContext context = drel::theApplication->appContext();
+    XSync(drel::theApplication->display(), False);
+    while (XtAppPending(context))
+        XtAppProcessEvent(context, XtIMAll);
+    XSync(drel::theApplication->display(), False);
+}
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// CPU time of the X server in ms when CORVANE_BENCH_SERVER_PID names its process (clock ticks,
+// so steps of a few ms read as 0 or 10), else 0.
+double serverMs()
+{
+    static const char* pid = std::getenv("CORVANE_BENCH_SERVER_PID");
+    if (!pid)
+        return 0;
+    FILE* f = std::fopen((std::string("/proc/") + pid + "/stat").c_str(), "r");
+    if (!f)
+        return 0;
+    char buffer[1024];
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    buffer[got] = 0;
+    // Fields 14 and 15 (user and system time) follow the command name in parentheses.
+    const char* p = std::strrchr(buffer, ')');
+    unsigned long utime = 0, stime = 0;
+    if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime,
+                          &stime) != 2)
+        return 0;
+    return (utime + stime) * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
+struct Figure {
+    double wall = 0, cpu = 0, server = 0;
+};
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+int repeats = 3;
+
+// Median wall and CPU time of `step` (ended by an XSync, so that the server's drawing counts),
+// with `prepare` run untimed before each run.
+Figure time(const char* name, const std::function<void()>& step,
+            const std::function<void()>& prepare = [] {})
+{
+    std::vector<double> wall, cpu, server;
+    for (int i = 0; i < repeats; ++i) {
+        prepare();
+        settle();
+        CALLGRIND_TOGGLE_COLLECT;
+        const auto start = Clock::now();
+        const double cpuStart = cpuMs(), serverStart = serverMs();
+        step();
+        XSync(drel::theApplication->display(), False);
+        cpu.push_back(cpuMs() - cpuStart);
+        server.push_back(serverMs() - serverStart);
+        wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(name);
+        settle();
+    }
+    return Figure{median(wall), median(cpu), median(server)};
+}
 
 struct Times {
-    double load = 0, read = 0, layout = 0, model = 0, draw = 0, repaint = 0, repaintTree = 0;
+    Figure load, read, layout, model, draw, repaint, repaintTree, zoomed, scroll;
+    double panFps = 0;
+    long peakKb = 0;
+    int zoomedNodes = 0;
 };
+
+int nodesIn(drel::Corvane* client, const drel::Rect<double>& view)
+{
+    const drel::NodeInformation* nodes = client->graphInformation()->nodeInformation();
+    int n = 0;
+    for (int i = 1; i <= nodes->count(); ++i)
+        if (const drel::Node* node = nodes->node(i))
+            n += node->x >= view.p1().x() && node->x <= view.p2().x() && node->y >= view.p1().y()
+                 && node->y <= view.p2().y();
+    return n;
+}
+
+// A view of the window's shape around a node in the middle of the numbering that shows about
+// 1 % of the nodes, kept inside the world.
+drel::Rect<double> zoomedView(drel::Corvane* client)
+{
+    drel::DrawArea* area = drel::theDrawArea;
+    const drel::Rect<double> world = area->worldRect();
+    const drel::Rect<int> device = area->deviceRect();
+    const double aspect = double(device.width() + 1) / (device.height() + 1);
+    const drel::Node* middle =
+        client->graphInformation()->nodeInformation()->node(client->getTree().get_count() / 2);
+    const double cx = middle ? middle->x : world.p1().x() + world.width() / 2;
+    const double cy = middle ? middle->y : world.p1().y() + world.height() / 2;
+    const int target = std::max(client->getTree().get_count() / 100, 1);
+    double w = std::sqrt(0.01 * world.width() * world.height() * aspect);
+    drel::Rect<double> view;
+    for (int round = 0; round < 8; ++round) {
+        w = std::min(w, world.width());
+        const double h = std::min(w / aspect, world.height());
+        const double x = std::min(std::max(cx, world.p1().x() + w / 2), world.p2().x() - w / 2);
+        const double y = std::min(std::max(cy, world.p1().y() + h / 2), world.p2().y() - h / 2);
+        view = drel::Rect<double>(x - w / 2, y - h / 2, x + w / 2, y + h / 2);
+        const int shown = nodesIn(client, view);
+        if (shown == 0 || std::abs(shown - target) < target / 10)
+            break;
+        w *= std::sqrt(double(target) / shown);
+    }
+    return view;
+}
 
 Times measure(drel::Corvane* client, const char* path)
 {
@@ -38,61 +182,79 @@ Times measure(drel::Corvane* client, const char* path)
     drel::DrawArea* area = drel::theDrawArea;
 
     // The whole load, as File > Load runs it.
-    auto start = Clock::now();
-    FILE* f = std::fopen(path, "r");
-    if (!f)
-        return t;
-    client->loadFile(f, path);
-    std::fclose(f);
-    XSync(drel::theApplication->display(), False);
-    t.load = msSince(start);
-    settle();
+    t.load = time("load", [&] {
+        if (FILE* f = std::fopen(path, "r")) {
+            client->loadFile(f, path);
+            std::fclose(f);
+        }
+    });
 
     // The same work again, step by step as PaintTree does it.
     drel::tree& tree = client->getTree();
-    start = Clock::now();
-    drel::read_complete_tree(path, tree);
-    t.read = msSince(start);
+    t.read = time("read", [&] { drel::read_complete_tree(path, tree); });
     if (tree.is_empty())
         return t;
-
-    start = Clock::now();
     double maxX = 0, maxY = 0;
-    tree.position_tree(maxX, maxY);
-    t.layout = msSince(start);
+    t.layout = time("layout", [&] { tree.position_tree(maxX, maxY); });
 
     drel::NodeInformation* nodes = client->graphInformation()->nodeInformation();
     drel::EdgeInformation* edges = client->graphInformation()->edgeInformation();
     const int n = tree.get_count();
-    start = Clock::now();
-    nodes->setNodeCount(n);
-    for (int i = 1; i <= n; ++i)
-        nodes->setNode(tree.get_node_colour(i), i, tree.get_Xcoord(i), tree.get_Ycoord(i), true,
-                       -1);
-    for (int i = 1; i <= tree.edge_count; ++i)
-        edges->draw(1, tree.getnode_edge_first(i), tree.getnode_edge_sec(i));
-    XSync(drel::theApplication->display(), False);
-    t.model = msSince(start);
+    t.model = time("model", [&] {
+        nodes->setNodeCount(n);
+        for (int i = 1; i <= n; ++i)
+            nodes->setNode(tree.get_node_colour(i), i, tree.get_Xcoord(i), tree.get_Ycoord(i),
+                           true, -1);
+        for (int i = 1; i <= tree.edge_count; ++i)
+            edges->store(1, tree.getnode_edge_first(i), tree.getnode_edge_sec(i));
+    });
 
     const double r = client->nodeRadius();
     const double w = maxX + 2 * r, h = maxY + 2 * r, m = n > 12 ? 0.05 : 0.125;
-    start = Clock::now();
-    area->setWorld(drel::Rect<double>(-m * w, -m * h, w + m * w, h + m * h), false);
-    XSync(drel::theApplication->display(), False);
-    t.draw = msSince(start);
+    t.draw = time("draw", [&] {
+        area->setWorld(drel::Rect<double>(-m * w, -m * h, w + m * w, h + m * h), false);
+    });
+
+    t.repaint = time("Repaint", [&] { area->repaint(); });
+    t.repaintTree = time("RepaintTree", [&] { client->RepaintTree(); });
+
+    const drel::Rect<double> view = zoomedView(client);
+    auto zoomIn = [&] {
+        area->setViewRect(view);
+        area->rescale(drel::RESCALE_ZOOM);
+    };
+    zoomIn();
+    // The window's aspect may show more than the view asked for.
+    t.zoomedNodes = nodesIn(client, area->visibleRect());
+    t.zoomed = time("zoomed Repaint", [&] { area->repaint(); });
+    t.scroll = time(
+        "zoomed scroll", [&] {
+            area->translateView(view.width() / 10, view.height() / 10);
+            area->rescale(drel::RESCALE_SCROLL);
+        },
+        zoomIn);
+
+    // A pan: the middle button dragged 5 pixels right and 3 up per motion event, every event
+    // drawn to the end before the next.
+    zoomIn();
+    settle();
+    const int frames = 60;
+    const auto start = Clock::now();
+    area->button2Motion(500, 400);
+    for (int i = 1; i <= frames; ++i) {
+        area->button2Motion(500 - 5 * i, 400 + 3 * i);
+        XSync(drel::theApplication->display(), False);
+    }
+    area->buttonRelease(Button2);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    t.panFps = frames / seconds;
+    area->setViewRect(area->worldRect());
+    area->rescale(drel::RESCALE_ZOOM);
     settle();
 
-    start = Clock::now();
-    area->repaint();
-    XSync(drel::theApplication->display(), False);
-    t.repaint = msSince(start);
-    settle();
-
-    start = Clock::now();
-    client->RepaintTree();
-    XSync(drel::theApplication->display(), False);
-    t.repaintTree = msSince(start);
-    settle();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    t.peakKb = usage.ru_maxrss;
     return t;
 }
 
@@ -100,19 +262,51 @@ Times measure(drel::Corvane* client, const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s tree-file...\n", argv[0]);
+    int first = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--repeat") == 0) {
+        repeats = std::max(std::atoi(argv[2]), 1);
+        first = 3;
+    }
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: %s [--repeat N] tree-file...\n", argv[0]);
         return 2;
     }
-    auto* client = bench::startWindow("corvane_bench", "1000x800", [] { return new drel::Corvane; });
+    drel::theUndoCmd = new drel::UndoCmd("Undo");
+    drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
+    auto* application = new drel::DrelApplication("Drel");
+    new drel::DrelWindow("Corvane");
+    auto* client = new drel::Corvane;
+    drel::ResourceFile::setLocationForTesting("GRAPH", CORVANE_SOURCE_DIR "/resources/");
 
-    std::printf("%9s %10s | %9s %9s %9s %9s %9s | %9s %11s  (ms)\n", "nodes", "load", "read",
-                "layout", "model", "draw", "sum", "Repaint", "RepaintTree");
-    for (int i = 1; i < argc; ++i) {
+    std::vector<std::string> xargs = {"corvane_bench", "-xrm",
+                                      "*Corvane.geometry: 1000x800"};
+    std::vector<char*> xargv;
+    for (auto& a : xargs)
+        xargv.push_back(a.data());
+    xargv.push_back(nullptr);
+    int xargc = static_cast<int>(xargs.size());
+    application->initialize(&xargc, xargv.data());
+    settle();
+
+    std::printf("medians of %d runs; ms wall (ms CPU of the viewer, of the X server)\n", repeats);
+    for (int i = first; i < argc; ++i) {
         Times t = measure(client, argv[i]);
-        std::printf("%9d %10.1f | %9.1f %9.1f %9.1f %9.1f %9.1f | %9.1f %11.1f\n",
-                    client->getTree().get_count(), t.load, t.read, t.layout, t.model, t.draw,
-                    t.read + t.layout + t.model + t.draw, t.repaint, t.repaintTree);
+        auto row = [](const char* name, const Figure& f) {
+            std::printf("  %-34s %9.1f  (%9.1f %9.1f)\n", name, f.wall, f.cpu, f.server);
+        };
+        std::printf("%s: %d nodes\n", argv[i], client->getTree().get_count());
+        row("loadFile to end of first paint", t.load);
+        row("  read", t.read);
+        row("  layout", t.layout);
+        row("  picture model", t.model);
+        row("  first paint (setWorld)", t.draw);
+        row("full-view Repaint", t.repaint);
+        row("RepaintTree", t.repaintTree);
+        std::printf("  zoomed in to about 1 %% of the nodes: %d in the window\n", t.zoomedNodes);
+        row("  Repaint", t.zoomed);
+        row("  10 % scroll", t.scroll);
+        std::printf("  %-34s %9.1f frames/s\n", "middle-button pan", t.panFps);
+        std::printf("  %-34s %9.1f MB\n", "peak memory (process, so far)", t.peakKb / 1024.0);
         std::fflush(stdout);
     }
     std::_Exit(0);

@@ -17,6 +17,7 @@
 #include "DrawColor.h"
 #include "DrawContext.h"
 #include "DrelWindow.h"
+#include "PrimitiveBatch.h"
 #include "PrimitiveWriter.h"
 #include "PrintDialog.h"
 #include "ViewCmds.h"
@@ -86,6 +87,7 @@ DrawArea::DrawArea(Widget parent, const char* name, const Rect<double>& world, b
     _xorGC.reset(_display, XCreateGC(_display, root, 0, nullptr));
     _fillGC = _clearGC.get();
     _currentGC = _drawGC.get();
+    _batch = std::make_unique<PrimitiveBatch>(_display);
     XSetForeground(_display, _xorGC.get(), WhitePixelOfScreen(XtScreen(_w)));
     XSetFunction(_display, _xorGC.get(), GXxor);
 
@@ -521,6 +523,22 @@ void DrawArea::finishBuffering()
 
 // ---------------------------------------------------------------- canvas operations
 
+void DrawArea::beginBatch()
+{
+    if (_batchDepth++ > 0 || printing())
+        return;
+    const Window win = window();
+    _batch->begin(_drawGC.get(), !_pixmapOnly && win ? win : None,
+                  !_serverGrabbed && _pixmap ? _pixmap.get() : None, _device.p2().x() + 1,
+                  _device.p2().y() + 1);
+}
+
+void DrawArea::endBatch()
+{
+    if (_batchDepth > 0 && --_batchDepth == 0 && _batch->active())
+        _batch->end();
+}
+
 void DrawArea::drawXorRectangle(const Rect<int>& r)
 {
     const Window win = window();
@@ -539,6 +557,8 @@ void DrawArea::fillWindow(int colorId)
         _fillGC = _drawGC.get();
     else
         _fillGC = _clearGC.get();
+    if (_batch->active())
+        _batch->flush();  // it draws over what is pending, and loads the colour into the GC
     const unsigned int width = _device.p2().x() + 1;
     const unsigned int height = _device.p2().y() + 1;
     const Window win = window();

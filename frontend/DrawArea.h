@@ -18,6 +18,7 @@ class ColorTable;
 class DisplayArea;
 class DrawColor;
 class DrawContext;
+class PrimitiveBatch;
 class PrimitiveWriter;
 class PrintDialog;
 class PrinterCmd;
@@ -177,6 +178,12 @@ public:
     void fillWindow(int colorId);
     void clearScreen();
 
+    // Repaints of many primitives: between beginBatch and endBatch (which nest) the pixel
+    // primitives are collected and sent in few requests, leaving the same pixels. Printing is
+    // not batched.
+    void beginBatch();
+    void endBatch();
+
     // Buffering.
     void beginServerGrab();
     void beginPixmapOnly();
@@ -236,6 +243,8 @@ private:
     bool selectColor(int id);
     bool selectContext(int id);
     bool loadColor(int id);
+    // Puts a colour's or a context's state into _drawGC.
+    void loadDrawState(unsigned long pixel, int width, int lineStyle, int capStyle, int joinStyle);
     int currentLineWidth() const;
     bool missesWindow(int x1, int y1, int x2, int y2, int margin) const;
 
@@ -243,6 +252,9 @@ private:
     void lineOut(int x1, int y1, int x2, int y2);
     void arcOut(bool fill, int x, int y, int diameter);
     void rectangleOut(bool fill, int x, int y, int width, int height);
+    // The batch when it collects primitives drawn with the current GC, else null (after sending
+    // what it holds).
+    PrimitiveBatch* batchFor();
     void circle(bool fill, bool color, int id, double x, double y, double radius);
     void rectangle(bool fill, bool color, int id, const Rect<double>& r);
     void line(bool color, int id, double x1, double y1, double x2, double y2);
@@ -295,6 +307,9 @@ private:
     std::unique_ptr<DrawContext> _defaultContext;
     std::unique_ptr<ColorTable> _colorTable;
     std::unique_ptr<PrimitiveWriter> _postscript;
+    std::unique_ptr<PrimitiveBatch> _batch;
+    int _batchDepth = 0;
+    int _drawLineWidth = 0;  // as last set on _drawGC
 
     std::unique_ptr<PrinterCmd> _printCmd;
     std::unique_ptr<DraggingCmd> _draggingCmd;
@@ -311,6 +326,26 @@ private:
 };
 
 extern DrawArea* theDrawArea;
+
+// Batches the primitives drawn on theDrawArea during its lifetime (see DrawArea::beginBatch).
+class DrawBatch {
+public:
+    DrawBatch() : _area(theDrawArea)
+    {
+        if (_area)
+            _area->beginBatch();
+    }
+    ~DrawBatch()
+    {
+        if (_area)
+            _area->endBatch();
+    }
+    DrawBatch(const DrawBatch&) = delete;
+    DrawBatch& operator=(const DrawBatch&) = delete;
+
+private:
+    DrawArea* _area;
+};
 
 }  // namespace drel
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "ColorTable.h"
 #include "DrawArea.h"
 #include "DrawColor.h"
 #include "DrawContext.h"
+#include "PrimitiveBatch.h"
 #include "PrimitiveWriter.h"
 #include "ViewCmds.h"
 
@@ -127,6 +129,20 @@ DrawArea::Reserved DrawArea::selectReserved(int& id)
     return Reserved::none;
 }
 
+void DrawArea::loadDrawState(unsigned long pixel, int width, int lineStyle, int capStyle,
+                             int joinStyle)
+{
+    _drawLineWidth = width;
+    // A batch keeps the state itself and loads it into the GC only when it sends requests.
+    if (_batch->active()) {
+        _batch->setState(pixel, width, lineStyle, capStyle, joinStyle);
+        return;
+    }
+    XSetLineAttributes(_display, _drawGC.get(), static_cast<unsigned int>(width), lineStyle,
+                       capStyle, joinStyle);
+    XSetForeground(_display, _drawGC.get(), pixel);
+}
+
 bool DrawArea::loadColor(int id)
 {
     _currentGC = _drawGC.get();
@@ -136,8 +152,7 @@ bool DrawArea::loadColor(int id)
         return false;
     DrawColor& color = *_colors[id];
     color.dirty = false;
-    XSetLineAttributes(_display, _currentGC, 0, LineSolid, CapButt, JoinMiter);
-    XSetForeground(_display, _currentGC, color.pixel);
+    loadDrawState(color.pixel, 0, LineSolid, CapButt, JoinMiter);
     _currentColor = id;
     _currentContext = 0;
     return true;
@@ -178,9 +193,8 @@ bool DrawArea::selectContext(int id)
     DrawContext& context = *_contexts[id];
     context.dirty = false;
     const int width = std::max(_transform.length(context.lineWidth), 0);
-    XSetLineAttributes(_display, _currentGC, static_cast<unsigned int>(width), context.lineStyle,
-                       context.capStyle, context.joinStyle);
-    XSetForeground(_display, _currentGC, context.color ? context.color->pixel : 0);
+    loadDrawState(context.color ? context.color->pixel : 0, width, context.lineStyle,
+                  context.capStyle, context.joinStyle);
     _currentContext = id;
     _currentColor = 0;
     return true;
@@ -188,8 +202,22 @@ bool DrawArea::selectContext(int id)
 
 // ---------------------------------------------------------------- output
 
+PrimitiveBatch* DrawArea::batchFor()
+{
+    if (!_batch->active())
+        return nullptr;
+    if (_currentGC == _drawGC.get())
+        return _batch.get();
+    _batch->flush();
+    return nullptr;
+}
+
 void DrawArea::lineOut(int x1, int y1, int x2, int y2)
 {
+    if (PrimitiveBatch* batch = batchFor()) {
+        batch->line(x1, y1, x2, y2);
+        return;
+    }
     const Window win = window();
     if (!_pixmapOnly && win)
         XDrawLine(_display, win, _currentGC, x1, y1, x2, y2);
@@ -201,6 +229,13 @@ void DrawArea::arcOut(bool fill, int x, int y, int diameter)
 {
     const Window win = window();
     const auto d = static_cast<unsigned int>(diameter);
+    if (PrimitiveBatch* batch = batchFor()) {
+        if (fill && d == 1)
+            batch->rectangle(true, x, y, 1, 1);
+        else
+            batch->arc(fill, x, y, diameter);
+        return;
+    }
     // X fills no pixel for an arc of one pixel's size; a dot is what is meant.
     if (fill && d == 1) {
         if (!_pixmapOnly && win)
@@ -221,6 +256,10 @@ void DrawArea::rectangleOut(bool fill, int x, int y, int width, int height)
     const Window win = window();
     const auto w = static_cast<unsigned int>(width);
     const auto h = static_cast<unsigned int>(height);
+    if (PrimitiveBatch* batch = batchFor()) {
+        batch->rectangle(fill, x, y, width, height);
+        return;
+    }
     auto out = fill ? XFillRectangle : XDrawRectangle;
     if (!_pixmapOnly && win)
         out(_display, win, _currentGC, x, y, w, h);
@@ -230,6 +269,8 @@ void DrawArea::rectangleOut(bool fill, int x, int y, int width, int height)
 
 int DrawArea::currentLineWidth() const
 {
+    if (_currentGC == _drawGC.get())
+        return _drawLineWidth;
     XGCValues values;
     if (!XGetGCValues(_display, _currentGC, GCLineWidth, &values))
         return 0;
@@ -255,13 +296,26 @@ void DrawArea::line(bool color, int id, double x1, double y1, double x2, double 
         }
         return;
     }
-    const Line<double> clipped = Line<double>(x1, y1, x2, y2).clip(_visible);
-    if (clipped.isEmpty())
-        return;
+    const double vx1 = _visible.p1().x(), vy1 = _visible.p1().y();
+    const double vx2 = _visible.p2().x(), vy2 = _visible.p2().y();
+    if (vx1 <= x1 && x1 <= vx2 && vy1 <= y1 && y1 <= vy2 && vx1 <= x2 && x2 <= vx2 && vy1 <= y2
+        && y2 <= vy2) {
+        // Wholly visible: what clipping leaves, ends ordered by x as a Line orders them, without
+        // building Lines for the many edges of a repaint.
+        if (x2 < x1) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+    } else {
+        const Line<double> clipped = Line<double>(x1, y1, x2, y2).clip(_visible);
+        if (clipped.isEmpty())
+            return;
+        x1 = clipped.p1().x(), y1 = clipped.p1().y();
+        x2 = clipped.p2().x(), y2 = clipped.p2().y();
+    }
     if (!(color ? selectColor(id) : selectContext(id)))
         return;
-    lineOut(_transform.x(clipped.p1().x()), _transform.y(clipped.p1().y()),
-            _transform.x(clipped.p2().x()), _transform.y(clipped.p2().y()));
+    lineOut(_transform.x(x1), _transform.y(y1), _transform.x(x2), _transform.y(y2));
 }
 
 void DrawArea::circle(bool fill, bool color, int id, double x, double y, double radius)
@@ -432,6 +486,8 @@ void DrawArea::drawString(int id, const char* text, int count, const Rect<double
                               tolerance))
         return;
     const int length = static_cast<int>(std::strlen(text));
+    if (_batch->active())
+        _batch->flush();  // text is drawn at once, over what came before it
     const Window win = window();
     if (!_pixmapOnly && win)
         XDrawString(_display, win, _currentGC, x, y, text, length);

@@ -4,6 +4,7 @@
 // Which nodes and edges a repaint must draw again. The repaints run over every node and edge of
 // pictures with millions of them, so the areas are copied into plain numbers once.
 
+#include "AreaIndex.h"
 #include "Rect.h"
 
 namespace drel {
@@ -20,6 +21,25 @@ public:
 
     bool empty() const { return _n == 0; }
     int size() const { return _n; }
+    // The areas as index boxes; returns how many.
+    int boxes(AreaIndex::Box out[4]) const
+    {
+        for (int i = 0; i < _n; ++i)
+            out[i] = AreaIndex::Box{_box[i].x1, _box[i].y1, _box[i].x2, _box[i].y2};
+        return _n;
+    }
+
+    // Whether one area holds the whole box grown by `grow`: a repaint of everything there is.
+    bool covers(const AreaIndex::Box& box, double grow) const
+    {
+        for (int i = 0; i < _n; ++i) {
+            const Box& a = _box[i];
+            if (a.x1 <= box.x1 - grow && a.y1 <= box.y1 - grow && a.x2 >= box.x2 + grow
+                && a.y2 >= box.y2 + grow)
+                return true;
+        }
+        return false;
+    }
 
     // A node's box (x - r, y - r)-(x + r, y + r) must share an area with one of them; a box that
     // only touches an area at its border is left alone.

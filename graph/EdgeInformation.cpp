@@ -99,8 +99,16 @@ const Edge* AdjacencyList::find(int from, int to) const
 
 int AdjacencyList::insertContent(int from, const Edge& edge, int to)
 {
+    bool inserted = false;
+    findOrInsert(from, edge, to, inserted);
+    return inserted ? 1 : 0;
+}
+
+Edge* AdjacencyList::findOrInsert(int from, const Edge& edge, int to, bool& inserted)
+{
+    inserted = false;
     if (from < 0 || from > _count || to < 0 || to > _count)
-        return 0;
+        return nullptr;
     if ((_elements.size() + 1) * 2 > _slots.size()) {
         std::size_t capacity = _slots.empty() ? 16 : _slots.size() * 2;
         while (capacity < 2 * (static_cast<std::size_t>(_count) + 1) && _slots.empty())
@@ -109,7 +117,7 @@ int AdjacencyList::insertContent(int from, const Edge& edge, int to)
     }
     const std::size_t i = slot(from, to);
     if (_slots[i] >= 0)
-        return 0;
+        return &_elements[static_cast<std::size_t>(_slots[i])].edge;
     if (_elements.capacity() == 0)
         _elements.reserve(static_cast<std::size_t>(_count));
     const int e = static_cast<int>(_elements.size());
@@ -120,7 +128,8 @@ int AdjacencyList::insertContent(int from, const Edge& edge, int to)
     else
         _elements[static_cast<std::size_t>(_tail[static_cast<std::size_t>(from)])].next = e;
     _tail[static_cast<std::size_t>(from)] = e;
-    return 1;
+    inserted = true;
+    return &_elements.back().edge;
 }
 
 // ---------------------------------------------------------------- EdgeInformation
@@ -146,8 +155,18 @@ void EdgeInformation::linkNodes(NodeInformation* nodeInformation)
         theDrawArea->addRepaintCallback(&EdgeInformation::repaint, this);
 }
 
+void EdgeInformation::dropIndex()
+{
+    if (!_indexed)
+        return;
+    _index.clear();
+    std::vector<int>().swap(_indexElements);
+    _indexed = false;
+}
+
 void EdgeInformation::reset(int count)
 {
+    dropIndex();
     if (_adjazentList)
         _adjazentList->reset(count, false);
     else
@@ -161,22 +180,25 @@ const Edge* EdgeInformation::edge(int from, int to) const
 
 void EdgeInformation::draw(int category, int from, int to)
 {
+    if (Edge* edge = store(category, from, to))
+        edge->draw(_nodeInformation);
+}
+
+Edge* EdgeInformation::store(int category, int from, int to)
+{
     const int n = _adjazentList ? _adjazentList->count() : -1;
     if (category < 1 || category >= static_cast<int>(_categories.size()) || from == to
         || from < 1 || from > n || to < 1 || to > n)
-        return;
+        return nullptr;
     const EdgeCategory* look = _categories[static_cast<std::size_t>(category)];
-    Edge* edge = _adjazentList->find(from, to);
-    if (edge) {
+    bool inserted = false;
+    Edge* edge = _adjazentList->findOrInsert(from, Edge(from, to, look), to, inserted);
+    assert(edge);
+    if (inserted)
+        dropIndex();
+    else
         edge->category = look;
-    } else {
-        const int inserted = _adjazentList->insertContent(from, Edge(from, to, look), to);
-        assert(inserted == 1);
-        (void)inserted;
-        edge = _adjazentList->find(from, to);
-    }
-    if (edge)
-        edge->draw(_nodeInformation);
+    return edge;
 }
 
 void EdgeInformation::repaint(RectItem<double>* areas, void* clientData)
@@ -185,18 +207,55 @@ void EdgeInformation::repaint(RectItem<double>* areas, void* clientData)
         ->repaintAreas(static_cast<const Rect<double>*>(areas));
 }
 
+const std::vector<int>* EdgeInformation::edgesNear(const AreaList& list) const
+{
+    const NodeInformation& nodes = *_nodeInformation;
+    if (_adjazentList->size() < 2048 || list.covers(nodes.bounds(), 0))
+        return nullptr;
+    if (!_indexed || _indexedPositions != nodes.positions()) {
+        _index.start(static_cast<std::size_t>(_adjazentList->size()));
+        _indexElements.clear();
+        _adjazentList->forEachElement([&](int element, const Edge& edge) {
+            const Node* a = nodes.node(edge.from);
+            const Node* b = nodes.node(edge.to);
+            if (!a || !b)
+                return;  // drawn only once both ends exist, and that moves a node
+            _index.add(AreaIndex::Box{std::min(a->x, b->x), std::min(a->y, b->y),
+                                      std::max(a->x, b->x), std::max(a->y, b->y)});
+            _indexElements.push_back(element);
+        });
+        _index.finish();
+        _indexed = true;
+        _indexedPositions = nodes.positions();
+    }
+    AreaIndex::Box boxes[4];
+    const int n = list.boxes(boxes);
+    if (!_index.query(boxes, n, 0, static_cast<std::size_t>(_adjazentList->size()) / 8, _found))
+        return nullptr;
+    for (int& item : _found)
+        item = _indexElements[static_cast<std::size_t>(item)];
+    return &_found;
+}
+
 void EdgeInformation::repaintAreas(const Rect<double>* areas) const
 {
     AreaList list(areas);
     if (list.empty() || !_adjazentList || !_nodeInformation)
         return;
     const NodeInformation& nodes = *_nodeInformation;
-    _adjazentList->forEach([&](const Edge& edge) {
+    const DrawBatch batch;
+    auto repaintEdge = [&](const Edge& edge) {
         const Node* a = nodes.node(edge.from);
         const Node* b = nodes.node(edge.to);
         if (a && b && list.meetsSegment(a->x, a->y, b->x, b->y))
             theDrawArea->drawLine(edge.category->contextId(), a->x, a->y, b->x, b->y);
-    });
+    };
+    if (const std::vector<int>* near = edgesNear(list)) {
+        for (int element : *near)
+            repaintEdge(_adjazentList->edgeAt(element));
+    } else {
+        _adjazentList->forEach(repaintEdge);
+    }
 }
 
 }  // namespace drel

@@ -5,11 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "AreaIndex.h"
 #include "NodeEdge.h"
 #include "Rect.h"
 
 namespace drel {
 
+class AreaList;
 class EdgeCategory;
 class NodeInformation;
 
@@ -38,16 +40,26 @@ public:
     // Appends the edge to the list of `from` with target `to`; 0 (nothing stored) when the pair
     // is there already or a node is outside 0..count, else 1.
     int insertContent(int from, const Edge& edge, int to);
+    // The edge of the pair, appended as insertContent does when it is new (inserted tells);
+    // null when a node is outside 0..count.
+    Edge* findOrInsert(int from, const Edge& edge, int to, bool& inserted);
 
     // Calls f(edge) for every edge, list by list from list 0, each list in insertion order.
     template <class F>
     void forEach(F&& f) const
     {
+        forEachElement([&f](int, const Edge& edge) { f(edge); });
+    }
+    // The same with the place of every edge (for edgeAt), which stays while no edge is added.
+    template <class F>
+    void forEachElement(F&& f) const
+    {
         for (int list = 0; list <= _count; ++list)
             for (int e = _head[static_cast<std::size_t>(list)]; e >= 0;
                  e = _elements[static_cast<std::size_t>(e)].next)
-                f(_elements[static_cast<std::size_t>(e)].edge);
+                f(e, _elements[static_cast<std::size_t>(e)].edge);
     }
+    const Edge& edgeAt(int element) const { return _elements[static_cast<std::size_t>(element)].edge; }
 
 private:
     struct Element {
@@ -87,6 +99,9 @@ public:
     // joins the two nodes already, and draws it. Invalid categories, node numbers outside
     // 1..count and equal end points are ignored.
     void draw(int category, int from, int to);
+    // The same without drawing, for a picture that is repainted whole next; the stored edge or
+    // null.
+    Edge* store(int category, int from, int to);
 
     // Drops every edge and starts an empty undirected list for `count` nodes.
     void reset(int count);
@@ -103,10 +118,22 @@ public:
 
 private:
     void repaintAreas(const Rect<double>* areas) const;
+    // The places of the edges whose segments may meet one of the areas, in the order of
+    // forEachElement; null when walking over all edges is as cheap.
+    const std::vector<int>* edgesNear(const AreaList& list) const;
+    // Frees the index; the next repaint of part of the picture builds it again.
+    void dropIndex();
 
     NodeInformation* _nodeInformation = nullptr;
     std::unique_ptr<AdjacencyList> _adjazentList;
     std::vector<const EdgeCategory*> _categories;  // 1-based
+
+    // Built at the first repaint of part of the picture after edges were added or nodes moved.
+    mutable AreaIndex _index;
+    mutable std::vector<int> _indexElements;  // place of each index item
+    mutable bool _indexed = false;
+    mutable unsigned _indexedPositions = 0;
+    mutable std::vector<int> _found;
 };
 
 }  // namespace drel

@@ -1,5 +1,6 @@
 #include "NodeInformation.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "AreaTests.h"
@@ -8,6 +9,13 @@
 #include "Plexor.h"
 
 namespace drel {
+
+namespace {
+
+// Pictures this small are walked whole.
+constexpr int smallPicture = 2048;
+
+}  // namespace
 
 NodeInformation::NodeInformation(EdgeInformation* edgeInformation)
     : _edgeInformation(edgeInformation)
@@ -22,8 +30,8 @@ NodeInformation::NodeInformation(EdgeInformation* edgeInformation)
 
 NodeInformation::~NodeInformation()
 {
-    if (_indexWork)
-        XtRemoveWorkProc(_indexWork);
+    if (_nearestWork)
+        XtRemoveWorkProc(_nearestWork);
     if (theDrawArea)
         theDrawArea->removeRepaintCallback(&NodeInformation::repaint, this);
 }
@@ -52,7 +60,25 @@ void NodeInformation::setNodeCount(int count)
         _nodes.swap(fresh);
     }
     _count = count;
-    nodesMoved();
+    _bounds = AreaIndex::Box{0, 0, -1, -1};
+    moved();
+}
+
+void NodeInformation::moved()
+{
+    ++_positions;
+    _nearestState = NearestState::Stale;
+    if (!_nearestWork) {
+        Widget w = theDrawArea ? theDrawArea->drawingWidget() : nullptr;
+        if (w)
+            _nearestWork = XtAppAddWorkProc(XtWidgetToApplicationContext(w),
+                                            &NodeInformation::nearestWork, this);
+    }
+    if (_indexed) {
+        _index.clear();
+        std::vector<int>().swap(_indexNumbers);
+        _indexed = false;
+    }
 }
 
 void NodeInformation::setNode(int category, int number, double x, double y, bool visible,
@@ -62,13 +88,22 @@ void NodeInformation::setNode(int category, int number, double x, double y, bool
     if (number < 1 || number > _count || !look)
         return;
     Node& node = _nodes[static_cast<std::size_t>(number)];
+    if (_bounds.x2 < _bounds.x1) {
+        _bounds = AreaIndex::Box{x, y, x, y};
+    } else {
+        _bounds.x1 = std::min(_bounds.x1, x);
+        _bounds.y1 = std::min(_bounds.y1, y);
+        _bounds.x2 = std::max(_bounds.x2, x);
+        _bounds.y2 = std::max(_bounds.y2, y);
+    }
+    if (node.x != x || node.y != y || !node.stored())
+        moved();
     node.number = number;
     node.x = x;
     node.y = y;
     node.category = look;
     node.secondCategory = this->category(secondCategory);
     node.visible = visible;
-    nodesMoved();
 }
 
 void NodeInformation::drawNode(int category, int number, int secondCategory)
@@ -93,20 +128,9 @@ void NodeInformation::eraseNode(int number)
     node.visible = false;
 }
 
-void NodeInformation::nodesMoved()
+bool NodeInformation::advanceNearest(std::size_t budget) const
 {
-    _indexState = IndexState::Stale;
-    if (_indexWork)
-        return;
-    Widget w = theDrawArea ? theDrawArea->drawingWidget() : nullptr;
-    if (w)
-        _indexWork = XtAppAddWorkProc(XtWidgetToApplicationContext(w), &NodeInformation::indexWork,
-                                      this);
-}
-
-bool NodeInformation::advanceIndex(std::size_t budget) const
-{
-    if (_indexState == IndexState::Stale) {
+    if (_nearestState == NearestState::Stale) {
         NearestGrid::Records records;
         records.first = _nodes.data();
         records.stride = sizeof(Node);
@@ -115,36 +139,36 @@ bool NodeInformation::advanceIndex(std::size_t budget) const
         records.count = static_cast<int>(_nodes.size());
         records.present = [](const void* node) { return static_cast<const Node*>(node)->stored(); };
         _nearest.start(records);
-        _indexState = IndexState::Building;
+        _nearestState = NearestState::Building;
     }
-    if (_indexState == IndexState::Building && _nearest.step(budget))
-        _indexState = IndexState::Ready;
-    return _indexState == IndexState::Ready;
+    if (_nearestState == NearestState::Building && _nearest.step(budget))
+        _nearestState = NearestState::Ready;
+    return _nearestState == NearestState::Ready;
 }
 
-Boolean NodeInformation::indexWork(XtPointer clientData)
+Boolean NodeInformation::nearestWork(XtPointer clientData)
 {
     // A few milliseconds at a time, so that input waits no longer than that.
     auto* self = static_cast<const NodeInformation*>(clientData);
     if (!self->indexStep())
         return False;
-    self->_indexWork = 0;
+    self->_nearestWork = 0;
     return True;
 }
 
 void NodeInformation::indexNow() const
 {
-    while (!advanceIndex(static_cast<std::size_t>(-1))) {
+    while (!advanceNearest(static_cast<std::size_t>(-1))) {
     }
 }
 
 int NodeInformation::nodeNearest(const Point<double>& point) const
 {
-    if (_indexState == IndexState::Ready)
+    if (_nearestState == NearestState::Ready)
         return _nearest.nearest(point.x(), point.y());
-    if (!_indexWork)  // nothing builds the index while idle
+    if (!_nearestWork)  // nothing builds the index while idle
         indexNow();
-    if (_indexState == IndexState::Ready)
+    if (_nearestState == NearestState::Ready)
         return _nearest.nearest(point.x(), point.y());
 
     int nearest = -1;
@@ -169,16 +193,54 @@ void NodeInformation::repaint(RectItem<double>* areas, void* clientData)
         ->repaintAreas(static_cast<const Rect<double>*>(areas));
 }
 
+const std::vector<int>* NodeInformation::nodesNear(const AreaList& list, double grow) const
+{
+    if (_count < smallPicture || list.covers(_bounds, grow))
+        return nullptr;
+    if (!_indexed) {
+        _indexNumbers.clear();
+        _index.start(static_cast<std::size_t>(_count));
+        for (int i = 1; i <= _count; ++i) {
+            const Node& node = _nodes[static_cast<std::size_t>(i)];
+            if (!node.stored())
+                continue;
+            _index.add(AreaIndex::Box{node.x, node.y, node.x, node.y});
+            _indexNumbers.push_back(i);
+        }
+        _index.finish();
+        _indexed = true;
+    }
+    AreaIndex::Box boxes[4];
+    const int n = list.boxes(boxes);
+    if (!_index.query(boxes, n, grow, static_cast<std::size_t>(_count) / 8, _found))
+        return nullptr;
+    for (int& item : _found)
+        item = _indexNumbers[static_cast<std::size_t>(item)];
+    return &_found;
+}
+
 void NodeInformation::repaintAreas(const Rect<double>* areas) const
 {
     AreaList list(areas);
     if (list.empty())
         return;
-    for (int i = 1; i <= _count; ++i) {
+    double grow = 0;
+    for (const NodeCategory* look : _categories)
+        if (look)
+            grow = std::max(grow, look->radius());
+    const DrawBatch batch;
+    auto repaintNode = [&](int i) {
         const Node& node = _nodes[static_cast<std::size_t>(i)];
         if (node.visible && node.stored()
             && list.overlapsBox(node.x, node.y, node.category->radius()))
             node.category->draw(i, node.x, node.y, node.secondCategory);
+    };
+    if (const std::vector<int>* near = nodesNear(list, grow)) {
+        for (int i : *near)
+            repaintNode(i);
+    } else {
+        for (int i = 1; i <= _count; ++i)
+            repaintNode(i);
     }
 }
 

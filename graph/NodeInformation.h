@@ -3,8 +3,10 @@
 
 #include <X11/Intrinsic.h>
 
+#include <cstddef>
 #include <vector>
 
+#include "AreaIndex.h"
 #include "NearestGrid.h"
 #include "NodeEdge.h"
 #include "Point.h"
@@ -12,6 +14,7 @@
 
 namespace drel {
 
+class AreaList;
 class EdgeInformation;
 class NodeCategory;
 
@@ -43,9 +46,9 @@ public:
     // after every change of their places (at once when there is no event loop); indexNow
     // finishes the index at once.
     void indexNow() const;
+    bool indexed() const { return _nearestState == NearestState::Ready; }
     // One step of the indexing done while idle (a few milliseconds); true when it is ready.
-    bool indexStep() const { return advanceIndex(indexStepSize); }
-    bool indexed() const { return _indexState == IndexState::Ready; }
+    bool indexStep() const { return advanceNearest(nearestStepSize); }
 
     // Number of node slots; -1 before the first setNodeCount.
     int count() const { return _count; }
@@ -57,6 +60,10 @@ public:
                    : nullptr;
     }
     EdgeInformation* edgeInformation() const { return _edgeInformation; }
+    // Changes whenever a node may have moved (setNode, setNodeCount).
+    unsigned positions() const { return _positions; }
+    // The box around every stored node's centre (empty x2 < x1 while there is none).
+    const AreaIndex::Box& bounds() const { return _bounds; }
 
     // The repaint callback: draws every visible node whose box overlaps one of the areas.
     static void repaint(RectItem<double>* areas, void* clientData);
@@ -64,22 +71,33 @@ public:
 private:
     const NodeCategory* category(int number) const;
     void repaintAreas(const Rect<double>* areas) const;
+    // The numbers of the nodes whose centres lie within `grow` of one of the areas (and maybe a
+    // few more), ascending; null when walking over all nodes is as cheap.
+    const std::vector<int>* nodesNear(const AreaList& list, double grow) const;
+    void moved();
 
     EdgeInformation* _edgeInformation;
     std::vector<Node> _nodes;  // count + 1 slots, slot 0 unused
     int _count = -1;
     std::vector<const NodeCategory*> _categories;  // 1-based
-    enum class IndexState { Stale, Building, Ready };
-    static constexpr std::size_t indexStepSize = 1 << 14;
-    void nodesMoved();
-    // Does about `budget` nodes' worth of indexing; true when the index is ready.
-    bool advanceIndex(std::size_t budget) const;
-    static Boolean indexWork(XtPointer clientData);
 
-    // The index is a cache of the nodes' places: searching may complete it.
+    unsigned _positions = 0;
+    AreaIndex::Box _bounds{0, 0, -1, -1};
+    // Built at the first repaint of part of the picture after nodes moved.
+    mutable AreaIndex _index;
+    mutable std::vector<int> _indexNumbers;  // node number of each index item
+    mutable bool _indexed = false;
+    mutable std::vector<int> _found;
+
+    enum class NearestState { Stale, Building, Ready };
+    static constexpr std::size_t nearestStepSize = 1 << 14;
+    // Does about `budget` nodes' worth of indexing for nodeNearest; true when it is ready.
+    bool advanceNearest(std::size_t budget) const;
+    static Boolean nearestWork(XtPointer clientData);
+    // The index for nodeNearest is a cache of the nodes' places: searching may complete it.
     mutable NearestGrid _nearest;
-    mutable IndexState _indexState = IndexState::Ready;
-    mutable XtWorkProcId _indexWork = 0;
+    mutable NearestState _nearestState = NearestState::Ready;
+    mutable XtWorkProcId _nearestWork = 0;
 };
 
 }  // namespace drel

@@ -375,10 +375,11 @@ void Corvane::HandTreeToPicture()
     for (int i = 1; i <= _paintedNodes; ++i)
         nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i), _tree.get_Ycoord(i), true,
                        -1);
-    // A file may declare fewer edges than a tree of its size has; only stored edges exist.
+    // A file may declare fewer edges than a tree of its size has; only stored edges exist. They
+    // are drawn by the repaint of the new world that follows.
     int edgeCount = std::min(_paintedNodes - 1, _tree.edge_count);
     for (int i = 1; i <= edgeCount; ++i)
-        edges->draw(1, _tree.getnode_edge_first(i), _tree.getnode_edge_sec(i));
+        edges->store(1, _tree.getnode_edge_first(i), _tree.getnode_edge_sec(i));
 }
 
 void Corvane::AddNode(int parent, int number, int colour)

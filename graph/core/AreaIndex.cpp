@@ -1,0 +1,138 @@
+#include "AreaIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace drel {
+
+namespace {
+
+float down(double v)
+{
+    float f = static_cast<float>(v);
+    if (static_cast<double>(f) > v)
+        f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+    return f;
+}
+
+float up(double v)
+{
+    float f = static_cast<float>(v);
+    if (static_cast<double>(f) < v)
+        f = std::nextafter(f, std::numeric_limits<float>::infinity());
+    return f;
+}
+
+}  // namespace
+
+unsigned AreaIndex::widthClass(const Entry& e)
+{
+    const float width = e.x2 - e.x1;
+    std::uint32_t bits;
+    std::memcpy(&bits, &width, sizeof bits);
+    return bits >> 23;  // widths are never negative
+}
+
+void AreaIndex::clear()
+{
+    std::vector<Row>().swap(_rows);
+    std::vector<Entry>().swap(_entries);
+    std::vector<int>().swap(_unbounded);
+    _maxHeight = 0;
+    _size = 0;
+}
+
+void AreaIndex::start(std::size_t expected)
+{
+    clear();
+    _entries.reserve(expected);
+    _first = true;
+}
+
+void AreaIndex::add(const Box& b)
+{
+    const int item = _size++;
+    if (!std::isfinite(b.x1) || !std::isfinite(b.y1) || !std::isfinite(b.x2)
+        || !std::isfinite(b.y2)) {
+        _unbounded.push_back(item);
+        return;
+    }
+    const Entry e{down(b.y1), down(b.x1), up(b.x2), up(b.y2), item};
+    if (_first) {
+        _minX = e.x1, _minY = e.y1, _maxX = e.x2, _maxY = e.y2;
+        _first = false;
+    }
+    _minX = std::min(_minX, e.x1);
+    _minY = std::min(_minY, e.y1);
+    _maxX = std::max(_maxX, e.x2);
+    _maxY = std::max(_maxY, e.y2);
+    _maxHeight = std::max(_maxHeight, e.y2 - e.y1);
+    _entries.push_back(e);
+}
+
+void AreaIndex::finish()
+{
+    std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.y1 != b.y1)
+            return a.y1 < b.y1;
+        const unsigned ca = widthClass(a), cb = widthClass(b);
+        if (ca != cb)
+            return ca < cb;
+        return a.x1 < b.x1;
+    });
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        const Entry& e = _entries[i];
+        if (_rows.empty() || _rows.back().y != e.y1
+            || widthClass(_entries[_rows.back().begin]) != widthClass(e)) {
+            const auto at = static_cast<std::uint32_t>(i);
+            _rows.push_back(Row{e.y1, 0, at, at});
+        }
+        Row& row = _rows.back();
+        row.maxWidth = std::max(row.maxWidth, e.x2 - e.x1);
+        ++row.end;
+    }
+    // Float differences may round down; a little more reach keeps the answer a superset.
+    _maxHeight = up(_maxHeight * (1 + 1e-6));
+    for (Row& row : _rows)
+        row.maxWidth = up(row.maxWidth * (1 + 1e-6));
+}
+
+bool AreaIndex::query(const Box* areas, int areaCount, double grow, std::size_t limit,
+                      std::vector<int>& items) const
+{
+    items.clear();
+    if (_unbounded.size() > limit)
+        return false;
+    items = _unbounded;
+    for (int a = 0; a < areaCount; ++a) {
+        const double x1 = areas[a].x1 - grow, y1 = areas[a].y1 - grow;
+        const double x2 = areas[a].x2 + grow, y2 = areas[a].y2 + grow;
+        if (x1 <= _minX && y1 <= _minY && x2 >= _maxX && y2 >= _maxY
+            && _entries.size() > limit) {
+            items.clear();
+            return false;
+        }
+        auto row = std::lower_bound(_rows.begin(), _rows.end(), y1 - _maxHeight,
+                                    [](const Row& r, double y) { return r.y < y; });
+        for (; row != _rows.end() && row->y <= y2; ++row) {
+            const auto begin = _entries.begin() + row->begin, end = _entries.begin() + row->end;
+            auto e = std::lower_bound(begin, end, x1 - row->maxWidth,
+                                      [](const Entry& en, double x) { return en.x1 < x; });
+            for (; e != end && e->x1 <= x2; ++e)
+                if (e->x2 >= x1 && e->y2 >= y1)
+                    items.push_back(e->item);
+            if (items.size() > limit) {
+                items.clear();
+                return false;
+            }
+        }
+    }
+    std::sort(items.begin(), items.end());
+    if (areaCount > 1 || !_unbounded.empty())
+        items.erase(std::unique(items.begin(), items.end()), items.end());
+    return true;
+}
+
+}  // namespace drel
