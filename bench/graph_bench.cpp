@@ -3,16 +3,12 @@
 // for binary trees and for stars (one node with every other node as its child).
 //   tests/support/with-xvfb build/bench/graph_bench [largest node count]
 
+#include "BenchWindow.h"
 #include "DrawArea.h"
-#include "DrelApplication.h"
-#include "DrelWindow.h"
 #include "EdgeInformation.h"
 #include "GraphInformation.h"
 #include "NodeInformation.h"
 #include "Plexor.h"
-#include "QuestionDialogManager.h"
-#include "ResourceFile.h"
-#include "UndoCmd.h"
 
 #include <X11/Intrinsic.h>
 
@@ -24,20 +20,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void settle()
-{
-    XtAppContext context = drel::theApplication->appContext();
-    XSync(drel::theApplication->display(), False);
-    while (XtAppPending(context))
-        XtAppProcessEvent(context, XtIMAll);
-}
+using bench::Clock;
+using bench::msSince;
+using bench::settle;
 
 struct Shape {
     const char* name;
@@ -154,16 +139,7 @@ int main(int argc, char** argv)
     int largest = 1000000;
     if (argc > 1)
         largest = std::atoi(argv[1]);
-    drel::ResourceFile::setLocationForTesting("GRAPH", CORVANE_SOURCE_DIR "/resources/");
-    drel::theUndoCmd = new drel::UndoCmd("Undo");
-    drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
-    new drel::DrelApplication("Drel");
-    new drel::DrelWindow("Corvane");
-    new drel::Plexor(20, 1);
-    int xargc = 1;
-    char* xargv[] = {argv[0], nullptr};
-    drel::theApplication->initialize(&xargc, xargv);
-    settle();
+    bench::startWindow(argv[0], "", [] { return new drel::Plexor(20, 1); });
 
     for (int count = 10000; count <= largest; count *= 10)
         for (const Shape* shape : {&binary, &star})

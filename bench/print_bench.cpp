@@ -8,16 +8,10 @@
 // --render the files are also rendered at 72 dpi (Ghostscript, pdftoppm, rsvg-convert; a PNG
 // is its own rendering) and that time is reported.
 
+#include "BenchWindow.h"
 #include "Corvane.h"
 #include "DrawArea.h"
-#include "DrelApplication.h"
-#include "DrelWindow.h"
-#include "PaperFormats.h"
 #include "Postscript.h"
-#include "Printer.h"
-#include "QuestionDialogManager.h"
-#include "ResourceFile.h"
-#include "UndoCmd.h"
 
 #include <X11/Intrinsic.h>
 
@@ -35,21 +29,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void settle()
-{
-    XtAppContext context = drel::theApplication->appContext();
-    XSync(drel::theApplication->display(), False);
-    while (XtAppPending(context))
-        XtAppProcessEvent(context, XtIMAll);
-    XSync(drel::theApplication->display(), False);
-}
+using bench::Clock;
+using bench::msSince;
+using bench::settle;
 
 long lines(const std::string& path)
 {
@@ -125,23 +107,7 @@ int main(int argc, char** argv)
                      argv[0]);
         return 2;
     }
-    drel::theUndoCmd = new drel::UndoCmd("Undo");
-    drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
-    drel::Printer::installFactories();
-    new drel::PaperFormats;
-    auto* application = new drel::DrelApplication("Drel");
-    new drel::DrelWindow("Corvane");
-    auto* client = new drel::Corvane;
-    drel::ResourceFile::setLocationForTesting("GRAPH", CORVANE_SOURCE_DIR "/resources/");
-
-    std::vector<std::string> xargs = {"print_bench", "-xrm", "*Corvane.geometry: 1000x800"};
-    std::vector<char*> xargv;
-    for (auto& a : xargs)
-        xargv.push_back(a.data());
-    xargv.push_back(nullptr);
-    int xargc = static_cast<int>(xargs.size());
-    application->initialize(&xargc, xargv.data());
-    settle();
+    auto* client = bench::startWindow("print_bench", "1000x800", [] { return new drel::Corvane; });
 
     char dir[] = "/tmp/corvane-print-bench.XXXXXX";
     if (!mkdtemp(dir))

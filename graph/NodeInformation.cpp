@@ -1,6 +1,7 @@
 #include "NodeInformation.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "AreaTests.h"
 #include "DrawArea.h"
@@ -29,6 +30,8 @@ NodeInformation::NodeInformation(EdgeInformation* edgeInformation)
 
 NodeInformation::~NodeInformation()
 {
+    if (_nearestWork)
+        XtRemoveWorkProc(_nearestWork);
     if (theDrawArea)
         theDrawArea->removeRepaintCallback(&NodeInformation::repaint, this);
 }
@@ -64,6 +67,13 @@ void NodeInformation::setNodeCount(int count)
 void NodeInformation::moved()
 {
     ++_positions;
+    _nearestState = NearestState::Stale;
+    if (!_nearestWork) {
+        Widget w = theDrawArea ? theDrawArea->drawingWidget() : nullptr;
+        if (w)
+            _nearestWork = XtAppAddWorkProc(XtWidgetToApplicationContext(w),
+                                            &NodeInformation::nearestWork, this);
+    }
     if (_indexed) {
         _index.clear();
         std::vector<int>().swap(_indexNumbers);
@@ -118,8 +128,49 @@ void NodeInformation::eraseNode(int number)
     node.visible = false;
 }
 
+bool NodeInformation::advanceNearest(std::size_t budget) const
+{
+    if (_nearestState == NearestState::Stale) {
+        NearestGrid::Records records;
+        records.first = _nodes.data();
+        records.stride = sizeof(Node);
+        records.xOffset = offsetof(Node, x);
+        records.yOffset = offsetof(Node, y);
+        records.count = static_cast<int>(_nodes.size());
+        records.present = [](const void* node) { return static_cast<const Node*>(node)->stored(); };
+        _nearest.start(records);
+        _nearestState = NearestState::Building;
+    }
+    if (_nearestState == NearestState::Building && _nearest.step(budget))
+        _nearestState = NearestState::Ready;
+    return _nearestState == NearestState::Ready;
+}
+
+Boolean NodeInformation::nearestWork(XtPointer clientData)
+{
+    // A few milliseconds at a time, so that input waits no longer than that.
+    auto* self = static_cast<const NodeInformation*>(clientData);
+    if (!self->indexStep())
+        return False;
+    self->_nearestWork = 0;
+    return True;
+}
+
+void NodeInformation::indexNow() const
+{
+    while (!advanceNearest(static_cast<std::size_t>(-1))) {
+    }
+}
+
 int NodeInformation::nodeNearest(const Point<double>& point) const
 {
+    if (_nearestState == NearestState::Ready)
+        return _nearest.nearest(point.x(), point.y());
+    if (!_nearestWork)  // nothing builds the index while idle
+        indexNow();
+    if (_nearestState == NearestState::Ready)
+        return _nearest.nearest(point.x(), point.y());
+
     int nearest = -1;
     double best = 0;
     for (int i = 1; i <= _count; ++i) {

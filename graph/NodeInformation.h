@@ -1,9 +1,13 @@
 #ifndef DREL_NODEINFORMATION_H
 #define DREL_NODEINFORMATION_H
 
+#include <X11/Intrinsic.h>
+
+#include <cstddef>
 #include <vector>
 
 #include "AreaIndex.h"
+#include "NearestGrid.h"
 #include "NodeEdge.h"
 #include "Point.h"
 #include "Rect.h"
@@ -35,8 +39,16 @@ public:
     // Erases a visible node; a stored node is invisible afterwards.
     void eraseNode(int number);
     // The stored node (visible or not) nearest to the point, the lowest number on a tie; -1 when
-    // there is none.
+    // there is none. Once the nodes are indexed a search looks at a few nodes near the point;
+    // until then at every node.
     int nodeNearest(const Point<double>& point) const;
+    // The nodes are indexed for nodeNearest in small steps while the program waits for input,
+    // after every change of their places (at once when there is no event loop); indexNow
+    // finishes the index at once.
+    void indexNow() const;
+    bool indexed() const { return _nearestState == NearestState::Ready; }
+    // One step of the indexing done while idle (a few milliseconds); true when it is ready.
+    bool indexStep() const { return advanceNearest(nearestStepSize); }
 
     // Number of node slots; -1 before the first setNodeCount.
     int count() const { return _count; }
@@ -76,6 +88,16 @@ private:
     mutable std::vector<int> _indexNumbers;  // node number of each index item
     mutable bool _indexed = false;
     mutable std::vector<int> _found;
+
+    enum class NearestState { Stale, Building, Ready };
+    static constexpr std::size_t nearestStepSize = 1 << 14;
+    // Does about `budget` nodes' worth of indexing for nodeNearest; true when it is ready.
+    bool advanceNearest(std::size_t budget) const;
+    static Boolean nearestWork(XtPointer clientData);
+    // The index for nodeNearest is a cache of the nodes' places: searching may complete it.
+    mutable NearestGrid _nearest;
+    mutable NearestState _nearestState = NearestState::Ready;
+    mutable XtWorkProcId _nearestWork = 0;
 };
 
 }  // namespace drel

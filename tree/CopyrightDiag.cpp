@@ -1,5 +1,7 @@
 #include "CopyrightDiag.h"
 
+#include "ReadOnlyText.h"
+
 #include <X11/StringDefs.h>
 #include <Xm/Form.h>
 #include <Xm/Frame.h>
@@ -20,24 +22,6 @@ namespace drel {
 namespace {
 
 const char* const programVersion = "1.0.1";
-
-// A read-only multi-line text that sizes itself to its content and reads like a label.
-Widget createPanel(const char* name, Widget parent)
-{
-    return XtVaCreateManagedWidget(name, xmTextWidgetClass, parent,
-                                   XmNeditMode, XmMULTI_LINE_EDIT,
-                                   XmNeditable, False,
-                                   XmNwordWrap, False,
-                                   XmNcursorPositionVisible, False,
-                                   XmNshadowThickness, 0,
-                                   XmNhighlightThickness, 0,
-                                   XmNmarginWidth, 5,
-                                   XmNmarginHeight, 5,
-                                   XmNresizeWidth, True,
-                                   XmNresizeHeight, True,
-                                   XmNtraversalOn, False,
-                                   nullptr);
-}
 
 // Spans the form from side to side, below `above` (null: at the top of the form).
 void attachBelow(Widget w, Widget above)
@@ -104,16 +88,16 @@ void CopyrightDiag::setupButtons()
 void CopyrightDiag::createContents()
 {
     _control = XtVaCreateManagedWidget("copyrightControl", xmFormWidgetClass, _w, nullptr);
-    _heading = createPanel("copyrightHeading", _control);
+    _heading = createReadOnlyText("copyrightHeading", _control);
     attachBelow(_heading, nullptr);
-    _displayOne = createPanel("copyrightDisplayOne", _control);
+    _displayOne = createReadOnlyText("copyrightDisplayOne", _control);
     attachBelow(_displayOne, _heading);
-    _displayTwo = createPanel("copyrightDisplayTwo", _control);
+    _displayTwo = createReadOnlyText("copyrightDisplayTwo", _control);
     attachBelow(_displayTwo, _displayOne);
     _frame = XtVaCreateManagedWidget("copyrightFrame", xmFrameWidgetClass, _control,
                                      XmNbottomAttachment, XmATTACH_FORM, nullptr);
     attachBelow(_frame, _displayTwo);
-    _address = createPanel("copyrightAdress", _frame);
+    _address = createReadOnlyText("copyrightAdress", _frame);
 }
 
 void CopyrightDiag::post()

@@ -14,6 +14,7 @@
 #include "CopyrightCmd.h"
 #include "DisplayArea.h"
 #include "DrawArea.h"
+#include "DrelWindow.h"
 #include "EdgeInformation.h"
 #include "EmlContinueCmd.h"
 #include "EmlInterruptCmd.h"
@@ -26,6 +27,7 @@
 #include "MenuBar.h"
 #include "NodeEdge.h"
 #include "NodeInformation.h"
+#include "NodeWindowPool.h"
 #include "NormalModeCmd.h"
 #include "ResourceFile.h"
 #include "RegularFile.h"
@@ -128,6 +130,9 @@ double Corvane::radiusFor(int value, int sibling, int level, int subtree)
 int Corvane::graphicInit()
 {
     _loadCmd->activate();
+
+    _infoWindows = std::make_unique<NodeWindowPool>(10, theWindow ? theWindow->widget() : nullptr,
+                                                    &_tree, _graphInformation.get());
 
     if (theDrawArea && theDrawArea->drawingWidget()) {
         _handlerWidget = theDrawArea->drawingWidget();
@@ -249,7 +254,7 @@ int Corvane::menuInit(MenuBar* menuBar)
 
 int Corvane::loadFile(FILE* file, const char* path)
 {
-    // Open information windows are closed here once they exist.
+    CloseNodeWindows();
     _scalerCmd->hideDialog();
     _emulationCmd->stop();
 
@@ -346,20 +351,10 @@ void Corvane::PaintTree(bool full)
     nodes->setNodeCount(_paintedNodes);
 
     if (full || _firstPaint) {
-        for (int i = 1; i <= _maxNodeCategories; ++i)
-            if (NodeCategory* category = nodeCategory(i))
-                category->setRadius(_nodeRadius);
+        SetRadiusOfNodes(_nodeRadius);
         _firstPaint = 0;
     }
-
-    for (int i = 1; i <= _paintedNodes; ++i)
-        nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i), _tree.get_Ycoord(i), true,
-                       -1);
-    // A file may declare fewer edges than a tree of its size has; only stored edges exist. They
-    // are drawn by the repaint of the new world below.
-    int edgeCount = std::min(_paintedNodes - 1, _tree.edge_count);
-    for (int i = 1; i <= edgeCount; ++i)
-        edges->store(1, _tree.getnode_edge_first(i), _tree.getnode_edge_sec(i));
+    HandTreeToPicture();
 
     const int n = _paintedNodes;
     const double r = _nodeRadius;
@@ -375,6 +370,30 @@ void Corvane::PaintTree(bool full)
     }
     if (theDrawArea)
         theDrawArea->setWorld(Rect<double>(-f * w, -f * h, w + f * w, h + f * h), false);
+}
+
+void Corvane::SetRadiusOfNodes(double radius)
+{
+    _nodeRadius = radius;
+    for (int i = 1; i <= _maxNodeCategories; ++i)
+        if (NodeCategory* category = nodeCategory(i))
+            category->setRadius(radius);
+}
+
+void Corvane::HandTreeToPicture()
+{
+    NodeInformation* nodes = nodeInformation();
+    EdgeInformation* edges = edgeInformation();
+    if (!nodes || !edges)
+        return;
+    for (int i = 1; i <= _paintedNodes; ++i)
+        nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i), _tree.get_Ycoord(i), true,
+                       -1);
+    // A file may declare fewer edges than a tree of its size has; only stored edges exist. They
+    // are drawn by the repaint of the new world that follows.
+    int edgeCount = std::min(_paintedNodes - 1, _tree.edge_count);
+    for (int i = 1; i <= edgeCount; ++i)
+        edges->store(1, _tree.getnode_edge_first(i), _tree.getnode_edge_sec(i));
 }
 
 void Corvane::AddNode(int parent, int number, int colour)
@@ -409,19 +428,29 @@ void Corvane::PaintNode(int number, int colour)
 int Corvane::SetNodeInformation(int number, const char* text)
 {
     int result = _tree.set_node_info(number, text);
-    if (result && _tree.is_displayed(number)) {
-        // The node's information window shows the new text again once those windows exist.
-    }
+    if (result)
+        RefreshNodeWindow(number);
     return result;
 }
 
 int Corvane::AddNodeInformation(int number, const char* text)
 {
     int result = _tree.append_node_info(number, text);
-    if (result && _tree.is_displayed(number)) {
-        // As in SetNodeInformation.
-    }
+    if (result)
+        RefreshNodeWindow(number);
     return result;
+}
+
+void Corvane::RefreshNodeWindow(int number)
+{
+    if (_infoWindows && number >= 1 && number <= _tree.get_count() && _tree.is_displayed(number))
+        _infoWindows->showNode(number);
+}
+
+void Corvane::CloseNodeWindows()
+{
+    if (_infoWindows)
+        _infoWindows->closeAll();
 }
 
 void Corvane::RepaintTree()
@@ -456,9 +485,8 @@ void Corvane::button3Press(Point<double> point)
     int a = nodes->nodeNearest(point);
     if (_tree.is_empty() || a < 1 || a > _tree.get_count())
         return;
-    if (_tree.is_displayed(a) == 0) {
-        // Node a is shown in an information window here once those windows exist.
-    }
+    if (_tree.is_displayed(a) == 0 && _infoWindows)
+        _infoWindows->showNode(a);
 }
 
 int Corvane::applicationStarted()

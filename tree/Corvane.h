@@ -24,6 +24,7 @@ class EmulationCmd;
 class LegendCmd;
 class MenuBar;
 class NodeInformation;
+class NodeWindowPool;
 class NormalModeCmd;
 class RuxCmd;
 class StandardInputCmd;
@@ -65,8 +66,14 @@ public:
     void AddNode(int parent, int number, int colour, int redraw);
     // Draws the node at once in another colour; a highlighted node takes it when its highlight ends.
     void PaintNode(int number, int colour);
+    // Both store the text and show it in the node's information window when one is open.
     int SetNodeInformation(int number, const char* text);
     int AddNodeInformation(int number, const char* text);
+    // Shows the node's current texts in its information window, when it has one open: for code
+    // that changes a node's text in the tree directly.
+    void RefreshNodeWindow(int number);
+    // Takes every node information window down and gives their nodes their own colours back.
+    void CloseNodeWindows();
     void RepaintTree();
     void SetUpperBound(double value);
     void SetLowerBound(double value);
@@ -78,11 +85,16 @@ public:
     tree& getTree() { return _tree; }
     double nodeRadius() const { return _nodeRadius; }
     void setNodeRadius(double radius) { _nodeRadius = radius; }
+    // The node radius, for every node colour at once; drawn at the next repaint.
+    void SetRadiusOfNodes(double radius);
+    // Hands every node and edge of the tree to the picture model where the last layout put them.
+    void HandTreeToPicture();
     int paintedNodes() const { return _paintedNodes; }
     int userAlgorithmFile() const { return _userAlgorithmFile; }
     double upperBound() const { return _upperBound; }
     double lowerBound() const { return _lowerBound; }
     Cursor crosshair() const;
+    NodeWindowPool* infoWindows() const { return _infoWindows.get(); }
 
     VisualizeAlgoCmd* visualizeCmd() const { return _visualizeCmd.get(); }
     TreeScalerCmd* scalerCmd() const { return _scalerCmd.get(); }
@@ -118,9 +130,9 @@ private:
     void ClearPicture();
     void removeHandlers();
 
-    // The pool of node information windows (ten of them) joins these members with its own step;
-    // until then no node is ever shown in one.
     tree _tree;
+    // Declared after the tree, so that the windows go first.
+    std::unique_ptr<NodeWindowPool> _infoWindows;
     int _paintedNodes = 0;
     int _userAlgorithmFile = 0;
     int _firstPaint = 1;

@@ -96,8 +96,11 @@ void EmulationCmd::doAction()
     _stream.close();
     if (_stream.open(_path.c_str()))
         skip_time_stamped_header(_stream);
-    if (theTreeClient)
+    if (theTreeClient) {
+        // Windows opened on the last run's nodes would stay with nodes that are gone.
+        theTreeClient->CloseNodeWindows();
         theTreeClient->getTree().clear();
+    }
     if (_showCompleteTree)
         _completeTreePending = true;
     if (_completeTreePending) {

@@ -1,11 +1,13 @@
 #include "NormalModeCmd.h"
 
+#include "ViewCmds.h"
+
 namespace drel {
 
 void NormalModeCmd::doAction()
 {
-    // Not built yet: giving the canvas its cursor back comes with the node search.
-    (void)_drawArea;
+    if (_drawArea)
+        CursorOwner::undefine();
 }
 
 }  // namespace drel

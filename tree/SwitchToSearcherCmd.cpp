@@ -4,8 +4,8 @@ namespace drel {
 
 void SwitchToSearcherCmd::doAction()
 {
-    // Not built yet: the browser-mode cursor comes with the node search.
-    (void)_drawArea;
+    if (_drawArea)
+        _cursor.define();
 }
 
 }  // namespace drel

@@ -1,5 +1,9 @@
 #include "TreeScalerCmd.h"
 
+#include "Corvane.h"
+#include "DrelWindow.h"
+#include "TreeScalerDiag.h"
+
 namespace drel {
 
 namespace {
@@ -17,20 +21,39 @@ int rangeEnd(int v)
 
 }  // namespace
 
+TreeScalerCmd::TreeScalerCmd(const char* name, int active)
+    : NoUndoCmd(name, active),
+      _dialog(std::make_unique<TreeScalerDiag>("Coordinates-Range-Scaler",
+                                               theWindow ? theWindow->widget() : nullptr))
+{
+}
+
+TreeScalerCmd::~TreeScalerCmd() = default;
+
 void TreeScalerCmd::setRanges(int sibling, int subtree)
 {
-    _siblingMax = rangeEnd(sibling);
-    _subtreeMax = rangeEnd(subtree);
+    _dialog->setRanges(rangeEnd(sibling), rangeEnd(subtree));
+}
+
+int TreeScalerCmd::siblingMax() const
+{
+    return _dialog->siblingMax();
+}
+
+int TreeScalerCmd::subtreeMax() const
+{
+    return _dialog->subtreeMax();
 }
 
 void TreeScalerCmd::doAction()
 {
-    // Not built yet: the scaler dialog comes with its own step.
+    if (theTreeClient && theTreeClient->graphInformation())
+        _dialog->post();
 }
 
 void TreeScalerCmd::hideDialog()
 {
-    // No dialog exists yet, so there is nothing to take down.
+    _dialog->unpost();
 }
 
 }  // namespace drel

@@ -11,7 +11,9 @@ class GraphInformation;
 class tree;
 
 // "unvisible Searcher": the node search of browser mode. It is in no menu; the pointer handlers
-// execute it, and it acts only while active, that is while browser mode is on.
+// execute it, and it acts only while active, that is while browser mode is on. During a drag it
+// highlights the node nearest to the pointer and shows its title on the status panel; a node
+// that an information window highlights already is left to the window.
 class TreeSearcherCmd : public NoUndoCmd {
 public:
     TreeSearcherCmd(const char* name, int active, DrawArea* drawArea, tree* shownTree,
@@ -31,12 +33,22 @@ public:
     void endSearch();
 
     const Point<double>& point() const { return _point; }
+    int lastNode() const { return _lastNode; }
+    int foundNode() const { return _foundNode; }
+    int foundHighlighted() const { return _foundHighlighted; }
 
 private:
+    // Gives the node the searcher highlighted its own colour back, unless an information
+    // window has taken it over meanwhile.
+    void giveBack();
+
     DrawArea* _drawArea;
     GraphInformation* _graphInformation;
     tree* _tree;
     Point<double> _point;
+    int _lastNode = 0;          // highlighted by the searcher; 0 for none
+    int _foundNode = 0;         // found at the last motion of this drag; 0 for none
+    int _foundHighlighted = 0;  // 1 when that node belongs to an information window
 };
 
 }  // namespace drel

@@ -23,6 +23,8 @@
 #include "EmlStopCmd.h"
 #include "EmulationCmd.h"
 #include "FakeInput.h"
+#include "NodeWindowPool.h"
+#include "TreeDiagManager.h"
 #include "ViewCmds.h"
 #include "emulation_time.h"
 #include "tree_stream.h"
@@ -207,6 +209,32 @@ TEST_F(EmulationTest, EndOfFileStopsAndOffersTheReplayAgain)
     // The same file again, from its start.
     replayToTheEnd();
     EXPECT_EQ(client->getTree().get_count(), 2);
+}
+
+TEST_F(EmulationTest, AnOpenNodeWindowFollowsTheReplayAndARestartClosesIt)
+{
+    loadRun("0:00:00:01 N 0 1 3\n0:00:00:01 I 1 \\ifirst\\ione\n0:00:00:02 N 1 2 3\n"
+            "0:00:00:40 I 1 \\isecond\\itwo\n0:00:00:50 P 1 4\n");
+    startReplay();
+    ASSERT_TRUE(runUntil([&] { return client->paintedNodes() == 2; }));
+    drel::tree& t = client->getTree();
+    client->button3Press(drel::Point<double>(t.get_Xcoord(1), t.get_Ycoord(1)));
+    drel::TreeDiagManager* w = client->infoWindows()->window(0);
+    ASSERT_TRUE(w->isPosted());
+    EXPECT_EQ(textIn(w->numberText()), "first");
+    ASSERT_TRUE(runUntil([&] { return replayOver(); }));
+    EXPECT_EQ(textIn(w->numberText()), "second");
+    EXPECT_EQ(textIn(w->infoText()), "two");
+    // The colour event waited for the window.
+    EXPECT_EQ(t.get_node_colour(1), 2);
+    EXPECT_EQ(t.get_under_colour(1), 4);
+
+    startReplay();
+    EXPECT_FALSE(w->isPosted());
+    EXPECT_EQ(client->infoWindows()->openCount(), 0);
+    ASSERT_TRUE(runUntil([&] { return replayOver(); }));
+    EXPECT_EQ(t.is_displayed(1), 0);
+    EXPECT_EQ(t.get_node_colour(1), 4);
 }
 
 TEST_F(EmulationTest, OnlyATimeStampedFileOffersTheReplay)

@@ -90,16 +90,6 @@ public:
         return list->nodePopup();
     }
 
-    // The picture as the backing pixmap holds it: dialogs may cover the window.
-    drel_test::Pixels picture() const
-    {
-        app.processEvents();
-        Dimension width = 0, height = 0;
-        XtVaGetValues(drel::theDrawArea->drawingWidget(), XmNwidth, &width, XmNheight, &height,
-                      nullptr);
-        return drel_test::grabPixmap(app.display(), drel::theDrawArea->pixmap(), width, height);
-    }
-
     std::unique_ptr<ResourceDir> resources;
 };
 

@@ -41,21 +41,6 @@ drel_test::Program::Options pipeOptions(const ResourceDir& resources, bool close
     return options;
 }
 
-// Screenshots of the main window until `done` holds for one, or ten seconds have passed.
-template <class Done>
-drel_test::Pixels shotUntil(drel_test::Program& p, Window w, Done done)
-{
-    drel_test::Pixels shot;
-    for (int i = 0; i < 100; ++i) {
-        p.sync();
-        shot = p.grab(w);
-        if (done(shot))
-            break;
-        usleep(100000);
-    }
-    return shot;
-}
-
 // Waits until the menu that a click posted has let the pointer go: the program has run the
 // entry's command by then.
 void waitForMenuDone(drel_test::Program& p)
@@ -121,7 +106,7 @@ TEST(OnlineEndToEnd, Interrupt2HoldsTheLinesAndContinue2AppliesThemInOrder)
     p.writeInput(header + "$N 0 1 5\n$N 1 2 5\n$N 1 3 5\n");
     Window w = p.waitForWindow("Corvane");
     ASSERT_NE(w, 0u) << p.errorOutput();
-    drel_test::Pixels shot = shotUntil(p, w, [](const drel_test::Pixels& s) {
+    drel_test::Pixels shot = p.grabUntil(w, [](const drel_test::Pixels& s) {
         return s.count(Blue) > 100;
     });
     ASSERT_GT(shot.count(Blue), 100);
@@ -138,7 +123,7 @@ TEST(OnlineEndToEnd, Interrupt2HoldsTheLinesAndContinue2AppliesThemInOrder)
 
     ASSERT_TRUE(p.selectMenu(w, OnlinePane, Continue2Entry));
     // In order: node 4 green, node 1 orange in the end (not green).
-    shot = shotUntil(p, w, [](const drel_test::Pixels& s) {
+    shot = p.grabUntil(w, [](const drel_test::Pixels& s) {
         return s.count(Green) > 20 && s.count(Orange) > 20;
     });
     EXPECT_GT(shot.count(Green), 20);
@@ -150,7 +135,7 @@ TEST(OnlineEndToEnd, Interrupt2HoldsTheLinesAndContinue2AppliesThemInOrder)
     while (report.size() < 300000)
         report += "Solving Nodes      : 4 $N 1 5 5\n";
     p.writeInput("$P 4 3\nlast line\n$#END_OF_OUTPUT\n" + report);
-    shot = shotUntil(p, w, [](const drel_test::Pixels& s) { return s.count(Yellow) > 20; });
+    shot = p.grabUntil(w, [](const drel_test::Pixels& s) { return s.count(Yellow) > 20; });
     EXPECT_GT(shot.count(Yellow), 20);
     EXPECT_EQ(shot.count(Green), 0);
 
@@ -168,7 +153,7 @@ TEST(OnlineEndToEnd, ASolverThatDiesLeavesAQuietUsableViewer)
     ASSERT_TRUE(p.started());
     Window w = p.waitForWindow("Corvane");
     ASSERT_NE(w, 0u) << p.errorOutput();
-    drel_test::Pixels shot = shotUntil(p, w, [](const drel_test::Pixels& s) {
+    drel_test::Pixels shot = p.grabUntil(w, [](const drel_test::Pixels& s) {
         return s.count(Blue) > 100 && s.count(Orange) > 100;
     });
     EXPECT_GT(shot.count(Blue), 100);
@@ -197,7 +182,7 @@ TEST(OnlineEndToEnd, QuitWhileTheSolverStillWrites)
     p.writeInput(header + "$N 0 1 5\n$N 1 2 5\n");
     Window w = p.waitForWindow("Corvane");
     ASSERT_NE(w, 0u) << p.errorOutput();
-    shotUntil(p, w, [](const drel_test::Pixels& s) { return s.count(Blue) > 100; });
+    p.grabUntil(w, [](const drel_test::Pixels& s) { return s.count(Blue) > 100; });
     EXPECT_EQ(quit(p, w), 0) << p.errorOutput();
 }
 
@@ -273,7 +258,7 @@ TEST(OnlineEndToEnd, ASlowSolverShowsItsTreeGrowing)
         p.writeInput(stream.substr(end));
         EXPECT_GE(pictures.size(), 5u) << "distinct pictures seen while the solver wrote";
         p.closeInput();
-        slowFinal = shotUntil(p, w, [&](const drel_test::Pixels& s) {
+        slowFinal = p.grabUntil(w, [&](const drel_test::Pixels& s) {
             return s.count(Green) + s.count(Blue) > 0 && p.grab(w).rgb == s.rgb;
         });
         EXPECT_EQ(quit(p, w), 0);
@@ -287,7 +272,7 @@ TEST(OnlineEndToEnd, ASlowSolverShowsItsTreeGrowing)
     Window w = p.waitForWindow("Corvane");
     ASSERT_NE(w, 0u);
     const drel_test::Pixels slowCanvas = canvasOf(slowFinal);
-    drel_test::Pixels fastFinal = shotUntil(p, w, [&](const drel_test::Pixels& s) {
+    drel_test::Pixels fastFinal = p.grabUntil(w, [&](const drel_test::Pixels& s) {
         return canvasOf(s).rgb == slowCanvas.rgb;
     });
     const drel_test::Pixels fastCanvas = canvasOf(fastFinal);

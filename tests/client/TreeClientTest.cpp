@@ -14,6 +14,7 @@
 #include "Corvane.h"
 #include "DisplayArea.h"
 #include "DrawArea.h"
+#include "FakeInput.h"
 #include "ResourceFile.h"
 
 namespace client_test {
@@ -123,9 +124,7 @@ void TreeClientTest::load(const std::string& path)
     app.processEvents();
 }
 
-namespace {
-
-std::string textOf(Widget w)
+std::string textIn(Widget w)
 {
     if (!w)
         return {};
@@ -135,16 +134,14 @@ std::string textOf(Widget w)
     return out;
 }
 
-}  // namespace
-
 std::string TreeClientTest::messages() const
 {
-    return textOf(drel::theDisplayArea ? drel::theDisplayArea->rightText() : nullptr);
+    return textIn(drel::theDisplayArea ? drel::theDisplayArea->rightText() : nullptr);
 }
 
 std::string TreeClientTest::status() const
 {
-    return textOf(drel::theDisplayArea ? drel::theDisplayArea->leftText() : nullptr);
+    return textIn(drel::theDisplayArea ? drel::theDisplayArea->leftText() : nullptr);
 }
 
 void TreeClientTest::clearPanels() const
@@ -157,6 +154,15 @@ drel_test::Pixels TreeClientTest::canvas() const
 {
     app.processEvents();
     return app.grab(drel::theDrawArea->drawingWidget());
+}
+
+drel_test::Pixels TreeClientTest::picture() const
+{
+    app.processEvents();
+    Dimension width = 0, height = 0;
+    XtVaGetValues(drel::theDrawArea->drawingWidget(), XmNwidth, &width, XmNheight, &height,
+                  nullptr);
+    return drel_test::grabPixmap(app.display(), drel::theDrawArea->pixmap(), width, height);
 }
 
 int TreeClientTest::px(double x) const
@@ -182,6 +188,20 @@ std::uint32_t TreeClientTest::nodePixel(const drel_test::Pixels& p, int k) const
 std::uint32_t TreeClientTest::colour(const char* name) const
 {
     return drel_test::colourOf(app.display(), name);
+}
+
+void TreeClientTest::pointerToNode(int k)
+{
+    drel::tree& t = client->getTree();
+    drel_test::fakeMotion(drel::theDrawArea->drawingWidget(), px(t.get_Xcoord(k)),
+                          py(t.get_Ycoord(k)));
+    app.processEvents();
+}
+
+void TreeClientTest::pointerButton(unsigned int button, bool press)
+{
+    drel_test::fakeButton(app.display(), button, press);
+    app.processEvents();
 }
 
 bool TreeClientTest::active(const drel::Cmd* cmd)

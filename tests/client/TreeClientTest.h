@@ -33,6 +33,8 @@ public:
 std::string testResourceText();
 std::string examplePath(const std::string& name);
 std::string dataPath(const std::string& name);
+// The text of a text widget; empty for none.
+std::string textIn(Widget textWidget);
 
 // Standard input for applicationStarted: a terminal, or a pipe that gives the text passed to
 // start (none by default) and then its end.
@@ -58,12 +60,18 @@ public:
     void clearPanels() const;
 
     drel_test::Pixels canvas() const;
+    // The picture as the backing pixmap holds it: dialogs may cover the window.
+    drel_test::Pixels picture() const;
     // Window pixel of a world point on the canvas.
     int px(double x) const;
     int py(double y) const;
     // Canvas pixel at the centre of node k of the tree.
     std::uint32_t nodePixel(const drel_test::Pixels& p, int k) const;
     std::uint32_t colour(const char* name) const;
+    // Real pointer input on the canvas (XTest), dispatched before they return: the pointer to
+    // the centre of node k, a button pressed or released where the pointer is.
+    void pointerToNode(int k);
+    void pointerButton(unsigned int button, bool press);
 
     static bool active(const drel::Cmd* cmd);
 

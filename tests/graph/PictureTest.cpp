@@ -315,10 +315,24 @@ TEST_F(GraphFixture, NearestNodeCountsInvisibleNodesAndTheLowestNumberWinsTies)
     nodes()->setNode(1, 4, 10, 10, true, -1);
     nodes()->setNode(1, 2, 30, 10, false, -1);
     nodes()->setNode(1, 5, 10, 30, true, -1);
-    EXPECT_EQ(nodes()->nodeNearest(Point<double>(28, 12)), 2);
-    EXPECT_EQ(nodes()->nodeNearest(Point<double>(20, 10)), 2) << "tie between 2 and 4";
-    EXPECT_EQ(nodes()->nodeNearest(Point<double>(10, 20)), 4) << "tie between 4 and 5";
-    EXPECT_EQ(nodes()->nodeNearest(Point<double>(-1000, 1000)), 5);
+    // Before the nodes are indexed (the index is built while the event loop idles), and after.
+    for (bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed);
+        if (indexed)
+            nodes()->indexNow();
+        EXPECT_EQ(nodes()->indexed(), indexed);
+        EXPECT_EQ(nodes()->nodeNearest(Point<double>(28, 12)), 2);
+        EXPECT_EQ(nodes()->nodeNearest(Point<double>(20, 10)), 2) << "tie between 2 and 4";
+        EXPECT_EQ(nodes()->nodeNearest(Point<double>(10, 20)), 4) << "tie between 4 and 5";
+        EXPECT_EQ(nodes()->nodeNearest(Point<double>(-1000, 1000)), 5);
+    }
+    // A node that moves is found where it went.
+    nodes()->setNode(1, 2, 100, 100, true, -1);
+    EXPECT_FALSE(nodes()->indexed());
+    EXPECT_EQ(nodes()->nodeNearest(Point<double>(99, 99)), 2);
+    nodes()->indexNow();
+    EXPECT_EQ(nodes()->nodeNearest(Point<double>(99, 99)), 2);
+    EXPECT_EQ(nodes()->nodeNearest(Point<double>(28, 12)), 4);
 }
 
 TEST_F(GraphFixture, NumbersAreFittedForTheDigitsOfTheNodeCount)

@@ -25,6 +25,23 @@ void fakeClick(Widget w)
     XSync(display, False);
 }
 
+void fakeMotion(Widget w, int x, int y)
+{
+    Display* display = XtDisplay(w);
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, XtWindow(w), DefaultRootWindow(display), x, y, &rootX, &rootY,
+                          &child);
+    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+    XSync(display, False);
+}
+
+void fakeButton(Display* display, unsigned int button, bool press)
+{
+    XTestFakeButtonEvent(display, button, press ? True : False, CurrentTime);
+    XSync(display, False);
+}
+
 void fakeKey(Display* display, const std::string& keysymName)
 {
     KeySym sym = XStringToKeysym(keysymName.c_str());

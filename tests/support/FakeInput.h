@@ -11,6 +11,10 @@ namespace drel_test {
 
 // Presses and releases button 1 at the centre of a widget or gadget.
 void fakeClick(Widget w);
+// Moves the pointer to (x, y) of a widget's window.
+void fakeMotion(Widget w, int x, int y);
+// Presses (true) or releases pointer button `button`.
+void fakeButton(Display* display, unsigned int button, bool press);
 // One key by keysym name ("Return", "space", "a", "A", ...), with Shift where the keysym needs it.
 void fakeKey(Display* display, const std::string& keysymName);
 // Printable ASCII, key by key, to whatever has the keyboard focus.

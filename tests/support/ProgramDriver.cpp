@@ -425,6 +425,18 @@ Pixels Program::grab(Window w) const
     return _display ? grabWindow(_display, w) : Pixels{};
 }
 
+Pixels Program::grabUntil(Window w, const std::function<bool(const Pixels&)>& done, int timeoutMs)
+{
+    Pixels shot;
+    for (int waited = 0;; waited += 100) {
+        sync();
+        shot = grab(w);
+        if (done(shot) || waited >= timeoutMs)
+            return shot;
+        usleep(100000);
+    }
+}
+
 bool Program::saveScreenshot(const std::string& path) const
 {
     return screenshot().savePpm(path);

@@ -17,6 +17,7 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +82,9 @@ public:
 
     Pixels screenshot() const;                       // the whole root window
     Pixels grab(Window w) const;                     // one window
+    // Grabs the window until `done` holds for the grab or the time is up; returns the last grab.
+    Pixels grabUntil(Window w, const std::function<bool(const Pixels&)>& done,
+                     int timeoutMs = 10000);
     bool saveScreenshot(const std::string& path) const;  // PPM of the root window
 
     bool running();

@@ -1,0 +1,68 @@
+#ifndef CORVANE_BENCH_BENCHWINDOW_H
+#define CORVANE_BENCH_BENCHWINDOW_H
+// What the benchmark programs that run in the program's window share: the window brought up as
+// start-up brings it up, waiting for the X server, and a clock in milliseconds.
+
+#include <X11/Intrinsic.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "DrelApplication.h"
+#include "DrelWindow.h"
+#include "PaperFormats.h"
+#include "Printer.h"
+#include "QuestionDialogManager.h"
+#include "ResourceFile.h"
+#include "UndoCmd.h"
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Waits until the server has done everything asked of it and Xt has nothing pending.
+inline void settle()
+{
+    XtAppContext context = drel::theApplication->appContext();
+    XSync(drel::theApplication->display(), False);
+    while (XtAppPending(context))
+        XtAppProcessEvent(context, XtIMAll);
+    XSync(drel::theApplication->display(), False);
+}
+
+// The objects of start-up in their order, with a client made by `makeClient` after the window,
+// resources from the repository, and the window of that geometry ("" for the default) on the
+// screen.
+template <class MakeClient>
+auto startWindow(const char* program, const std::string& geometry, MakeClient makeClient)
+{
+    drel::ResourceFile::setLocationForTesting("GRAPH", CORVANE_SOURCE_DIR "/resources/");
+    drel::theUndoCmd = new drel::UndoCmd("Undo");
+    drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
+    drel::Printer::installFactories();
+    new drel::PaperFormats;  // becomes drel::paperFormats
+    auto* application = new drel::DrelApplication("Drel");
+    new drel::DrelWindow("Corvane");
+    auto* client = makeClient();
+    std::vector<std::string> args = {program};
+    if (!geometry.empty())
+        args.insert(args.end(), {"-xrm", "*Corvane.geometry: " + geometry});
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(args.size());
+    application->initialize(&argc, argv.data());
+    settle();
+    return client;
+}
+
+}  // namespace bench
+
+#endif

@@ -1,0 +1,51 @@
+#ifndef DREL_TREEDIAGMANAGER_H
+#define DREL_TREEDIAGMANAGER_H
+
+#include "PopupManager.h"
+
+namespace drel {
+
+class NodeWindowPool;
+
+// A node information window: the node's title above its information text. While it shows a
+// node, the node is drawn in the highlight colour (node category 2); OK gives the node its own
+// colour back and the window back to its pool.
+class TreeDiagManager : public PopupManager {
+public:
+    // parent: the main window's base widget; slot: the window's number in the pool.
+    TreeDiagManager(const char* name, Widget parent, int slot, NodeWindowPool* pool);
+    ~TreeDiagManager() override;
+
+    // Highlights the node, shows the window and the texts.
+    virtual void postForNode(const char* info, const char* title, int number);
+    void setTexts(const char* info, const char* title);
+
+    void okPressed() override;
+    void setupButtons() override;
+    void createContents() override;
+
+    // Gives the node its own colour back and forgets it, without the pool's bookkeeping.
+    void releaseNode();
+
+    int slot() const { return _slot; }
+    int node() const { return _node; }
+    int posted() const { return _posted; }
+    Widget infoText() const { return _infoText; }
+    Widget numberText() const { return _numberText; }
+
+private:
+    static void windowManagerClose(Widget, XtPointer clientData, XtPointer);
+
+    Widget _control = nullptr;
+    Widget _numberFrame = nullptr;
+    Widget _infoText = nullptr;
+    Widget _numberText = nullptr;
+    int _slot;
+    int _node = 0;
+    int _posted = 0;
+    NodeWindowPool* _pool;
+};
+
+}  // namespace drel
+
+#endif
