@@ -63,6 +63,8 @@ void FileSelectionCmd::doAction()
 FILE* FileSelectionCmd::open(const char* path) const
 {
     const char* mode = openMode();
+    if (mode[0] == 'w')
+        return openForWriting(path);
     if (mode[0] != 'r')
         return std::fopen(path, mode);
     // Only regular files are read; a directory still goes to the client, which ignores it.

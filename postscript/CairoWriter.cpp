@@ -7,6 +7,7 @@
 #include "DrawArea.h"
 #include "DrawColor.h"
 #include "DrawContext.h"
+#include "RegularFile.h"
 #include "Postscript.h"
 #include "TextOutput.h"
 
@@ -22,7 +23,7 @@ void CairoWriter::print(const char* path, const Postscript& settings)
     const std::optional<CairoFormat> format = cairoFormat(path);
     if (!area || !format)
         return;
-    std::FILE* file = std::fopen(path, "wb");
+    std::FILE* file = openForWriting(path);
     if (!file) {
         printf("Can't open %s\n", path);
         return;

@@ -8,6 +8,7 @@
 #include "DrawArea.h"
 #include "DrawColor.h"
 #include "DrawContext.h"
+#include "RegularFile.h"
 #include "PageGeometry.h"
 #include "PaperFormats.h"
 #include "PostscriptPage.h"
@@ -117,7 +118,7 @@ bool Postscript::openPostscriptFile(const char* path)
 {
     if (_file)
         closePostscriptFile();
-    _file = path ? std::fopen(path, "w") : nullptr;
+    _file = openForWriting(path);
     if (!_file) {
         printf("Can't open %s\n", path ? path : "");
         return false;

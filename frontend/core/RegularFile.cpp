@@ -47,4 +47,24 @@ std::FILE* openRegularFile(const char* path, PathKind* kind)
     return file;
 }
 
+std::FILE* openForWriting(const char* path)
+{
+    if (!path)
+        return nullptr;
+    int fd;
+    do
+        fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return nullptr;
+    // Writes wait as any stream's do; only the open had to be kept from waiting.
+    int flags = ::fcntl(fd, F_GETFL);
+    std::FILE* file = nullptr;
+    if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+        file = ::fdopen(fd, "w");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
 } // namespace drel

@@ -19,6 +19,11 @@ enum class PathKind { Regular, Directory, Other, Unopened };
 // left to the caller. `kind`, when given, says which of these it was.
 std::FILE* openRegularFile(const char* path, PathKind* kind = nullptr);
 
+// Opens a file the user named for writing, created or emptied, without waiting: a named pipe
+// that nobody reads would otherwise hold the program up in the open for good, so it fails
+// instead. Devices such as /dev/null stay writable. Null when the path cannot be opened.
+std::FILE* openForWriting(const char* path);
+
 } // namespace drel
 
 #endif

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -101,4 +102,48 @@ TEST(RegularFile, OnlyRegularFilesAreOpenedAndNothingBlocks) {
                   c.kind == PathKind::Other ? refusal + refusal + refusal : "");
     }
     EXPECT_EQ(drel::openRegularFile(nullptr), nullptr);
+}
+
+// Save and Print name a file to write: a named pipe that nobody reads must fail the open instead
+// of holding the program in it, while files and devices stay writable.
+TEST(RegularFile, OpeningForWritingNeverWaitsForAReader) {
+    drel_test::TempDir dir("writing");
+    const std::string regular = dir.write("old", "old contents that must go\n");
+    const std::string fifo = dir.file("fifo");
+    ASSERT_TRUE(drel_test::makeFifo(fifo));
+    const std::string read_fifo = dir.file("read-fifo");
+    ASSERT_TRUE(drel_test::makeFifo(read_fifo));
+    Descriptor reader(::open(read_fifo.c_str(), O_RDONLY | O_NONBLOCK));
+    ASSERT_GE(reader.get(), 0);
+
+    struct write_case {
+        const char* what;
+        std::string path;
+        bool opens;
+    };
+    const std::vector<write_case> cases = {
+        {"a regular file, emptied", regular, true},
+        {"a new file", dir.file("new"), true},
+        {"a named pipe without a reader", fifo, false},
+        {"a named pipe with a reader", read_fifo, true},
+        {"a device", "/dev/null", true},
+        {"a path in a missing folder", dir.file("missing/new"), false},
+    };
+    for (const write_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        watchdog guard;
+        std::FILE* file = drel::openForWriting(c.path.c_str());
+        EXPECT_EQ(file != nullptr, c.opens);
+        if (file) {
+            EXPECT_GT(std::fputs("x\n", file), 0);
+            EXPECT_EQ(std::fclose(file), 0);
+        }
+    }
+    std::FILE* back = std::fopen(regular.c_str(), "r");
+    ASSERT_NE(back, nullptr);
+    char text[64] = {};
+    EXPECT_EQ(std::fread(text, 1, sizeof text - 1, back), 2u);
+    std::fclose(back);
+    EXPECT_STREQ(text, "x\n");
+    EXPECT_EQ(drel::openForWriting(nullptr), nullptr);
 }
