@@ -17,7 +17,7 @@
 #include "Corvane.h"
 #include "LoadCmd.h"
 #include "RuxCmd.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "tree_format.h"
 
 namespace client_test {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "RegularFile.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "TempDir.h"
 #include "edge_list.h"
 #include "tree.h"

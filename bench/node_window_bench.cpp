@@ -3,7 +3,7 @@
 // nearest-node search indexes the picture and the window is created, and again), and browser
 // mode's work per pointer motion (search, highlight, title on the status panel).
 //   scripts/gen-trees --dir /tmp/trees
-//   tests/support/with-xvfb build/bench/inspect_bench /tmp/trees/bnb-*.tree
+//   tests/support/with-xvfb build/bench/node_window_bench /tmp/trees/bnb-*.tree
 
 #include "BenchWindow.h"
 #include "Corvane.h"
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s tree-file...\n", argv[0]);
         return 2;
     }
-    auto* client = bench::startWindow("inspect_bench", "1000x800", [] { return new drel::Corvane; });
+    auto* client = bench::startWindow("node_window_bench", "1000x800", [] { return new drel::Corvane; });
 
     std::printf("%9s | %12s %9s %9s | %12s %12s | %14s %14s  (ms)\n", "nodes", "first window",
                 "index", "its step", "next window", "other node", "search/motion",

@@ -26,7 +26,7 @@ void keep(const drel_test::Program& p, const char* name)
         p.saveScreenshot(std::string(dir) + "/" + name + ".ppm");
 }
 
-TEST(InspectEndToEnd, RootWindowShowsItsTextAndTheTextThatArrivesWhileItIsOpen)
+TEST(NodeWindowEndToEnd, RootWindowShowsItsTextAndTheTextThatArrivesWhileItIsOpen)
 {
     // The example stream without its end line: the solver is still running.
     std::ifstream in(examplePath("knapsack-online.txt"));

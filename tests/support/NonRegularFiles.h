@@ -1,5 +1,5 @@
-#ifndef CORVANE_TESTS_SPECIALFILES_H
-#define CORVANE_TESTS_SPECIALFILES_H
+#ifndef CORVANE_TESTS_NONREGULARFILES_H
+#define CORVANE_TESTS_NONREGULARFILES_H
 // Paths that are not regular files, for the tests of what the program refuses to read: a named
 // pipe (with or without a writer) and a listening Unix socket. Header-only and free of X.
 
