@@ -5,7 +5,13 @@
 
 #include <X11/Intrinsic.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,6 +30,19 @@ using Clock = std::chrono::steady_clock;
 inline double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A pseudo-terminal as standard input: the window comes up without online mode.
+inline void terminalStdin()
+{
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        std::perror("pty");
+        std::exit(2);
+    }
+    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    dup2(slave, STDIN_FILENO);
+    close(slave);
 }
 
 // Waits until the server has done everything asked of it and Xt has nothing pending.

@@ -11,6 +11,7 @@
 //   tests/support/with-xvfb build/bench/emulation_bench --scale1 /tmp/paced/bnb-20000-timed.tree
 // replays at scale 1.0 and reports how late the events were performed after their due time.
 
+#include "BenchWindow.h"
 #include "Corvane.h"
 #include "DrelApplication.h"
 #include "DrelWindow.h"
@@ -49,18 +50,7 @@ long peakKilobytes()
     return u.ru_maxrss;
 }
 
-// A pseudo-terminal as standard input: the window comes up without online mode.
-void terminalStdin()
-{
-    int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        std::perror("pty");
-        std::exit(2);
-    }
-    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    dup2(slave, STDIN_FILENO);
-    close(slave);
-}
+using bench::terminalStdin;
 
 drel::DrelApplication* startProgram()
 {

@@ -9,6 +9,7 @@
 // nothing; reported is the viewer's CPU time over 10 s while it reads, then 10 s while the
 // reading is interrupted ("Interrupt2").
 
+#include "BenchWindow.h"
 #include "Corvane.h"
 #include "DrelApplication.h"
 #include "DrelWindow.h"
@@ -79,18 +80,7 @@ int pipeIntoStdin()
     return fds[1];
 }
 
-// A pseudo-terminal as standard input: the window comes up without online mode.
-void terminalStdin()
-{
-    int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        std::perror("pty");
-        std::exit(2);
-    }
-    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    dup2(slave, STDIN_FILENO);
-    close(slave);
-}
+using bench::terminalStdin;
 
 drel::DrelApplication* makeProgram()
 {

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <climits>
 
+#include "Application.h"
 #include "CmdList.h"
 #include "CopyrightCmd.h"
 #include "DisplayArea.h"
@@ -336,6 +337,15 @@ NodeInformation* Corvane::nodeInformation() const
 EdgeInformation* Corvane::edgeInformation() const
 {
     return _graphInformation ? _graphInformation->edgeInformation() : nullptr;
+}
+
+void Corvane::PaintTreePaced(bool full, paint_pacer& pacer)
+{
+    const double began = paint_pacer::now_ms();
+    PaintTree(full);
+    if (theApplication && theApplication->display())
+        XFlush(theApplication->display());
+    pacer.painted(began, paint_pacer::now_ms());
 }
 
 void Corvane::PaintTree(bool full)

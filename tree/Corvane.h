@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Plexor.h"
+#include "paint_pacer.h"
 #include "tree.h"
 
 namespace drel {
@@ -79,6 +80,9 @@ public:
     void SetLowerBound(double value);
     // Lays the whole tree out, hands it to the picture model and brings it all into view.
     void PaintTree(bool full);
+    // PaintTree for a growing tree: the picture reaches the server at once, and the pacer learns
+    // what the paint cost so that the next one waits accordingly.
+    void PaintTreePaced(bool full, paint_pacer& pacer);
     void LoadCompleteTree(const char* path);
 
     // What the tree's commands and dialogs work on.

@@ -317,13 +317,8 @@ void EmulationCmd::paintNow()
     _paintPending = false;
     const bool full = _fullPaint;
     _fullPaint = false;
-    if (!theTreeClient)
-        return;
-    const double began = paint_pacer::now_ms();
-    theTreeClient->PaintTree(full);
-    if (theApplication && theApplication->display())
-        XFlush(theApplication->display());
-    _pacer.painted(began, paint_pacer::now_ms());
+    if (theTreeClient)
+        theTreeClient->PaintTreePaced(full, _pacer);
 }
 
 void EmulationCmd::interrupt()
