@@ -109,11 +109,6 @@ std::string Postscript::defaultFileName()
     return _resourceName + "Postscript.ps";
 }
 
-void Postscript::setBackgroundName(const char* colorName)
-{
-    _backgroundName = colorName ? colorName : "";
-}
-
 bool Postscript::openPostscriptFile(const char* path)
 {
     if (_file)
@@ -167,99 +162,6 @@ void Postscript::print(const char* path)
     closePostscriptFile();
     _page.reset();
     _printing = false;
-}
-
-int Postscript::contextIndex(int id) const
-{
-    return id >= 1 && id <= _numContexts ? id - 1 : -1;
-}
-
-int Postscript::colorIndex(int id) const
-{
-    return id >= 1 && id <= _numColors ? id + _numContexts - 1 : -1;
-}
-
-void Postscript::writeLine(int id, double x1, double y1, double x2, double y2)
-{
-    if (_page)
-        _page->line(contextIndex(id), x1, y1, x2, y2);
-}
-
-void Postscript::writeColorLine(int id, double x1, double y1, double x2, double y2)
-{
-    if (_page)
-        _page->line(colorIndex(id), x1, y1, x2, y2);
-}
-
-void Postscript::writeFillCircle(int id, double x, double y, double r)
-{
-    if (_page)
-        _page->circle(true, contextIndex(id), x, y, r);
-}
-
-void Postscript::writeColorFillCircle(int id, double x, double y, double r)
-{
-    if (_page)
-        _page->circle(true, colorIndex(id), x, y, r);
-}
-
-void Postscript::writeCircle(int id, double x, double y, double r)
-{
-    if (_page)
-        _page->circle(false, contextIndex(id), x, y, r);
-}
-
-void Postscript::writeColorCircle(int id, double x, double y, double r)
-{
-    if (_page)
-        _page->circle(false, colorIndex(id), x, y, r);
-}
-
-void Postscript::writeRectangle(int id, const Rect<double>& r)
-{
-    if (_page)
-        _page->rectangle(false, contextIndex(id), r);
-}
-
-void Postscript::writeFillRectangle(int id, const Rect<double>& r)
-{
-    if (_page)
-        _page->rectangle(true, contextIndex(id), r);
-}
-
-void Postscript::writeColorFillRectangle(int id, const Rect<double>& r)
-{
-    if (_page)
-        _page->rectangle(true, colorIndex(id), r);
-}
-
-void Postscript::writeString(int id, const char* text, const Rect<double>& box, int alignment,
-                             int count, float tolerance)
-{
-    const int index = contextIndex(id);
-    if (!_page || index < 0 || !text)
-        return;
-    const PostscriptPage::TextBox b = _page->textBox(box);
-    if (!b.shown)
-        return;
-    DrawContext* context = theDrawArea->getContext(id);
-    int x = b.x, y = b.y;
-    // Fitted to the box in points: the font's height is then the text's size on the page.
-    if (context->fitFont(text, x, y, b.width, b.height, alignment, -1, count, tolerance, true))
-        _page->string(index, text, b, y, alignment, context->fontHeight);
-    else
-        _page->rectangle(true, index, box);
-}
-
-void Postscript::writeBackground(int colorId)
-{
-    if (!_page || colorId == 0)
-        return;
-    const DrawColor* color = theDrawArea->getColor(colorId);
-    // The configured background is the paper's own white; only a colour the user chose is drawn.
-    if (!color || color->colorName == _backgroundName)
-        return;
-    _page->writeBackground(colorIndex(colorId), _frame);
 }
 
 }  // namespace drel

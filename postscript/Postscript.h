@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PostscriptPage.h"
-#include "PrimitiveWriter.h"
+#include "PageWriter.h"
 #include "Rect.h"
 
 namespace drel {
@@ -18,7 +18,7 @@ class DrawArea;
 // The PostScript writer of the drawing area: a print replays the picture through the drawing
 // area's repaint callbacks, and every primitive they draw comes here and becomes one line of a
 // one-page PostScript file (see PostscriptPage for the file's text).
-class Postscript : public PrimitiveWriter {
+class Postscript : public PageWriter<PostscriptPage> {
 public:
     // A4 upright inside the current margins, no frame. Needs `paperFormats`.
     Postscript();
@@ -42,19 +42,6 @@ public:
     static void replay(DrawArea& area);
 
     bool isPrinting() const override { return _printing; }
-    void writeLine(int id, double x1, double y1, double x2, double y2) override;
-    void writeFillCircle(int id, double x, double y, double r) override;
-    void writeCircle(int id, double x, double y, double r) override;
-    void writeRectangle(int id, const Rect<double>& r) override;
-    void writeFillRectangle(int id, const Rect<double>& r) override;
-    void writeString(int id, const char* text, const Rect<double>& box, int alignment, int count,
-                     float tolerance) override;
-    void writeColorLine(int id, double x1, double y1, double x2, double y2) override;
-    void writeColorFillCircle(int id, double x, double y, double r) override;
-    void writeColorCircle(int id, double x, double y, double r) override;
-    void writeColorFillRectangle(int id, const Rect<double>& r) override;
-    void writeBackground(int colorId) override;
-    void setBackgroundName(const char* colorName) override;
 
     const Rect<int>& pageArea() const { return *_pageArea; }
     const Rect<int>& paper() const { return *_paper; }
@@ -65,22 +52,13 @@ public:
 private:
     bool openPostscriptFile(const char* path);
     void closePostscriptFile();
-    // Array index of a context or colour ID; -1 when the ID was not registered at the print's
-    // start.
-    int contextIndex(int id) const;
-    int colorIndex(int id) const;
 
     std::FILE* _file = nullptr;
     bool _printing = false;
-    std::unique_ptr<PostscriptPage> _page;  // exists only during a print
     std::optional<Rect<int>> _pageArea;  // replaced whole: assigning an empty Rect keeps the old
     const Rect<int>* _paper = nullptr;
     const char* _orientation = "Portrait";
-    int _frame = 0;
-    std::string _backgroundName;
     std::string _resourceName;
-    int _numContexts = 0;  // as the context arrays of the current print have them
-    int _numColors = 0;
 };
 
 }  // namespace drel
