@@ -587,19 +587,27 @@ Point<double> DrawArea::worldPoint(int x, int y) const
 
 void DrawArea::buttonPress(unsigned int button, int x, int y)
 {
+    if (button == Button1 && _openZoomRectCmd->isActive()) {
+        _openZoomRectCmd->setPress(clampedToDevice(x, y));
+        return;
+    }
     if (!theClient)
         return;
     if (button == Button3)
         theClient->button3Press(worldPoint(x, y));
-    else if (button == Button1 && !_openZoomRectCmd->isActive())
+    else if (button == Button1)
         theClient->button1Press(worldPoint(x, y));
+}
+
+Point<int> DrawArea::clampedToDevice(int x, int y) const
+{
+    return Point<int>(std::min(std::max(x, _device.p1().x()), _device.p2().x()),
+                      std::min(std::max(y, _device.p1().y()), _device.p2().y()));
 }
 
 void DrawArea::button1Motion(int x, int y)
 {
-    const int cx = std::min(std::max(x, _device.p1().x()), _device.p2().x());
-    const int cy = std::min(std::max(y, _device.p1().y()), _device.p2().y());
-    _openZoomRectCmd->setCurrent(Point<int>(cx, cy));
+    _openZoomRectCmd->setCurrent(clampedToDevice(x, y));
     _openZoomRectCmd->execute();
     if (!_openZoomRectCmd->isActive() && theClient)
         theClient->button1Motion(worldPoint(x, y));

@@ -235,6 +235,7 @@ private:
     void callRepaintCallbacks(std::array<Rect<double>, 5>& areas);
     Window window() const;
     Point<double> worldPoint(int x, int y) const;
+    Point<int> clampedToDevice(int x, int y) const;
 
     // XORID and CLEARID; CLEARID with a configured background turns id into
     // that colour's ID and leaves the rest to the caller.

@@ -79,9 +79,11 @@ OpenZoomRectCmd::OpenZoomRectCmd(const char* name, int active) : NoUndoCmd(name,
 void OpenZoomRectCmd::doAction()
 {
     if (!_shown) {
-        // The band is anchored where the first motion was seen, not at the press.
+        // A busy program gets a quick drag's motions at once, and the toolkit keeps only the
+        // last: anchored at the first motion seen, the band would have no size and the zoom be
+        // lost. So the band starts at the press.
         _shown = true;
-        _anchor = _current;
+        _anchor = _pressed ? _press : _current;
     } else {
         theDrawArea->drawXorRectangle(_band);
     }

@@ -46,7 +46,7 @@ private:
     CursorOwner _cursor;
 };
 
-// Draws the rubber band from the first button-1 motion to the pointer.
+// Draws the rubber band from where button 1 went down to the pointer.
 class OpenZoomRectCmd : public NoUndoCmd {
 public:
     OpenZoomRectCmd(const char* name, int active);
@@ -54,15 +54,28 @@ public:
     const char* className() const override { return "OpenZoomRectCmd"; }
 
     void setCurrent(const Point<int>& p) { _current = p; }
+    // The press that starts the drag; without one the first motion anchors the band.
+    void setPress(const Point<int>& p)
+    {
+        _press = p;
+        _pressed = true;
+    }
     bool shown() const { return _shown; }
-    void setShown(bool shown) { _shown = shown; }
+    void setShown(bool shown)
+    {
+        _shown = shown;
+        if (!shown)
+            _pressed = false;
+    }
     const Rect<int>& band() const { return _band; }
 
 private:
     Point<int> _current;
     Point<int> _anchor;
+    Point<int> _press;
     Rect<int> _band;
     bool _shown = false;
+    bool _pressed = false;
 };
 
 // Zooms to the band of its source when button 1 is released.

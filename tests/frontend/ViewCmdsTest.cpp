@@ -32,13 +32,13 @@ void expectRect(const Rect<double>& r, double x1, double y1, double x2, double y
 class ViewCmds : public DrawAreaFixture {
 protected:
     void areaZoom() { app.press(app.menuEntry("View", "Area Zoom")); }
-    // Presses button 1 at `press`, moves to `anchor` (the first motion anchors the band), then
-    // to `to`, and releases there.
-    void dragBand(int px, int py, int ax, int ay, int tx, int ty)
+    // Presses button 1 at `p` (where the band is anchored), moves through `via` to `t`, and
+    // releases there.
+    void dragBand(int px, int py, int vx, int vy, int tx, int ty)
     {
         pointerTo(px, py);
         button(1, true);
-        pointerTo(ax, ay);
+        pointerTo(vx, vy);
         pointerTo(tx, ty);
         bandWhileDragging = windowPixels();
         pixmapWhileDragging = pixmapPixels();
@@ -59,7 +59,7 @@ TEST_F(ViewCmds, AreaZoomZoomsToTheDraggedBand)
     EXPECT_TRUE(area()->openZoomRectCmd()->isActive());
     EXPECT_FALSE(app.isSensitive(app.menuEntry("View", "Area Zoom")));
 
-    dragBand(40, 20, 41, 21, 140, 70);
+    dragBand(41, 21, 60, 40, 140, 70);
     // While dragging, the band is on the screen only, not in the pixmap.
     EXPECT_NE(bandWhileDragging.at(41, 21), pixmapWhileDragging.at(41, 21));
     EXPECT_NE(bandWhileDragging.at(140, 45), pixmapWhileDragging.at(140, 45));
@@ -83,11 +83,25 @@ TEST_F(ViewCmds, AreaZoomZoomsToTheDraggedBand)
     EXPECT_TRUE(zoomed == full) << zoomed.firstDifference(full);
 }
 
+// A busy program gets the motions of a quick drag at once and the toolkit keeps only the last;
+// the band still starts where the button went down.
+TEST_F(ViewCmds, ADragSeenAsOneMotionStillZoomsFromThePress)
+{
+    startWindow();
+    areaZoom();
+    pointerTo(41, 21);
+    button(1, true);
+    pointerTo(140, 70);
+    button(1, false);
+    expectRect(area()->viewRect(), 4.1, 3.0, 14.0, 7.9);
+    EXPECT_TRUE(windowPixels() == pixmapPixels());
+}
+
 TEST_F(ViewCmds, ABandDraggedUpAndLeftZoomsTheSame)
 {
     startWindow();
     areaZoom();
-    dragBand(141, 71, 140, 70, 41, 21);
+    dragBand(140, 70, 120, 50, 41, 21);
     expectRect(area()->viewRect(), 4.1, 3.0, 14.0, 7.9);
     const Raw zoomed = windowPixels();
     EXPECT_TRUE(zoomed == pixmapPixels()) << zoomed.firstDifference(pixmapPixels());
@@ -97,13 +111,13 @@ TEST_F(ViewCmds, ABandDraggedOutsideTheWindowStopsAtItsBorder)
 {
     startWindow();
     areaZoom();
-    dragBand(150, 50, 151, 51, 400, 300);  // clamped to (200, 100)
+    dragBand(151, 51, 160, 60, 400, 300);  // clamped to (200, 100)
     expectRect(area()->viewRect(), 15.1, 0.0, 20.0, 4.9);
     EXPECT_TRUE(windowPixels() == pixmapPixels());
 
     area()->fitImageCmd()->execute();
     areaZoom();
-    dragBand(60, 60, 61, 61, -100, -100);  // clamped to (0, 0)
+    dragBand(61, 61, 50, 50, -100, -100);  // clamped to (0, 0)
     expectRect(area()->viewRect(), 0.0, 3.9, 6.1, 10.0);
     EXPECT_TRUE(windowPixels() == pixmapPixels());
 }
@@ -129,7 +143,7 @@ TEST_F(ViewCmds, ABandOfNoWidthOrHeightAfterAZoomLeavesTheViewAlone)
 {
     startWindow();
     areaZoom();
-    dragBand(40, 20, 41, 21, 140, 70);
+    dragBand(41, 21, 60, 40, 140, 70);
     app.press(app.menuEntry("View", "Fit To Window"));
     ASSERT_TRUE(area()->viewRect() == Rect<double>(0, 0, 20, 10));
     const Raw fitted = windowPixels();
@@ -140,7 +154,7 @@ TEST_F(ViewCmds, ABandOfNoWidthOrHeightAfterAZoomLeavesTheViewAlone)
     };
     for (const Drag& d : {Drag{"horizontal", 50, 50, 120, 50}, Drag{"vertical", 50, 30, 50, 90}}) {
         areaZoom();
-        dragBand(d.ax - 1, d.ay, d.ax, d.ay, d.tx, d.ty);
+        dragBand(d.ax, d.ay, (d.ax + d.tx) / 2, (d.ay + d.ty) / 2, d.tx, d.ty);
         // Only the line of the new band is on the screen while dragging.
         EXPECT_EQ(bandWhileDragging.at(41, 21), fitted.at(41, 21)) << d.what;
         EXPECT_EQ(bandWhileDragging.at(140, 70), fitted.at(140, 70)) << d.what;
@@ -154,7 +168,7 @@ TEST_F(ViewCmds, UndoOfAZoomBringsTheViewBack)
 {
     startWindow();
     areaZoom();
-    dragBand(40, 20, 41, 21, 140, 70);
+    dragBand(41, 21, 60, 40, 140, 70);
     ASSERT_TRUE(undoAvailable());
     app.press(app.menuEntry("Edit", "Undo"));
     EXPECT_TRUE(area()->visibleRect() == Rect<double>(0, 0, 20, 10));
@@ -169,7 +183,7 @@ TEST_F(ViewCmds, FitToWindowShowsTheWorldAndUndoRestoresWhatWasVisible)
 {
     startWindow();
     areaZoom();
-    dragBand(40, 20, 41, 21, 140, 70);
+    dragBand(41, 21, 60, 40, 140, 70);
     const Rect<double> zoomedView = area()->viewRect();
     const Rect<double> zoomedVisible = area()->visibleRect();
     ASSERT_FALSE(zoomedView == zoomedVisible);
@@ -194,7 +208,7 @@ TEST_F(ViewCmds, RepaintAsksEveryCallbackForTheVisibleRectangle)
 {
     startWindow();
     areaZoom();
-    dragBand(40, 20, 41, 21, 140, 70);
+    dragBand(41, 21, 60, 40, 140, 70);
     ASSERT_TRUE(undoAvailable());
     const std::size_t calls = picture.calls.size();
     app.press(app.menuEntry("View", "Repaint"));
@@ -266,7 +280,7 @@ TEST_F(ViewCmds, BusyCursorComesAndGoes)
     XSync(display(), False);
     // The window still takes the commands' own cursors afterwards.
     areaZoom();
-    dragBand(40, 20, 41, 21, 140, 70);
+    dragBand(41, 21, 60, 40, 140, 70);
     EXPECT_TRUE(area()->areaZoomCmd()->isActive());
 }
 
