@@ -31,12 +31,12 @@ void basic_tree::block_deleter::operator()(tree_node* records) const {
     std::free(records);
 }
 
-// A block of count new records numbered first, first + 1, ...; null when memory is short.
-basic_tree::record_block basic_tree::new_records(int first, int count) {
+// A block of count new records; null when memory is short.
+basic_tree::record_block basic_tree::new_records(int count) {
     void* memory = allocate_large(static_cast<std::size_t>(count) * sizeof(tree_node));
     if (!memory) return record_block(nullptr, block_deleter{0});
     tree_node* records = static_cast<tree_node*>(memory);
-    for (int i = 0; i < count; ++i) new (&records[i]) tree_node(first + i);
+    for (int i = 0; i < count; ++i) new (&records[i]) tree_node();
     return record_block(records, block_deleter{count});
 }
 
@@ -44,7 +44,7 @@ bool basic_tree::create_nodes(int count) {
     if (count < 1 || count == INT_MAX || root) return false;
     std::unique_ptr<tree_node*[]> new_nodes(new (std::nothrow) tree_node*[count + 1]);
     std::unique_ptr<tree_edge[]> new_edges(new (std::nothrow) tree_edge[count]);
-    record_block block = new_records(1, count);
+    record_block block = new_records(count);
     if (!new_nodes || !new_edges || !block) return false;
     new_nodes[0] = nullptr;
     for (int k = 1; k <= count; ++k) new_nodes[k] = block.get() + (k - 1);
@@ -62,7 +62,7 @@ bool basic_tree::create_nodes(int count) {
 bool basic_tree::grow(long long step) {
     if (capacity + step >= INT_MAX) return false;
     int new_capacity = capacity + static_cast<int>(step);
-    record_block block = new_records(capacity + 1, static_cast<int>(step));
+    record_block block = new_records(static_cast<int>(step));
     if (!block) return false;
     // The two arrays grow geometrically, so that a tree grown one node at a time to millions of
     // nodes copies each pointer and edge only a few times; the records come in blocks.
@@ -110,7 +110,7 @@ int basic_tree::number_of(const tree_node* node) const {
     }
     if (r && !before(node, r->begin) && before(node, r->end))
         return r->first + static_cast<int>(node - r->begin);
-    return node->number;
+    return 0;
 }
 
 void basic_tree::add_node(int parent, int number, int colour) {
@@ -151,8 +151,8 @@ void basic_tree::add_node(int parent, int number, int colour) {
         // part of the tree: it would be counted, but no walk from the root would reach it.
         if (parent > 0 && parent < number && !node->parent && node != root &&
             (nodes[parent] == root || nodes[parent]->parent)) {
-            node->parent = nodes[parent];
-            append_child(nodes[parent], node);
+            node->parent = parent;
+            append_child(parent, number);
             set_edge(node_count, parent, number);
             ++node_count;
             ++edge_count;
@@ -191,17 +191,20 @@ const basic_tree::colour_table& basic_tree::colour_counts() {
     return colour_counts_;
 }
 
-void basic_tree::append_child(tree_node* parent_node, tree_node* child_node) {
-    tree_node* first = parent_node->firstchild;
+void basic_tree::append_child(int parent, int child) {
+    tree_node* parent_node = nodes[parent];
+    tree_node* child_node = nodes[child];
+    const int first = parent_node->firstchild;
     if (!first) {
-        parent_node->firstchild = child_node;
+        parent_node->firstchild = child;
         return;
     }
-    tree_node* right = first->rightsib;
-    first->rightsib = child_node;
+    tree_node* first_node = nodes[first];
+    const int right = first_node->rightsib;
+    first_node->rightsib = child;
     if (right) {
         child_node->rightsib = right;
-        right->leftsib = child_node;
+        nodes[right]->leftsib = child;
     }
     child_node->leftsib = first;
 }
@@ -393,7 +396,7 @@ void basic_tree::display(int k, int value) {
         wrong_access("basic_tree::display: wrong access", k);
         return;
     }
-    nodes[k]->displayed = value;
+    nodes[k]->displayed = static_cast<short>(value);
 }
 
 void basic_tree::highlight(int k, int value) {
@@ -401,7 +404,7 @@ void basic_tree::highlight(int k, int value) {
         wrong_access("basic_tree::highlight: wrong access", k);
         return;
     }
-    nodes[k]->highlighted = value;
+    nodes[k]->highlighted = value != 0 ? 1 : 0;
 }
 
 }  // namespace drel

@@ -33,9 +33,9 @@ public:
     // than max(node_count, 10000) beyond node_count is ignored: records are made up to it, and
     // memory should follow the nodes given, not the numbers they carry.
     void add_node(int parent, int number, int colour);
-    // Puts child_node directly right of the parent's first child (or makes it the first child).
+    // Puts node child directly right of the parent's first child (or makes it the first child).
     // The caller sets the child's parent link.
-    static void append_child(tree_node* parent_node, tree_node* child_node);
+    void append_child(int parent, int child);
     void clear();
 
     // Both return 0 and change nothing for a number outside 1..node_count, otherwise 1.
@@ -55,7 +55,9 @@ public:
     int is_highlighted(int k) const;
     void set_node_colour(int k, int c);
     void set_under_colour(int k, int c);
+    // value is 0 or 1 + an information window's slot, below 32768.
     void display(int k, int value);
+    // Any value other than 0 marks the node highlighted (is_highlighted then gives 1).
     void highlight(int k, int value);
 
     // Creates the records 1..count as new records, node 1 the root, with room for count - 1
@@ -74,8 +76,7 @@ public:
 
     // Number of records that exist: capacity for a tree grown by add_node, else node_count.
     int record_count() const { return capacity != 0 ? capacity : node_count; }
-    // The number of one of this tree's records, from its address alone: the layout converts
-    // millions of links and should not have to visit every linked record for it.
+    // The number of one of this tree's records, from its address; 0 for any other address.
     int number_of(const tree_node* node) const;
 
     int node_count = 0;
@@ -99,7 +100,7 @@ private:
         void operator()(tree_node* records) const;
     };
     using record_block = std::unique_ptr<tree_node, block_deleter>;
-    static record_block new_records(int first, int count);
+    static record_block new_records(int count);
     void add_block(record_block block, int first, int count);
     // Stores the first length characters of text (length < limit) as slot's text: in place when
     // its room suffices, else in fresh room (the old room stays unused until the tree is
