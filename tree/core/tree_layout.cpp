@@ -50,17 +50,35 @@ public:
         std::fill(position_, position_ + n_ + 1, 0);
     }
 
-    // Numbers the nodes reachable from root in pre-order and fills their working records.
+    // Numbers the nodes reachable from root in pre-order and fills their working records, in
+    // one pass over the tree's records: a left sibling and a parent come before a node, so
+    // the node tells them about itself.
     void prepare(int root) {
         int m = 0;
         int v = root;
         int level = 0;
         for (;;) {
             const tree_node* rec = t_.get_node(v);
-            position_[v] = ++m;
-            number_[m] = v;
-            level_[m] = level;
+            const int p = ++m;
+            position_[v] = p;
+            number_[p] = v;
+            level_[p] = level;
             if (rec->size != 1) uniform_size_ = false;
+            layout_node& node = v_[p];
+            node.parent = p == 1 ? 0 : position_[rec->parent];
+            node.first = rec->firstchild ? p + 1 : 0;
+            node.last = 0;   // set by the last child, which comes later
+            node.right = 0;  // set by the right sibling, which comes later
+            node.left = p == 1 ? 0 : position_[rec->leftsib];
+            node.index = node.left ? v_[node.left].index + 1 : 1;
+            if (node.left) v_[node.left].right = p;
+            if (!rec->rightsib && node.parent) v_[node.parent].last = p;
+            node.thread = node.first;  // the default ancestor of the first child's family
+            node.ancestor = p;
+            node.prelim = 0.0;
+            node.mod = 0.0;
+            node.change = 0.0;
+            node.shift = 0.0;
             if (rec->firstchild) {
                 v = rec->firstchild;
                 ++level;
@@ -74,23 +92,6 @@ public:
             v = t_.get_node(v)->rightsib;
         }
         m_ = m;
-        for (int p = 1; p <= m; ++p) {
-            const tree_node* l = t_.get_node(number_[p]);
-            layout_node& v = v_[p];
-            v.parent = p == 1 ? 0 : position_[l->parent];
-            v.first = l->firstchild ? p + 1 : 0;
-            v.last = 0;  // set by the last child, which comes later
-            v.left = position_[l->leftsib];
-            v.right = position_[l->rightsib];
-            v.index = v.left ? v_[v.left].index + 1 : 1;
-            if (!v.right && v.parent) v_[v.parent].last = p;
-            v.thread = v.first;  // the default ancestor of the first child's family
-            v.ancestor = p;
-            v.prelim = 0.0;
-            v.mod = 0.0;
-            v.change = 0.0;
-            v.shift = 0.0;
-        }
     }
 
     void first_walk() {
