@@ -67,8 +67,8 @@ void AdjacencyList::reset(int count, bool directed)
 
 bool AdjacencyList::holds(const Element& element, int from, int to) const
 {
-    return (element.edge.from == from && element.target == to)
-           || (!_directed && element.edge.from == to && element.target == from);
+    return (element.edge.from == from && element.edge.to == to)
+           || (!_directed && element.edge.from == to && element.edge.to == from);
 }
 
 std::size_t AdjacencyList::slot(int from, int to) const
@@ -86,7 +86,7 @@ void AdjacencyList::rehash(std::size_t capacity)
 {
     std::vector<int>(capacity, -1).swap(_slots);
     for (std::size_t e = 0; e < _elements.size(); ++e)
-        _slots[slot(_elements[e].edge.from, _elements[e].target)] = static_cast<int>(e);
+        _slots[slot(_elements[e].edge.from, _elements[e].edge.to)] = static_cast<int>(e);
 }
 
 const Edge* AdjacencyList::find(int from, int to) const
@@ -121,7 +121,8 @@ Edge* AdjacencyList::findOrInsert(int from, const Edge& edge, int to, bool& inse
     if (_elements.capacity() == 0)
         _elements.reserve(static_cast<std::size_t>(_count));
     const int e = static_cast<int>(_elements.size());
-    _elements.push_back(Element{edge, to, -1});
+    assert(edge.from == from && edge.to == to);
+    _elements.push_back(Element{edge, -1});
     _slots[i] = e;
     if (_tail[static_cast<std::size_t>(from)] < 0)
         _head[static_cast<std::size_t>(from)] = e;

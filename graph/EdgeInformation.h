@@ -37,8 +37,8 @@ public:
     {
         return const_cast<Edge*>(static_cast<const AdjacencyList*>(this)->find(from, to));
     }
-    // Appends the edge to the list of `from` with target `to`; 0 (nothing stored) when the pair
-    // is there already or a node is outside 0..count, else 1.
+    // Appends the edge (edge.from is `from` and edge.to is `to`) to the list of `from`; 0
+    // (nothing stored) when the pair is there already or a node is outside 0..count, else 1.
     int insertContent(int from, const Edge& edge, int to);
     // The edge of the pair, appended as insertContent does when it is new (inserted tells);
     // null when a node is outside 0..count.
@@ -64,7 +64,6 @@ public:
 private:
     struct Element {
         Edge edge;
-        int target;
         int next;
     };
 

@@ -98,7 +98,6 @@ void NodeInformation::setNode(int category, int number, double x, double y, bool
     }
     if (node.x != x || node.y != y || !node.stored())
         moved();
-    node.number = number;
     node.x = x;
     node.y = y;
     node.category = look;
