@@ -161,7 +161,6 @@ void EdgeInformation::dropIndex()
     if (!_indexed)
         return;
     _index.clear();
-    std::vector<int>().swap(_indexElements);
     _indexed = false;
 }
 
@@ -215,15 +214,14 @@ const std::vector<int>* EdgeInformation::edgesNear(const AreaList& list) const
         return nullptr;
     if (!_indexed || _indexedPositions != nodes.positions()) {
         _index.start(static_cast<std::size_t>(_adjazentList->size()));
-        _indexElements.clear();
         _adjazentList->forEachElement([&](int element, const Edge& edge) {
             const Node* a = nodes.node(edge.from);
             const Node* b = nodes.node(edge.to);
             if (!a || !b)
                 return;  // drawn only once both ends exist, and that moves a node
             _index.add(AreaIndex::Box{std::min(a->x, b->x), std::min(a->y, b->y),
-                                      std::max(a->x, b->x), std::max(a->y, b->y)});
-            _indexElements.push_back(element);
+                                      std::max(a->x, b->x), std::max(a->y, b->y)},
+                       element);
         });
         _index.finish();
         _indexed = true;
@@ -233,8 +231,12 @@ const std::vector<int>* EdgeInformation::edgesNear(const AreaList& list) const
     const int n = list.boxes(boxes);
     if (!_index.query(boxes, n, 0, static_cast<std::size_t>(_adjazentList->size()) / 8, _found))
         return nullptr;
-    for (int& item : _found)
-        item = _indexElements[static_cast<std::size_t>(item)];
+    // Places ascend in the order of insertion; forEachElement goes list by list, and within a
+    // list in the order of insertion.
+    const AdjacencyList& edges = *_adjazentList;
+    std::stable_sort(_found.begin(), _found.end(), [&edges](int a, int b) {
+        return edges.edgeAt(a).from < edges.edgeAt(b).from;
+    });
     return &_found;
 }
 

@@ -128,8 +128,7 @@ private:
     std::vector<const EdgeCategory*> _categories;  // 1-based
 
     // Built at the first repaint of part of the picture after edges were added or nodes moved.
-    mutable AreaIndex _index;
-    mutable std::vector<int> _indexElements;  // place of each index item
+    mutable AreaIndex _index;  // items are places of edges (forEachElement)
     mutable bool _indexed = false;
     mutable unsigned _indexedPositions = 0;
     mutable std::vector<int> _found;

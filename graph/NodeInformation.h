@@ -84,8 +84,7 @@ private:
     unsigned _positions = 0;
     AreaIndex::Box _bounds{0, 0, -1, -1};
     // Built at the first repaint of part of the picture after nodes moved.
-    mutable AreaIndex _index;
-    mutable std::vector<int> _indexNumbers;  // node number of each index item
+    mutable AreaIndex _index;  // items are node numbers
     mutable bool _indexed = false;
     mutable std::vector<int> _found;
 
