@@ -194,11 +194,13 @@ Times measure(drel::Corvane* client, const char* path)
     t.read = time("read", [&] { drel::read_complete_tree(path, tree); });
     if (tree.is_empty())
         return t;
+    drel::NodeInformation* nodes = client->graphInformation()->nodeInformation();
+    drel::EdgeInformation* edges = client->graphInformation()->edgeInformation();
+    // PaintTree lets the old picture go before it lays a tree read whole out.
+    nodes->setNodeCount(0);
     double maxX = 0, maxY = 0;
     t.layout = time("layout", [&] { tree.position_tree(maxX, maxY); });
 
-    drel::NodeInformation* nodes = client->graphInformation()->nodeInformation();
-    drel::EdgeInformation* edges = client->graphInformation()->edgeInformation();
     const int n = tree.get_count();
     t.model = time("model", [&] {
         nodes->setNodeCount(n);

@@ -30,12 +30,12 @@ std::size_t mix(int from, int to)
 // again at about the same size reuse their memory, and a small picture after a large one does
 // not hold on to it.
 template <class T>
-void refill(std::vector<T>& v, std::size_t size, const T& value)
+void refill(LargeVector<T>& v, std::size_t size, const T& value)
 {
     if (v.capacity() >= size && v.capacity() / 2 <= size) {
         v.assign(size, value);
     } else {
-        std::vector<T> fresh(size, value);
+        LargeVector<T> fresh(size, value);
         v.swap(fresh);
     }
 }
@@ -56,11 +56,11 @@ void AdjacencyList::reset(int count, bool directed)
     refill(_head, static_cast<std::size_t>(_count) + 1, -1);
     refill(_tail, static_cast<std::size_t>(_count) + 1, -1);
     if (_elements.capacity() / 2 > static_cast<std::size_t>(_count))
-        std::vector<Element>().swap(_elements);
+        LargeVector<Element>().swap(_elements);
     _elements.clear();
     // Sized at the first insertion, for as many edges as nodes.
     if (_slots.size() / 4 > static_cast<std::size_t>(_count) + 1)
-        std::vector<int>().swap(_slots);
+        LargeVector<int>().swap(_slots);
     else
         std::fill(_slots.begin(), _slots.end(), -1);
 }
@@ -84,7 +84,7 @@ std::size_t AdjacencyList::slot(int from, int to) const
 
 void AdjacencyList::rehash(std::size_t capacity)
 {
-    std::vector<int>(capacity, -1).swap(_slots);
+    LargeVector<int>(capacity, -1).swap(_slots);
     for (std::size_t e = 0; e < _elements.size(); ++e)
         _slots[slot(_elements[e].edge.from, _elements[e].edge.to)] = static_cast<int>(e);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AreaIndex.h"
+#include "LargeMemory.h"
 #include "NodeEdge.h"
 #include "Rect.h"
 
@@ -72,13 +73,13 @@ private:
     std::size_t slot(int from, int to) const;
     void rehash(std::size_t capacity);
 
-    std::vector<int> _head;  // count + 1 lists, -1 when empty
-    std::vector<int> _tail;
+    LargeVector<int> _head;  // count + 1 lists, -1 when empty
+    LargeVector<int> _tail;
     int _count = 0;
     bool _directed = false;
-    std::vector<Element> _elements;
+    LargeVector<Element> _elements;
     // Open addressing over element indices, -1 for an empty slot; at most half full.
-    std::vector<int> _slots;
+    LargeVector<int> _slots;
 };
 
 // The edges of a picture and how they are drawn and repainted.

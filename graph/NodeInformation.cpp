@@ -56,7 +56,7 @@ void NodeInformation::setNodeCount(int count)
     if (_nodes.capacity() >= slots && _nodes.capacity() / 2 <= slots) {
         _nodes.assign(slots, Node());
     } else {
-        std::vector<Node> fresh(slots);
+        LargeVector<Node> fresh(slots);
         _nodes.swap(fresh);
     }
     _count = count;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AreaIndex.h"
+#include "LargeMemory.h"
 #include "NearestGrid.h"
 #include "NodeEdge.h"
 #include "Point.h"
@@ -77,7 +78,7 @@ private:
     void moved();
 
     EdgeInformation* _edgeInformation;
-    std::vector<Node> _nodes;  // count + 1 slots, slot 0 unused
+    LargeVector<Node> _nodes;  // count + 1 slots, slot 0 unused
     int _count = -1;
     std::vector<const NodeCategory*> _categories;  // 1-based
 

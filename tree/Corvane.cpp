@@ -356,6 +356,10 @@ void Corvane::PaintTree(bool full)
         return;
 
     _paintedNodes = _tree.get_count();
+    // The picture is made anew below. A tree read whole is painted seldom, and its old picture
+    // would take memory beside the layout's working records; a growing tree keeps the arrays.
+    if (!_tree.is_growing())
+        nodes->setNodeCount(0);
     double maxX = 0.0, maxY = 0.0;
     _tree.position_tree(maxX, maxY);
     nodes->setNodeCount(_paintedNodes);

@@ -1,5 +1,7 @@
 #include "AreaIndex.h"
 
+#include "LargeMemory.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -51,10 +53,11 @@ bool AreaIndex::reserve(std::size_t count)
 {
     if (count <= _room)
         return true;
-    void* grown = std::realloc(_memory.get(), count * sizeof(Pending));
+    void* grown = allocate_large(count * sizeof(Pending));
     if (!grown)
         return false;
-    _memory.release();
+    if (_count)
+        std::memcpy(grown, _memory.get(), _count * sizeof(Pending));
     _memory.reset(grown);
     _room = count;
     return true;

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <new>
 
-#include "large_memory.h"
+#include "LargeMemory.h"
 #include "tree_format.h"
 
 namespace drel {
@@ -42,8 +42,8 @@ basic_tree::record_block basic_tree::new_records(int count) {
 
 bool basic_tree::create_nodes(int count) {
     if (count < 1 || count == INT_MAX || root) return false;
-    std::unique_ptr<tree_node*[]> new_nodes(new (std::nothrow) tree_node*[count + 1]);
-    std::unique_ptr<tree_edge[]> new_edges(new (std::nothrow) tree_edge[count]);
+    auto new_nodes = allocate_array<tree_node*>(static_cast<std::size_t>(count) + 1);
+    auto new_edges = allocate_array<tree_edge>(static_cast<std::size_t>(count));
     record_block block = new_records(count);
     if (!new_nodes || !new_edges || !block) return false;
     new_nodes[0] = nullptr;
@@ -69,12 +69,13 @@ bool basic_tree::grow(long long step) {
     if (new_capacity + 1 > node_room_) {
         long long room = std::max(static_cast<long long>(new_capacity) + 1, 2LL * node_room_);
         if (room > INT_MAX) room = static_cast<long long>(new_capacity) + 1;
-        std::unique_ptr<tree_node*[]> new_nodes(new (std::nothrow) tree_node*[room]);
-        std::unique_ptr<tree_edge[]> new_edges(new (std::nothrow) tree_edge[room]);
+        auto new_nodes = allocate_array<tree_node*>(static_cast<std::size_t>(room));
+        auto new_edges = allocate_array<tree_edge>(static_cast<std::size_t>(room));
         if (!new_nodes || !new_edges) return false;
         new_nodes[0] = nullptr;
         for (int k = 1; k <= capacity; ++k) new_nodes[k] = nodes[k];
-        for (int k = 1; k < capacity && k < edge_room_; ++k) new_edges[k] = edges[k];
+        // Only edges 1..edge_count are ever set.
+        for (int k = 1; k <= edge_count; ++k) new_edges[k] = edges[k];
         nodes = std::move(new_nodes);
         edges = std::move(new_edges);
         node_room_ = static_cast<int>(room);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "LargeMemory.h"
 #include "tree_node.h"
 
 namespace drel {
@@ -76,6 +77,9 @@ public:
 
     // Number of records that exist: capacity for a tree grown by add_node, else node_count.
     int record_count() const { return capacity != 0 ? capacity : node_count; }
+    // Whether the tree was grown by add_node (then it is laid out again after every node)
+    // rather than read whole.
+    bool is_growing() const { return capacity != 0; }
     // The number of one of this tree's records, from its address; 0 for any other address.
     int number_of(const tree_node* node) const;
 
@@ -83,8 +87,8 @@ public:
     int edge_count = 0;
     int standard_information = 1;
     tree_node* root = nullptr;
-    std::unique_ptr<tree_edge[]> edges;    // 1-based; entry 0 unused
-    std::unique_ptr<tree_node*[]> nodes;   // 1-based; entry 0 null
+    std::unique_ptr<tree_edge[], free_deleter> edges;    // 1-based; entry 0 unused
+    std::unique_ptr<tree_node*[], free_deleter> nodes;   // 1-based; entry 0 null
     int capacity = 0;
 
 protected:

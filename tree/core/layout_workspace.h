@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "large_memory.h"
+#include "LargeMemory.h"
 
 namespace drel {
 

@@ -279,7 +279,7 @@ void tree::position_tree(double& max_x_out, double& max_y_out) {
     // A tree read whole is laid out again only when asked to; its working records would
     // otherwise stay beside the picture of it for good. A growing tree is laid out after
     // every node and keeps them.
-    if (capacity == 0) workspace_.reset();
+    if (!is_growing()) workspace_.reset();
     max_x = max_x_out;
     max_y = max_y_out;
 }

@@ -1,0 +1,29 @@
+#include "LargeMemory.h"
+
+#include <malloc.h>
+#include <sys/mman.h>
+
+namespace drel {
+
+namespace {
+
+constexpr std::size_t huge_page = std::size_t(2) << 20;
+
+// Blocks from a huge page up are mapped on their own and given back when freed. Left to itself,
+// malloc raises that threshold to the size of each mapped block it frees, and a tree read after
+// another one would then be made in heap memory that is kept for good.
+const bool fixed_threshold = mallopt(M_MMAP_THRESHOLD, static_cast<int>(huge_page)) != 0;
+
+}  // namespace
+
+void* allocate_large(std::size_t bytes) {
+    (void)fixed_threshold;
+    if (bytes < huge_page) return std::malloc(bytes == 0 ? 1 : bytes);
+    void* memory = std::aligned_alloc(huge_page, (bytes + huge_page - 1) / huge_page * huge_page);
+#ifdef MADV_HUGEPAGE
+    if (memory) madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+    return memory;
+}
+
+}  // namespace drel
