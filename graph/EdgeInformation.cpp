@@ -58,11 +58,9 @@ void AdjacencyList::reset(int count, bool directed)
     if (_elements.capacity() / 2 > static_cast<std::size_t>(_count))
         LargeVector<Element>().swap(_elements);
     _elements.clear();
-    // Sized at the first insertion, for as many edges as nodes.
-    if (_slots.size() / 4 > static_cast<std::size_t>(_count) + 1)
-        LargeVector<int>().swap(_slots);
-    else
-        std::fill(_slots.begin(), _slots.end(), -1);
+    refill(_byEnd, static_cast<std::size_t>(_count) + 1, -1);
+    _hashing = false;
+    LargeVector<int>().swap(_slots);
 }
 
 bool AdjacencyList::holds(const Element& element, int from, int to) const
@@ -82,6 +80,17 @@ std::size_t AdjacencyList::slot(int from, int to) const
     return i;
 }
 
+void AdjacencyList::startHashing()
+{
+    _hashing = true;
+    LargeVector<int>().swap(_byEnd);
+    std::size_t capacity = 16;
+    while (capacity < 2 * (static_cast<std::size_t>(_count) + 1)
+           || capacity < 2 * (_elements.size() + 1))
+        capacity *= 2;
+    rehash(capacity);
+}
+
 void AdjacencyList::rehash(std::size_t capacity)
 {
     LargeVector<int>(capacity, -1).swap(_slots);
@@ -91,8 +100,14 @@ void AdjacencyList::rehash(std::size_t capacity)
 
 const Edge* AdjacencyList::find(int from, int to) const
 {
-    if (_slots.empty())
-        return nullptr;
+    if (!_hashing) {
+        if (from < 0 || from > _count || to < 0 || to > _count)
+            return nullptr;
+        const int e = _byEnd[static_cast<std::size_t>(key(from, to))];
+        return e >= 0 && holds(_elements[static_cast<std::size_t>(e)], from, to)
+                   ? &_elements[static_cast<std::size_t>(e)].edge
+                   : nullptr;
+    }
     const int e = _slots[slot(from, to)];
     return e < 0 ? nullptr : &_elements[static_cast<std::size_t>(e)].edge;
 }
@@ -109,21 +124,31 @@ Edge* AdjacencyList::findOrInsert(int from, const Edge& edge, int to, bool& inse
     inserted = false;
     if (from < 0 || from > _count || to < 0 || to > _count)
         return nullptr;
-    if ((_elements.size() + 1) * 2 > _slots.size()) {
-        std::size_t capacity = _slots.empty() ? 16 : _slots.size() * 2;
-        while (capacity < 2 * (static_cast<std::size_t>(_count) + 1) && _slots.empty())
-            capacity *= 2;
-        rehash(capacity);
+    std::size_t i = 0;
+    if (!_hashing) {
+        const int k = key(from, to);
+        const int found = _byEnd[static_cast<std::size_t>(k)];
+        if (found >= 0 && holds(_elements[static_cast<std::size_t>(found)], from, to))
+            return &_elements[static_cast<std::size_t>(found)].edge;
+        if (found >= 0)
+            startHashing();
+    } else if ((_elements.size() + 1) * 2 > _slots.size()) {
+        rehash(_slots.size() * 2);
     }
-    const std::size_t i = slot(from, to);
-    if (_slots[i] >= 0)
-        return &_elements[static_cast<std::size_t>(_slots[i])].edge;
+    if (_hashing) {
+        i = slot(from, to);
+        if (_slots[i] >= 0)
+            return &_elements[static_cast<std::size_t>(_slots[i])].edge;
+    }
     if (_elements.capacity() == 0)
         _elements.reserve(static_cast<std::size_t>(_count));
     const int e = static_cast<int>(_elements.size());
     assert(edge.from == from && edge.to == to);
     _elements.push_back(Element{edge, -1});
-    _slots[i] = e;
+    if (_hashing)
+        _slots[i] = e;
+    else
+        _byEnd[static_cast<std::size_t>(key(from, to))] = e;
     if (_tail[static_cast<std::size_t>(from)] < 0)
         _head[static_cast<std::size_t>(from)] = e;
     else

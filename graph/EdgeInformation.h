@@ -17,9 +17,11 @@ class EdgeCategory;
 class NodeInformation;
 
 // Edges kept in one list per start node, in insertion order. An undirected list also finds an
-// edge stored as (b, a) when asked for (a, b). Elements live in one pool and pairs are found
-// through a hash table, so a node with a million children costs no more per lookup than one
-// with two.
+// edge stored as (b, a) when asked for (a, b). Elements live in one pool. While no node is the
+// larger end (for a directed list: the target) of two edges, as in a tree whose parents are
+// numbered below their children, a pair is found through that end alone; from the first second
+// edge to such a node on, through a hash table. Either way a node with a million children costs
+// no more per lookup than one with two.
 class AdjacencyList {
 public:
     AdjacencyList(int count, bool directed);
@@ -69,15 +71,22 @@ private:
     };
 
     bool holds(const Element& element, int from, int to) const;
+    // The end a pair is found by while every node is that end of one edge at most.
+    int key(int from, int to) const { return _directed || from < to ? to : from; }
     // The slot holding the pair, or the empty slot where it belongs.
     std::size_t slot(int from, int to) const;
     void rehash(std::size_t capacity);
+    // Leaves finding by end for the hash table.
+    void startHashing();
 
     LargeVector<int> _head;  // count + 1 lists, -1 when empty
     LargeVector<int> _tail;
     int _count = 0;
     bool _directed = false;
     LargeVector<Element> _elements;
+    // Until hashing: by node, the element whose key end it is, -1 for none.
+    LargeVector<int> _byEnd;
+    bool _hashing = false;
     // Open addressing over element indices, -1 for an empty slot; at most half full.
     LargeVector<int> _slots;
 };
