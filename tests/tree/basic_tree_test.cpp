@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -109,6 +110,42 @@ TEST(BasicTree, EmptyTree) {
     EXPECT_TRUE(t.is_empty());
     EXPECT_EQ(t.set_node_info(1, "x"), 0);
     EXPECT_EQ(t.append_node_info(1, "x"), 0);
+}
+
+TEST(BasicTree, NodeRecordKeepsTheWholeRangeOfEveryField) {
+    // The record packs its fields tightly; the values at the ends of what the setters take come
+    // back unchanged, and no field spills into its neighbours or the next record.
+    struct field_case {
+        int colour;
+        int displayed;
+        int highlight;
+        int highlighted;  // as read back
+    };
+    const std::vector<field_case> cases = {
+        {INT_MIN, 0, 0, 0}, {INT_MAX, 32767, 1, 1}, {21, 1, -1, 1}, {0, 10, 256, 1}, {20, 0, 0, 0}};
+    tree t;
+    t.add_node(0, 1, 7);
+    t.add_node(1, 2, 7);
+    t.add_node(1, 3, 7);
+    for (const field_case& c : cases) {
+        SCOPED_TRACE(c.colour);
+        t.set_node_colour(2, c.colour);
+        t.set_under_colour(2, c.colour);
+        t.display(2, c.displayed);
+        t.highlight(2, c.highlight);
+        EXPECT_EQ(t.get_node_colour(2), c.colour);
+        EXPECT_EQ(t.get_under_colour(2), c.colour);
+        EXPECT_EQ(t.is_displayed(2), c.displayed);
+        EXPECT_EQ(t.is_highlighted(2), c.highlighted);
+        EXPECT_EQ(t.get_node(2)->size, 1);
+        for (int k : {1, 3}) {
+            EXPECT_EQ(t.get_node_colour(k), 7);
+            EXPECT_EQ(t.is_displayed(k), 0);
+            EXPECT_EQ(t.is_highlighted(k), 0);
+        }
+        EXPECT_EQ(t.get_node(2)->parent, 1);
+        EXPECT_EQ(t.get_node(3)->leftsib, 2);
+    }
 }
 
 TEST(BasicTree, FirstNodeCreatesTheRootAndOneBlock) {
