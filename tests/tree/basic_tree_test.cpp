@@ -466,7 +466,13 @@ TEST(BasicTree, ColourCountsFollowEveryChange) {
     ASSERT_EQ(t.get_count(), 4);
     EXPECT_EQ(t.colour_counts(), scanned());
     EXPECT_EQ(t.colour_counts()[5], 2);
+    const tree_node* four = t.get_node(4);
     t.add_node(4, 5, 11);
+    // The records read in one block are found through a table from here on.
+    EXPECT_EQ(t.get_node(4), four);
+    EXPECT_EQ(children(t, 1), (std::vector<int>{2, 3}));
+    EXPECT_EQ(children(t, 4), (std::vector<int>{5}));
+    for (int k = 1; k <= t.record_count(); ++k) ASSERT_EQ(t.number_of(t.get_node(k)), k);
     t.set_under_colour(1, 11);
     EXPECT_EQ(t.colour_counts(), scanned());
     EXPECT_EQ(t.colour_counts()[11], 2);

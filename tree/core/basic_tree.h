@@ -23,8 +23,9 @@ public:
     int get_count() const { return node_count; }
     bool is_empty() const { return root == nullptr; }
 
-    // Unchecked access for the readers: k must name an existing record.
-    tree_node* get_node(int k) const { return nodes[k]; }
+    // Unchecked access for the readers: k must name an existing record. A tree read whole
+    // holds its records in one block and finds them without a table.
+    tree_node* get_node(int k) const { return single_ ? single_ + (k - 1) : nodes_[k]; }
     void set_edge(int k, int first, int second) {
         edges[k].first = first;
         edges[k].second = second;
@@ -88,7 +89,6 @@ public:
     int standard_information = 1;
     tree_node* root = nullptr;
     std::unique_ptr<tree_edge[], free_deleter> edges;    // 1-based; entry 0 unused
-    std::unique_ptr<tree_node*[], free_deleter> nodes;   // 1-based; entry 0 null
     int capacity = 0;
 
 protected:
@@ -117,7 +117,10 @@ private:
     bool counts_valid_ = false;
     int counted_nodes_ = 0;  // node_count when the counts were right: readers set it directly
     unsigned long colour_generation_ = 0;
-    int node_room_ = 0;  // entries of the node array, entry 0 included
+    // Records 1..node_count of a tree read whole, else null and the records are in nodes_.
+    tree_node* single_ = nullptr;
+    std::unique_ptr<tree_node*[], free_deleter> nodes_;  // 1-based; entry 0 null
+    int node_room_ = 0;  // entries of nodes_, entry 0 included
     int edge_room_ = 0;  // entries of the edge array, entry 0 included
     // The records, allocated in blocks; a block's records never move.
     std::vector<record_block> blocks_;

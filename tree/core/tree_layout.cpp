@@ -292,7 +292,7 @@ void tree::rescale_levels(int new_distance, double& max_x_out, double& max_y_out
     // numbered below its children, so one pass in number order finds them.
     std::vector<int> depth(level_distance == 0 ? count + 1 : 0, 0);
     for (int k = 1; k <= count; ++k) {
-        tree_node* node = nodes[k];
+        tree_node* node = get_node(k);
         if (level_distance != 0) {
             node->y = node->y / level_distance * new_distance;
         } else {
