@@ -32,6 +32,7 @@ drel::edge_list expected_list(const std::uint8_t* data, std::size_t size) {
         result.status = drel::edge_list::no_counts;
         return result;
     }
+    in.clear();  // a count that ends the file leaves eof set, and tellg would fail on it
     const long long rest = static_cast<long long>(size) - static_cast<long long>(in.tellg());
     if (n < 0 || rest < drel::min_edges_length(n)) {
         result.status = drel::edge_list::bad_node_count;
