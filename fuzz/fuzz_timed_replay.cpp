@@ -169,52 +169,6 @@ replay_result replay(const char* path, std::size_t size, const drel::time_stamp&
     return result;
 }
 
-// The tree is a tree: the nodes reachable from the root are node_count distinct records with
-// numbers in 1..record_count, linked both ways, and the edges describe the same links. Records
-// stay within a fixed multiple of the nodes added, and the nodes within the input's lines.
-void check_tree(const drel::tree& t, long node_events, std::size_t size) {
-    if (t.is_empty()) {
-        FUZZ_CHECK(t.node_count == 0 && t.edge_count == 0);
-        return;
-    }
-    const int records = t.record_count();
-    const int n = t.node_count;
-    FUZZ_CHECK(n >= 1 && n <= records && t.root == t.get_node(1));
-    FUZZ_CHECK(t.edge_count == n - 1);
-    // A first "N" with a parent makes the root as well; every event takes 9 bytes at least.
-    FUZZ_CHECK(n <= node_events + 1 && static_cast<std::size_t>(n) <= size / 9 + 2);
-    FUZZ_CHECK(records <= 2 * n + 10100);
-
-    std::vector<char> seen(static_cast<std::size_t>(records) + 1, 0);
-    std::vector<const drel::tree_node*> stack = {t.root};
-    int reached = 0;
-    while (!stack.empty()) {
-        const drel::tree_node* node = stack.back();
-        stack.pop_back();
-        const int k = t.number_of(node);
-        FUZZ_CHECK(k >= 1 && k <= records && node->number == k && t.get_node(k) == node);
-        FUZZ_CHECK(!seen[static_cast<std::size_t>(k)]);
-        seen[static_cast<std::size_t>(k)] = 1;
-        ++reached;
-        FUZZ_CHECK(std::strlen(node->node_info.c_str()) <= 1023);
-        FUZZ_CHECK(std::strlen(node->node_short.c_str()) <= 127);
-        const drel::tree_node* previous = nullptr;
-        for (const drel::tree_node* c = node->firstchild; c; c = c->rightsib) {
-            FUZZ_CHECK(c->parent == node && c->leftsib == previous);
-            FUZZ_CHECK(t.number_of(c) > k);
-            previous = c;
-            stack.push_back(c);
-        }
-    }
-    FUZZ_CHECK(reached == n);
-    for (int e = 1; e <= t.edge_count; ++e) {
-        const drel::tree_edge& edge = t.edges[static_cast<std::size_t>(e)];
-        FUZZ_CHECK(1 <= edge.first && edge.first < edge.second && edge.second <= records);
-        FUZZ_CHECK(seen[static_cast<std::size_t>(edge.second)]);
-        FUZZ_CHECK(t.get_node(edge.second)->parent == t.get_node(edge.first));
-    }
-}
-
 // The total time as the last line that is not blank gives it, found by a plain forward scan of
 // the whole input: the backward reader works in chunks, and its seams are where it could slip.
 bool expected_total(const std::uint8_t* data, std::size_t size, drel::time_stamp& t) {
@@ -258,11 +212,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double scale = drel::time_scale(remaining_ms, chosen_ms);
     FUZZ_CHECK(!(scale < 0.0));
 
+    // Every "N" event takes 9 bytes at least.
+    const std::size_t max_nodes = size / 9 + 2;
+
     // Read on at scale 1, the clock's own; the other runs at the chosen scale.
     drel::tree read_on;
     replay_options plain;
     const replay_result whole = replay(path.c_str(), size, total, plain, read_on);
-    check_tree(read_on, whole.node_events, size);
+    fuzz::check_grown_tree(read_on, whole.node_events, max_nodes);
     if (!read_on.is_empty()) {
         double max_x, max_y;
         read_on.position_tree(max_x, max_y);
@@ -283,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The complete tree shown from the start, and chosen at an event the input picks.
     drel::tree complete;
     const long from_start = build_complete_tree(path.c_str(), 0, complete);
-    check_tree(complete, from_start, size);
+    fuzz::check_grown_tree(complete, from_start, max_nodes);
     drel::tree switched;
     replay_options midway = plain;
     midway.scale = scale;
@@ -291,7 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         whole.events.empty() ? 0
                              : static_cast<long>((size > 1 ? data[1] : 0) % whole.events.size());
     const replay_result mixed = replay(path.c_str(), size, total, midway, switched);
-    check_tree(switched, mixed.node_events, size);
+    fuzz::check_grown_tree(switched, mixed.node_events, max_nodes);
     if (!switched.is_empty()) {
         double max_x, max_y;
         switched.position_tree(max_x, max_y);
