@@ -2,10 +2,13 @@
 #define CORVANE_FUZZ_COMMON_H
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <streambuf>
+#include <vector>
 
 #include "TextOutput.h"
+#include "tree.h"
 
 namespace fuzz {
 
@@ -27,6 +30,54 @@ inline void silence_messages() {
             __builtin_trap();                                                             \
         }                                                                                 \
     } while (0)
+
+// A tree grown node by node (online stream, replay) is a tree: the nodes reachable from the root
+// are node_count distinct records with numbers in 1..record_count, linked both ways, and the
+// edges describe the same links. Records stay within a fixed multiple of the nodes added, and
+// the nodes within max_nodes, what the input's lines can make. A first "N" with a parent makes
+// the root as well, so node_events + 1 nodes may come of node_events.
+inline void check_grown_tree(const drel::tree& t, long node_events, std::size_t max_nodes) {
+    if (t.is_empty()) {
+        FUZZ_CHECK(t.node_count == 0 && t.edge_count == 0);
+        return;
+    }
+    const int records = t.record_count();
+    const int n = t.node_count;
+    FUZZ_CHECK(n >= 1 && n <= records && t.root == t.get_node(1));
+    FUZZ_CHECK(t.edge_count == n - 1);
+    FUZZ_CHECK(n <= node_events + 1 && static_cast<std::size_t>(n) <= max_nodes);
+    FUZZ_CHECK(records <= 2 * n + 10100);
+
+    std::vector<char> seen(static_cast<std::size_t>(records) + 1, 0);
+    std::vector<int> stack = {1};
+    int reached = 0;
+    while (!stack.empty()) {
+        const int k = stack.back();
+        stack.pop_back();
+        FUZZ_CHECK(k >= 1 && k <= records);
+        const drel::tree_node* node = t.get_node(k);
+        FUZZ_CHECK(t.number_of(node) == k);
+        FUZZ_CHECK(!seen[static_cast<std::size_t>(k)]);
+        seen[static_cast<std::size_t>(k)] = 1;
+        ++reached;
+        FUZZ_CHECK(std::strlen(node->node_info.c_str()) <= 1023);
+        FUZZ_CHECK(std::strlen(node->node_short.c_str()) <= 127);
+        int previous = 0;
+        for (int c = node->firstchild; c; c = t.get_node(c)->rightsib) {
+            FUZZ_CHECK(c > k && c <= records);
+            FUZZ_CHECK(t.get_node(c)->parent == k && t.get_node(c)->leftsib == previous);
+            previous = c;
+            stack.push_back(c);
+        }
+    }
+    FUZZ_CHECK(reached == n);
+    for (int e = 1; e <= t.edge_count; ++e) {
+        const drel::tree_edge& edge = t.edges[static_cast<std::size_t>(e)];
+        FUZZ_CHECK(1 <= edge.first && edge.first < edge.second && edge.second <= records);
+        FUZZ_CHECK(seen[static_cast<std::size_t>(edge.second)]);
+        FUZZ_CHECK(t.get_node(edge.second)->parent == edge.first);
+    }
+}
 
 }  // namespace fuzz
 

@@ -100,54 +100,6 @@ drel::online_stream::outcome run(const std::uint8_t* data, std::size_t size,
     return stream.result();
 }
 
-// The tree is a tree: the nodes reachable from the root are node_count distinct records with
-// numbers in 1..record_count, linked both ways, and the edges describe the same links. Records
-// stay within a fixed multiple of the nodes added, and the nodes within the input's lines.
-void check_tree(const tree_sink& sink, std::size_t size) {
-    const drel::tree& t = sink.tree;
-    if (t.is_empty()) {
-        FUZZ_CHECK(t.node_count == 0 && t.edge_count == 0);
-        return;
-    }
-    const int records = t.record_count();
-    const int n = t.node_count;
-    FUZZ_CHECK(n >= 1 && n <= records && t.root == t.get_node(1));
-    FUZZ_CHECK(t.edge_count == n - 1);
-    // A first "N" with a parent makes the root as well.
-    FUZZ_CHECK(n <= sink.node_events + 1 && static_cast<std::size_t>(n) <= size / 7 + 2);
-    FUZZ_CHECK(records <= 2 * n + 10100);
-
-    std::vector<char> seen(static_cast<std::size_t>(records) + 1, 0);
-    std::vector<int> stack = {1};
-    int reached = 0;
-    while (!stack.empty()) {
-        const int k = stack.back();
-        stack.pop_back();
-        FUZZ_CHECK(k >= 1 && k <= records);
-        const drel::tree_node* node = t.get_node(k);
-        FUZZ_CHECK(t.number_of(node) == k);
-        FUZZ_CHECK(!seen[static_cast<std::size_t>(k)]);
-        seen[static_cast<std::size_t>(k)] = 1;
-        ++reached;
-        FUZZ_CHECK(std::strlen(node->node_info.c_str()) <= 1023);
-        FUZZ_CHECK(std::strlen(node->node_short.c_str()) <= 127);
-        int previous = 0;
-        for (int c = node->firstchild; c; c = t.get_node(c)->rightsib) {
-            FUZZ_CHECK(c > k && c <= records);
-            FUZZ_CHECK(t.get_node(c)->parent == k && t.get_node(c)->leftsib == previous);
-            previous = c;
-            stack.push_back(c);
-        }
-    }
-    FUZZ_CHECK(reached == n);
-    for (int e = 1; e <= t.edge_count; ++e) {
-        const drel::tree_edge& edge = t.edges[static_cast<std::size_t>(e)];
-        FUZZ_CHECK(1 <= edge.first && edge.first < edge.second && edge.second <= records);
-        FUZZ_CHECK(seen[static_cast<std::size_t>(edge.second)]);
-        FUZZ_CHECK(t.get_node(edge.second)->parent == edge.first);
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -158,7 +110,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tree_sink whole;
     const auto outcome = run(data, size, {size + 1}, whole);
-    check_tree(whole, size);
+    fuzz::check_grown_tree(whole.tree, whole.node_events, size / 7 + 2);
     if (!whole.tree.is_empty()) {
         double max_x, max_y;
         whole.tree.position_tree(max_x, max_y);

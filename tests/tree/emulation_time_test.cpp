@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +27,12 @@ time_stamp ts(int h, int m, int s, int f) {
 }
 
 std::vector<int> fields(const time_stamp& t) { return {t.hours, t.minutes, t.seconds, t.hundredths}; }
+
+long peak_kilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 std::string huge_bound() {
     char text[400];
@@ -111,6 +120,50 @@ TEST(ReadLastTimeStamp, FindsTheLastLine) {
     EXPECT_TRUE(drel::read_last_time_stamp(one_line.path(), t));
     EXPECT_EQ(t.seconds, 4);
     EXPECT_FALSE(drel::read_last_time_stamp("/nonexistent/run.tree", t));
+}
+
+// A last line, or a run of blank lines after it, as long as a big file: the total time is found
+// without holding the line and without going over it again for every chunk read (which took
+// minutes for 24 MB). A reader that hung would be ended by the alarm.
+TEST(ReadLastTimeStamp, LongLastLinesCostNeitherTimeNorMemory) {
+    struct long_case {
+        const char* what;
+        std::string before;  // written once
+        char filler;         // then 24 MB of this
+        std::string after;
+        bool found;
+        std::vector<int> expected;
+    };
+    const std::string head = "#TYPE: COMPLETE TREE\n#TIME: SET\n-\n#INFORMATION: STANDARD\n"
+                             "#NODE_NUMBER: NONE\n0:00:01:00 N 0 1 3\n";
+    const std::vector<long_case> cases = {
+        {"a 24 MB bound on the last line", head + "0:00:02:00 U 1", '9', "\n", true, {0, 0, 2, 0}},
+        {"24 MB of blank lines after the last line", head + "0:00:03:00 P 1 4\n", '\n', " \n",
+         true, {0, 0, 3, 0}},
+        {"24 MB of blanks on the last line's end", head + "0:00:04:00 P 1 4", ' ', "", true,
+         {0, 0, 4, 0}},
+        {"a 24 MB last line without a time stamp", head, 'x', "\n", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree_test::temp_file f(c.before);
+        {
+            std::FILE* out = std::fopen(f.path(), "ab");
+            ASSERT_NE(out, nullptr);
+            const std::string piece(1 << 16, c.filler);
+            for (int i = 0; i < 24 * 16; ++i) std::fwrite(piece.data(), 1, piece.size(), out);
+            std::fputs(c.after.c_str(), out);
+            std::fclose(out);
+        }
+        const long before = peak_kilobytes();
+        alarm(20);
+        time_stamp t = ts(9, 9, 9, 9);
+        const bool found = drel::read_last_time_stamp(f.path(), t);
+        alarm(0);
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(fields(t), c.found ? c.expected : fields(ts(9, 9, 9, 9)));
+        EXPECT_LT(peak_kilobytes() - before, 8 * 1024) << "the line was held in memory";
+    }
 }
 
 TEST(ReadTimedEvent, FieldsAsATimeStampedFileWritesThem) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <string>
 
 #include "RegularFile.h"
 
@@ -12,49 +11,52 @@ namespace drel {
 
 namespace {
 
-// Reads the file backwards from its end, chunk by chunk, and returns its last line that is not
-// blank. A last line can be long (a bound written in full has over 300 digits).
-bool last_nonblank_line(std::FILE* f, std::string& line) {
-    if (std::fseek(f, 0, SEEK_END) != 0) return false;
-    long end = std::ftell(f);
-    if (end < 0) return false;
-    std::string tail;  // the file's last bytes, read so far
-    constexpr long chunk = 4096;
-    long start = end;
-    while (start > 0) {
-        const long from = start > chunk ? start - chunk : 0;
-        std::string piece(static_cast<std::size_t>(start - from), '\0');
-        if (std::fseek(f, from, SEEK_SET) != 0 ||
-            std::fread(&piece[0], 1, piece.size(), f) != piece.size())
-            return false;
-        tail.insert(0, piece);
-        start = from;
-        // The last non-blank character, and the line feed before it.
-        const std::size_t last = tail.find_last_not_of(" \t\r\n");
-        if (last == std::string::npos) continue;
-        const std::size_t feed = tail.rfind('\n', last);
-        if (feed != std::string::npos) {
-            line = tail.substr(feed + 1, last - feed);
-            return true;
+// The offset at which the file's last line that is not blank begins, or -1 when there is none or
+// the file cannot be read. Looks backwards from the end a chunk at a time and keeps no chunk: a
+// last line (or a run of blank lines after it) may be as long as the file.
+long last_nonblank_line_start(std::FILE* f) {
+    if (std::fseek(f, 0, SEEK_END) != 0) return -1;
+    const long end = std::ftell(f);
+    if (end < 0) return -1;
+    char chunk[4096];
+    bool in_line = false;  // a character that is not blank has been passed
+    for (long start = end; start > 0;) {
+        const long room = static_cast<long>(sizeof chunk);
+        const long from = start > room ? start - room : 0;
+        const std::size_t n = static_cast<std::size_t>(start - from);
+        if (std::fseek(f, from, SEEK_SET) != 0 || std::fread(chunk, 1, n, f) != n) return -1;
+        for (std::size_t i = n; i-- > 0;) {
+            const char c = chunk[i];
+            if (in_line && c == '\n') return from + static_cast<long>(i) + 1;
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') in_line = true;
         }
+        start = from;
     }
-    const std::size_t last = tail.find_last_not_of(" \t\r\n");
-    if (last == std::string::npos) return false;
-    line = tail.substr(0, last + 1);
-    return true;
+    return in_line ? 0 : -1;
 }
+
+// The characters of an open file from where it stands, for the field readers.
+struct file_source {
+    std::FILE* f;
+    int get() { return std::getc(f); }
+    int peek() {
+        const int c = std::getc(f);
+        if (c != EOF) std::ungetc(c, f);
+        return c;
+    }
+};
 
 }  // namespace
 
 bool read_last_time_stamp(const char* path, time_stamp& t) {
     std::FILE* f = openRegularFile(path);  // a pipe or device would hold the reader up
     if (!f) return false;
-    std::string line;
-    const bool found = last_nonblank_line(f, line);
+    // Only blanks follow the line, and a time stamp cannot run on into them.
+    const long start = last_nonblank_line_start(f);
+    file_source in{f};
+    const bool found = start >= 0 && std::fseek(f, start, SEEK_SET) == 0 && read_time_stamp(in, t);
     std::fclose(f);
-    if (!found) return false;
-    text_source in(line.data(), line.data() + line.size());
-    return read_time_stamp(in, t);
+    return found;
 }
 
 time_stamp remaining_time(const time_stamp& total, const time_stamp& current, bool& negative) {
