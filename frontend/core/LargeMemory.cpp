@@ -11,8 +11,11 @@ constexpr std::size_t huge_page = std::size_t(2) << 20;
 
 // Blocks from a huge page up are mapped on their own and given back when freed. Left to itself,
 // malloc raises that threshold to the size of each mapped block it frees, and a tree read after
-// another one would then be made in heap memory that is kept for good.
-const bool fixed_threshold = mallopt(M_MMAP_THRESHOLD, static_cast<int>(huge_page)) != 0;
+// another one would then be made in heap memory that is kept for good. Smaller blocks freed at
+// the top of the heap stay there up to a few huge pages, so that a picture made anew at the same
+// size takes them again without committing fresh pages one by one.
+const bool fixed_threshold = mallopt(M_MMAP_THRESHOLD, static_cast<int>(huge_page)) != 0 &&
+                             mallopt(M_TRIM_THRESHOLD, static_cast<int>(4 * huge_page)) != 0;
 
 }  // namespace
 
