@@ -17,7 +17,6 @@
 #include "DrawArea.h"
 #include "DrelApplication.h"
 #include "DrelWindow.h"
-#include "EdgeInformation.h"
 #include "GraphInformation.h"
 #include "NodeInformation.h"
 #include "QuestionDialogManager.h"
@@ -194,19 +193,17 @@ Times measure(drel::Corvane* client, const char* path)
     t.read = time("read", [&] { drel::read_complete_tree(path, tree); });
     if (tree.is_empty())
         return t;
+    drel::NodeInformation* nodes = client->graphInformation()->nodeInformation();
+    // PaintTree lets the old picture go before it lays a tree read whole out.
+    nodes->setNodeCount(0);
     double maxX = 0, maxY = 0;
     t.layout = time("layout", [&] { tree.position_tree(maxX, maxY); });
 
-    drel::NodeInformation* nodes = client->graphInformation()->nodeInformation();
-    drel::EdgeInformation* edges = client->graphInformation()->edgeInformation();
     const int n = tree.get_count();
+    // The load painted the same tree, so the client hands over all n nodes.
     t.model = time("model", [&] {
         nodes->setNodeCount(n);
-        for (int i = 1; i <= n; ++i)
-            nodes->setNode(tree.get_node_colour(i), i, tree.get_Xcoord(i), tree.get_Ycoord(i),
-                           true, -1);
-        for (int i = 1; i <= tree.edge_count; ++i)
-            edges->store(1, tree.getnode_edge_first(i), tree.getnode_edge_sec(i));
+        client->HandTreeToPicture();
     });
 
     const double r = client->nodeRadius();

@@ -45,11 +45,9 @@ void PrimitiveBatch::begin(GC gc, Drawable window, Drawable pixmap, int width, i
     _width = std::max(width, 0);
     _height = std::max(height, 0);
     const std::size_t pixels = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height);
-    if (_claimStamp.size() != pixels) {
-        _claimStamp.assign(pixels, 0);
-        _dotStamp.assign(pixels, 0);
-        _claimGroup.assign(pixels, 0);
-        _dotGroup.assign(pixels, 0);
+    if (_claims.size() != pixels) {
+        _claims.assign(pixels, 0);
+        _dots.assign(pixels, 0);
     }
     _groups.clear();
     _usedGroups.clear();
@@ -71,9 +69,9 @@ void PrimitiveBatch::newEpoch()
     _untrackedGroup = _shapeGroups = _dotGroups = -1;
     _pending = 0;
     _dotPixels.clear();
-    if (++_epoch == 0) {
-        std::fill(_claimStamp.begin(), _claimStamp.end(), 0);
-        std::fill(_dotStamp.begin(), _dotStamp.end(), 0);
+    if (++_epoch == epochs) {
+        std::fill(_claims.begin(), _claims.end(), 0);
+        std::fill(_dots.begin(), _dots.end(), 0);
         for (Slot& slot : _slots)
             slot.stamp = 0;
         _epoch = 1;
@@ -170,8 +168,8 @@ void PrimitiveBatch::claim(int g, int x1, int y1, int x2, int y2)
     for (int y = y1; y <= y2 && !conflict; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
         for (std::size_t p = row + static_cast<std::size_t>(x1); p <= row + static_cast<std::size_t>(x2); ++p)
-            if ((_claimStamp[p] == _epoch && _claimGroup[p] != group)
-                || (_dotStamp[p] == _epoch && _dotGroup[p] != group)) {
+            if (((_claims[p] >> 8) == _epoch && _claims[p] != mark(_epoch, group))
+                || ((_dots[p] >> 8) == _epoch && _dots[p] != mark(_epoch, group))) {
                 conflict = true;
                 break;
             }
@@ -181,8 +179,7 @@ void PrimitiveBatch::claim(int g, int x1, int y1, int x2, int y2)
     for (int y = y1; y <= y2; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(_width);
         for (std::size_t p = row + static_cast<std::size_t>(x1); p <= row + static_cast<std::size_t>(x2); ++p) {
-            _claimStamp[p] = _epoch;
-            _claimGroup[p] = group;
+            _claims[p] = mark(_epoch, group);
         }
     }
     merge(_shapeGroups, g);
@@ -257,11 +254,9 @@ void PrimitiveBatch::dot(int x, int y)
     }
     merge(_dotGroups, g);
     const std::size_t p = static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x);
-    if (_dotStamp[p] != _epoch) {
-        _dotStamp[p] = _epoch;
+    if ((_dots[p] >> 8) != _epoch)
         _dotPixels.push_back(static_cast<std::uint32_t>(p));
-    }
-    _dotGroup[p] = static_cast<std::uint8_t>(g);
+    _dots[p] = mark(_epoch, g);
 }
 
 void PrimitiveBatch::flush()
@@ -285,9 +280,10 @@ void PrimitiveBatch::flush()
     const auto width = static_cast<std::uint32_t>(_width);
     for (std::size_t i = 0; i < _dotPixels.size();) {
         const std::uint32_t p = _dotPixels[i];
-        const std::uint8_t g = _dotGroup[p];
+        const std::uint8_t g = static_cast<std::uint8_t>(_dots[p]);
         std::size_t j = i + 1;
-        while (j < _dotPixels.size() && _dotPixels[j] == p + (j - i) && _dotGroup[_dotPixels[j]] == g
+        while (j < _dotPixels.size() && _dotPixels[j] == p + (j - i)
+               && static_cast<std::uint8_t>(_dots[_dotPixels[j]]) == g
                && _dotPixels[j] / width == p / width)
             ++j;
         _groups[g].dots.push_back(XRectangle{static_cast<short>(p % width), static_cast<short>(p / width),

@@ -87,10 +87,15 @@ private:
     int _lastGroup = -1;     // the state of the next primitive, -1: read it from the GC
     bool _gcBehind = false;  // the GC does not hold that state yet
 
-    // Per window pixel, valid where the stamp is the current epoch.
+    // Per window pixel, the epoch that claimed it or put a dot on it (above) and that
+    // primitive's group (the low 8 bits); valid where the epoch is the current one.
+    static constexpr std::uint32_t epochs = 1u << 24;
     std::uint32_t _epoch = 1;
-    std::vector<std::uint32_t> _claimStamp, _dotStamp;
-    std::vector<std::uint8_t> _claimGroup, _dotGroup;
+    std::vector<std::uint32_t> _claims, _dots;
+    static std::uint32_t mark(std::uint32_t epoch, int group)
+    {
+        return epoch << 8 | static_cast<std::uint8_t>(group);
+    }
     std::vector<std::uint32_t> _dotPixels;
 
     // Pending primitives for the duplicate check: open addressing, stamped with the epoch.

@@ -49,22 +49,23 @@ inline void check_grown_tree(const drel::tree& t, long node_events, std::size_t 
     FUZZ_CHECK(records <= 2 * n + 10100);
 
     std::vector<char> seen(static_cast<std::size_t>(records) + 1, 0);
-    std::vector<const drel::tree_node*> stack = {t.root};
+    std::vector<int> stack = {1};
     int reached = 0;
     while (!stack.empty()) {
-        const drel::tree_node* node = stack.back();
+        const int k = stack.back();
         stack.pop_back();
-        const int k = t.number_of(node);
-        FUZZ_CHECK(k >= 1 && k <= records && node->number == k && t.get_node(k) == node);
+        FUZZ_CHECK(k >= 1 && k <= records);
+        const drel::tree_node* node = t.get_node(k);
+        FUZZ_CHECK(t.number_of(node) == k);
         FUZZ_CHECK(!seen[static_cast<std::size_t>(k)]);
         seen[static_cast<std::size_t>(k)] = 1;
         ++reached;
         FUZZ_CHECK(std::strlen(node->node_info.c_str()) <= 1023);
         FUZZ_CHECK(std::strlen(node->node_short.c_str()) <= 127);
-        const drel::tree_node* previous = nullptr;
-        for (const drel::tree_node* c = node->firstchild; c; c = c->rightsib) {
-            FUZZ_CHECK(c->parent == node && c->leftsib == previous);
-            FUZZ_CHECK(t.number_of(c) > k);
+        int previous = 0;
+        for (int c = node->firstchild; c; c = t.get_node(c)->rightsib) {
+            FUZZ_CHECK(c > k && c <= records);
+            FUZZ_CHECK(t.get_node(c)->parent == k && t.get_node(c)->leftsib == previous);
             previous = c;
             stack.push_back(c);
         }
@@ -74,7 +75,7 @@ inline void check_grown_tree(const drel::tree& t, long node_events, std::size_t 
         const drel::tree_edge& edge = t.edges[static_cast<std::size_t>(e)];
         FUZZ_CHECK(1 <= edge.first && edge.first < edge.second && edge.second <= records);
         FUZZ_CHECK(seen[static_cast<std::size_t>(edge.second)]);
-        FUZZ_CHECK(t.get_node(edge.second)->parent == t.get_node(edge.first));
+        FUZZ_CHECK(t.get_node(edge.second)->parent == edge.first);
     }
 }
 

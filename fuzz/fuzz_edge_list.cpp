@@ -99,8 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 1; i <= n; ++i) t.add_node(list.parent[static_cast<std::size_t>(i)], i, 5);
     FUZZ_CHECK(t.node_count == n && t.edge_count == n - 1 && t.record_count() <= 2 * n + 10100);
     for (int i = 2; i <= n; ++i) {
-        const drel::tree_node* parent = t.get_node(i)->parent;
-        FUZZ_CHECK(parent && parent->number == list.parent[static_cast<std::size_t>(i)]);
+        FUZZ_CHECK(t.get_node(i)->parent == list.parent[static_cast<std::size_t>(i)]);
     }
     double max_x, max_y;
     t.position_tree(max_x, max_y);

@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const drel::tree_node* x = whole.tree.get_node(k);
         const drel::tree_node* y = cut.tree.get_node(k);
         FUZZ_CHECK(x->colour == y->colour && x->under_colour == y->under_colour);
-        FUZZ_CHECK((x->parent == nullptr) == (y->parent == nullptr));
+        FUZZ_CHECK((x->parent == 0) == (y->parent == 0));
         FUZZ_CHECK(std::strcmp(x->node_info.c_str(), y->node_info.c_str()) == 0);
         FUZZ_CHECK(std::strcmp(x->node_short.c_str(), y->node_short.c_str()) == 0);
     }

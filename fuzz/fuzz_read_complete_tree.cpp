@@ -26,20 +26,20 @@ void check_tree(drel::tree& t) {
     int with_parent = 0;
     for (int k = 1; k <= n; ++k) {
         const drel::tree_node* node = t.get_node(k);
-        FUZZ_CHECK(node->number == k);
+        FUZZ_CHECK(t.number_of(node) == k);
         FUZZ_CHECK(node->colour >= 1 && node->colour <= 20);
         FUZZ_CHECK(node->under_colour == node->colour);
         FUZZ_CHECK(std::strlen(node->node_info.c_str()) <= 1023);
         FUZZ_CHECK(std::strlen(node->node_short.c_str()) <= 127);
         if (node->parent) {
             ++with_parent;
-            FUZZ_CHECK(node->parent->number < k);
+            FUZZ_CHECK(node->parent < k);
         }
         int children = 0;
-        const drel::tree_node* previous = nullptr;
-        for (const drel::tree_node* c = node->firstchild; c; c = c->rightsib) {
-            FUZZ_CHECK(++children <= n);
-            FUZZ_CHECK(c->parent == node && c->leftsib == previous);
+        int previous = 0;
+        for (int c = node->firstchild; c; c = t.get_node(c)->rightsib) {
+            FUZZ_CHECK(++children <= n && c >= 1 && c <= n);
+            FUZZ_CHECK(t.get_node(c)->parent == k && t.get_node(c)->leftsib == previous);
             previous = c;
         }
     }
@@ -48,7 +48,7 @@ void check_tree(drel::tree& t) {
         int first = t.getnode_edge_first(k);
         int second = t.getnode_edge_sec(k);
         FUZZ_CHECK(1 <= first && first < second && second <= n);
-        FUZZ_CHECK(t.get_node(second)->parent == t.get_node(first));
+        FUZZ_CHECK(t.get_node(second)->parent == first);
     }
 }
 

@@ -30,12 +30,12 @@ std::size_t mix(int from, int to)
 // again at about the same size reuse their memory, and a small picture after a large one does
 // not hold on to it.
 template <class T>
-void refill(std::vector<T>& v, std::size_t size, const T& value)
+void refill(LargeVector<T>& v, std::size_t size, const T& value)
 {
     if (v.capacity() >= size && v.capacity() / 2 <= size) {
         v.assign(size, value);
     } else {
-        std::vector<T> fresh(size, value);
+        LargeVector<T> fresh(size, value);
         v.swap(fresh);
     }
 }
@@ -56,19 +56,17 @@ void AdjacencyList::reset(int count, bool directed)
     refill(_head, static_cast<std::size_t>(_count) + 1, -1);
     refill(_tail, static_cast<std::size_t>(_count) + 1, -1);
     if (_elements.capacity() / 2 > static_cast<std::size_t>(_count))
-        std::vector<Element>().swap(_elements);
+        LargeVector<Element>().swap(_elements);
     _elements.clear();
-    // Sized at the first insertion, for as many edges as nodes.
-    if (_slots.size() / 4 > static_cast<std::size_t>(_count) + 1)
-        std::vector<int>().swap(_slots);
-    else
-        std::fill(_slots.begin(), _slots.end(), -1);
+    refill(_byEnd, static_cast<std::size_t>(_count) + 1, -1);
+    _hashing = false;
+    LargeVector<int>().swap(_slots);
 }
 
 bool AdjacencyList::holds(const Element& element, int from, int to) const
 {
-    return (element.edge.from == from && element.target == to)
-           || (!_directed && element.edge.from == to && element.target == from);
+    return (element.edge.from == from && element.edge.to == to)
+           || (!_directed && element.edge.from == to && element.edge.to == from);
 }
 
 std::size_t AdjacencyList::slot(int from, int to) const
@@ -82,17 +80,34 @@ std::size_t AdjacencyList::slot(int from, int to) const
     return i;
 }
 
+void AdjacencyList::startHashing()
+{
+    _hashing = true;
+    LargeVector<int>().swap(_byEnd);
+    std::size_t capacity = 16;
+    while (capacity < 2 * (static_cast<std::size_t>(_count) + 1)
+           || capacity < 2 * (_elements.size() + 1))
+        capacity *= 2;
+    rehash(capacity);
+}
+
 void AdjacencyList::rehash(std::size_t capacity)
 {
-    std::vector<int>(capacity, -1).swap(_slots);
+    LargeVector<int>(capacity, -1).swap(_slots);
     for (std::size_t e = 0; e < _elements.size(); ++e)
-        _slots[slot(_elements[e].edge.from, _elements[e].target)] = static_cast<int>(e);
+        _slots[slot(_elements[e].edge.from, _elements[e].edge.to)] = static_cast<int>(e);
 }
 
 const Edge* AdjacencyList::find(int from, int to) const
 {
-    if (_slots.empty())
-        return nullptr;
+    if (!_hashing) {
+        if (from < 0 || from > _count || to < 0 || to > _count)
+            return nullptr;
+        const int e = _byEnd[static_cast<std::size_t>(key(from, to))];
+        return e >= 0 && holds(_elements[static_cast<std::size_t>(e)], from, to)
+                   ? &_elements[static_cast<std::size_t>(e)].edge
+                   : nullptr;
+    }
     const int e = _slots[slot(from, to)];
     return e < 0 ? nullptr : &_elements[static_cast<std::size_t>(e)].edge;
 }
@@ -109,20 +124,31 @@ Edge* AdjacencyList::findOrInsert(int from, const Edge& edge, int to, bool& inse
     inserted = false;
     if (from < 0 || from > _count || to < 0 || to > _count)
         return nullptr;
-    if ((_elements.size() + 1) * 2 > _slots.size()) {
-        std::size_t capacity = _slots.empty() ? 16 : _slots.size() * 2;
-        while (capacity < 2 * (static_cast<std::size_t>(_count) + 1) && _slots.empty())
-            capacity *= 2;
-        rehash(capacity);
+    std::size_t i = 0;
+    if (!_hashing) {
+        const int k = key(from, to);
+        const int found = _byEnd[static_cast<std::size_t>(k)];
+        if (found >= 0 && holds(_elements[static_cast<std::size_t>(found)], from, to))
+            return &_elements[static_cast<std::size_t>(found)].edge;
+        if (found >= 0)
+            startHashing();
+    } else if ((_elements.size() + 1) * 2 > _slots.size()) {
+        rehash(_slots.size() * 2);
     }
-    const std::size_t i = slot(from, to);
-    if (_slots[i] >= 0)
-        return &_elements[static_cast<std::size_t>(_slots[i])].edge;
+    if (_hashing) {
+        i = slot(from, to);
+        if (_slots[i] >= 0)
+            return &_elements[static_cast<std::size_t>(_slots[i])].edge;
+    }
     if (_elements.capacity() == 0)
         _elements.reserve(static_cast<std::size_t>(_count));
     const int e = static_cast<int>(_elements.size());
-    _elements.push_back(Element{edge, to, -1});
-    _slots[i] = e;
+    assert(edge.from == from && edge.to == to);
+    _elements.push_back(Element{edge, -1});
+    if (_hashing)
+        _slots[i] = e;
+    else
+        _byEnd[static_cast<std::size_t>(key(from, to))] = e;
     if (_tail[static_cast<std::size_t>(from)] < 0)
         _head[static_cast<std::size_t>(from)] = e;
     else
@@ -160,7 +186,6 @@ void EdgeInformation::dropIndex()
     if (!_indexed)
         return;
     _index.clear();
-    std::vector<int>().swap(_indexElements);
     _indexed = false;
 }
 
@@ -214,15 +239,14 @@ const std::vector<int>* EdgeInformation::edgesNear(const AreaList& list) const
         return nullptr;
     if (!_indexed || _indexedPositions != nodes.positions()) {
         _index.start(static_cast<std::size_t>(_adjazentList->size()));
-        _indexElements.clear();
         _adjazentList->forEachElement([&](int element, const Edge& edge) {
             const Node* a = nodes.node(edge.from);
             const Node* b = nodes.node(edge.to);
             if (!a || !b)
                 return;  // drawn only once both ends exist, and that moves a node
             _index.add(AreaIndex::Box{std::min(a->x, b->x), std::min(a->y, b->y),
-                                      std::max(a->x, b->x), std::max(a->y, b->y)});
-            _indexElements.push_back(element);
+                                      std::max(a->x, b->x), std::max(a->y, b->y)},
+                       element);
         });
         _index.finish();
         _indexed = true;
@@ -232,8 +256,12 @@ const std::vector<int>* EdgeInformation::edgesNear(const AreaList& list) const
     const int n = list.boxes(boxes);
     if (!_index.query(boxes, n, 0, static_cast<std::size_t>(_adjazentList->size()) / 8, _found))
         return nullptr;
-    for (int& item : _found)
-        item = _indexElements[static_cast<std::size_t>(item)];
+    // Places ascend in the order of insertion; forEachElement goes list by list, and within a
+    // list in the order of insertion.
+    const AdjacencyList& edges = *_adjazentList;
+    std::stable_sort(_found.begin(), _found.end(), [&edges](int a, int b) {
+        return edges.edgeAt(a).from < edges.edgeAt(b).from;
+    });
     return &_found;
 }
 

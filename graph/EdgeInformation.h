@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AreaIndex.h"
+#include "LargeMemory.h"
 #include "NodeEdge.h"
 #include "Rect.h"
 
@@ -16,9 +17,11 @@ class EdgeCategory;
 class NodeInformation;
 
 // Edges kept in one list per start node, in insertion order. An undirected list also finds an
-// edge stored as (b, a) when asked for (a, b). Elements live in one pool and pairs are found
-// through a hash table, so a node with a million children costs no more per lookup than one
-// with two.
+// edge stored as (b, a) when asked for (a, b). Elements live in one pool. While no node is the
+// larger end (for a directed list: the target) of two edges, as in a tree whose parents are
+// numbered below their children, a pair is found through that end alone; from the first second
+// edge to such a node on, through a hash table. Either way a node with a million children costs
+// no more per lookup than one with two.
 class AdjacencyList {
 public:
     AdjacencyList(int count, bool directed);
@@ -37,8 +40,8 @@ public:
     {
         return const_cast<Edge*>(static_cast<const AdjacencyList*>(this)->find(from, to));
     }
-    // Appends the edge to the list of `from` with target `to`; 0 (nothing stored) when the pair
-    // is there already or a node is outside 0..count, else 1.
+    // Appends the edge (edge.from is `from` and edge.to is `to`) to the list of `from`; 0
+    // (nothing stored) when the pair is there already or a node is outside 0..count, else 1.
     int insertContent(int from, const Edge& edge, int to);
     // The edge of the pair, appended as insertContent does when it is new (inserted tells);
     // null when a node is outside 0..count.
@@ -64,22 +67,28 @@ public:
 private:
     struct Element {
         Edge edge;
-        int target;
         int next;
     };
 
     bool holds(const Element& element, int from, int to) const;
+    // The end a pair is found by while every node is that end of one edge at most.
+    int key(int from, int to) const { return _directed || from < to ? to : from; }
     // The slot holding the pair, or the empty slot where it belongs.
     std::size_t slot(int from, int to) const;
     void rehash(std::size_t capacity);
+    // Leaves finding by end for the hash table.
+    void startHashing();
 
-    std::vector<int> _head;  // count + 1 lists, -1 when empty
-    std::vector<int> _tail;
+    LargeVector<int> _head;  // count + 1 lists, -1 when empty
+    LargeVector<int> _tail;
     int _count = 0;
     bool _directed = false;
-    std::vector<Element> _elements;
+    LargeVector<Element> _elements;
+    // Until hashing: by node, the element whose key end it is, -1 for none.
+    LargeVector<int> _byEnd;
+    bool _hashing = false;
     // Open addressing over element indices, -1 for an empty slot; at most half full.
-    std::vector<int> _slots;
+    LargeVector<int> _slots;
 };
 
 // The edges of a picture and how they are drawn and repainted.
@@ -129,8 +138,7 @@ private:
     std::vector<const EdgeCategory*> _categories;  // 1-based
 
     // Built at the first repaint of part of the picture after edges were added or nodes moved.
-    mutable AreaIndex _index;
-    mutable std::vector<int> _indexElements;  // place of each index item
+    mutable AreaIndex _index;  // items are places of edges (forEachElement)
     mutable bool _indexed = false;
     mutable unsigned _indexedPositions = 0;
     mutable std::vector<int> _found;

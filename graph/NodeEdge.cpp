@@ -4,6 +4,8 @@
 
 #include <cassert>
 #include <cstdio>
+#include <stdexcept>
+#include <vector>
 
 #include "DrawArea.h"
 #include "DrawColor.h"
@@ -80,9 +82,45 @@ unsigned long erasePixel()
 
 // ---------------------------------------------------------------- categories
 
+namespace {
+
+// Entry 0 stays null; a category's entry is freed for the next one when it goes. Never
+// destroyed, so that categories outliving the statics of this file can still leave it.
+std::vector<const EdgeCategory*>& categoryRegistry()
+{
+    static auto* registry = new std::vector<const EdgeCategory*>(1, nullptr);
+    return *registry;
+}
+
+std::uint16_t registerCategory(const EdgeCategory* category)
+{
+    std::vector<const EdgeCategory*>& registry = categoryRegistry();
+    for (std::size_t i = 1; i < registry.size(); ++i)
+        if (!registry[i]) {
+            registry[i] = category;
+            return static_cast<std::uint16_t>(i);
+        }
+    if (registry.size() > UINT16_MAX)
+        throw std::length_error("more than 65535 node and edge categories");
+    registry.push_back(category);
+    return static_cast<std::uint16_t>(registry.size() - 1);
+}
+
+}  // namespace
+
+const EdgeCategory* EdgeCategory::byId(std::uint16_t id)
+{
+    return categoryRegistry()[id];
+}
+
+EdgeCategory::~EdgeCategory()
+{
+    categoryRegistry()[_id] = nullptr;
+}
+
 EdgeCategory::EdgeCategory(const char* name, const char* colorName, const char* contextName,
                            double lineWidth, bool dashed, bool hidden)
-    : _hidden(hidden), _name(name ? name : "")
+    : _hidden(hidden), _name(name ? name : ""), _id(registerCategory(this))
 {
     assert(theDrawArea);
     _contextId = theDrawArea->addContext(colorName, contextName);

@@ -5,6 +5,7 @@
 // draw through registered drawing contexts of theDrawArea; the context IDs are what the chooser
 // and the category popups edit.
 
+#include <cstdint>
 #include <string>
 
 namespace drel {
@@ -17,6 +18,7 @@ public:
     // chooser, because category looks are edited in the category popups instead.
     EdgeCategory(const char* name, const char* colorName, const char* contextName,
                  double lineWidth, bool dashed, bool hidden);
+    ~EdgeCategory();
     EdgeCategory(const EdgeCategory&) = delete;
     EdgeCategory& operator=(const EdgeCategory&) = delete;
 
@@ -24,10 +26,35 @@ public:
     int contextId() const { return _contextId; }
     const char* name() const { return _name.c_str(); }
 
+    // Every category living in the process has a number of its own, 1..65535, so that the
+    // records of millions of placed nodes and edges name theirs in two bytes.
+    std::uint16_t id() const { return _id; }
+    // The living category of that number; null for 0.
+    static const EdgeCategory* byId(std::uint16_t id);
+
 protected:
     bool _hidden;
     int _contextId = 0;
     std::string _name;
+
+private:
+    std::uint16_t _id;
+};
+
+// A category as a placed node or edge holds it: by number, used like a pointer to it.
+template <class Category>
+class CategoryRef {
+public:
+    CategoryRef() = default;
+    CategoryRef(const Category* category) : _id(category ? category->id() : 0) {}
+
+    const Category* get() const { return static_cast<const Category*>(EdgeCategory::byId(_id)); }
+    operator const Category*() const { return get(); }
+    const Category* operator->() const { return get(); }
+    bool empty() const { return _id == 0; }
+
+private:
+    std::uint16_t _id = 0;
 };
 
 class NodeCategory : public EdgeCategory {
@@ -68,15 +95,16 @@ private:
 // A placed node. `category` is null while the slot holds no node, so a node array needs no
 // separate allocation per node.
 struct Node {
-    int number = 0;
     double x = 0;
     double y = 0;
-    const NodeCategory* category = nullptr;
-    const NodeCategory* secondCategory = nullptr;
+    CategoryRef<NodeCategory> category;
+    CategoryRef<NodeCategory> secondCategory;
     bool visible = false;
 
-    bool stored() const { return category != nullptr; }
+    bool stored() const { return !category.empty(); }
 };
+
+static_assert(sizeof(Node) == 24, "placed nodes are kept by the million");
 
 struct Edge {
     Edge(int from, int to, const EdgeCategory* category) : from(from), to(to), category(category) {}
@@ -89,8 +117,10 @@ struct Edge {
 
     int from;
     int to;
-    const EdgeCategory* category;
+    CategoryRef<EdgeCategory> category;
 };
+
+static_assert(sizeof(Edge) == 12, "placed edges are kept by the million");
 
 // The background pixel erasing paints with: the colour registered as "Background", else the
 // drawing widget's own background.

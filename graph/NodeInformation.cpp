@@ -56,7 +56,7 @@ void NodeInformation::setNodeCount(int count)
     if (_nodes.capacity() >= slots && _nodes.capacity() / 2 <= slots) {
         _nodes.assign(slots, Node());
     } else {
-        std::vector<Node> fresh(slots);
+        LargeVector<Node> fresh(slots);
         _nodes.swap(fresh);
     }
     _count = count;
@@ -76,7 +76,6 @@ void NodeInformation::moved()
     }
     if (_indexed) {
         _index.clear();
-        std::vector<int>().swap(_indexNumbers);
         _indexed = false;
     }
 }
@@ -98,7 +97,6 @@ void NodeInformation::setNode(int category, int number, double x, double y, bool
     }
     if (node.x != x || node.y != y || !node.stored())
         moved();
-    node.number = number;
     node.x = x;
     node.y = y;
     node.category = look;
@@ -198,14 +196,11 @@ const std::vector<int>* NodeInformation::nodesNear(const AreaList& list, double 
     if (_count < smallPicture || list.covers(_bounds, grow))
         return nullptr;
     if (!_indexed) {
-        _indexNumbers.clear();
         _index.start(static_cast<std::size_t>(_count));
         for (int i = 1; i <= _count; ++i) {
             const Node& node = _nodes[static_cast<std::size_t>(i)];
-            if (!node.stored())
-                continue;
-            _index.add(AreaIndex::Box{node.x, node.y, node.x, node.y});
-            _indexNumbers.push_back(i);
+            if (node.stored())
+                _index.add(AreaIndex::Box{node.x, node.y, node.x, node.y}, i);
         }
         _index.finish();
         _indexed = true;
@@ -214,8 +209,6 @@ const std::vector<int>* NodeInformation::nodesNear(const AreaList& list, double 
     const int n = list.boxes(boxes);
     if (!_index.query(boxes, n, grow, static_cast<std::size_t>(_count) / 8, _found))
         return nullptr;
-    for (int& item : _found)
-        item = _indexNumbers[static_cast<std::size_t>(item)];
     return &_found;
 }
 

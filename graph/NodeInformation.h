@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AreaIndex.h"
+#include "LargeMemory.h"
 #include "NearestGrid.h"
 #include "NodeEdge.h"
 #include "Point.h"
@@ -77,15 +78,14 @@ private:
     void moved();
 
     EdgeInformation* _edgeInformation;
-    std::vector<Node> _nodes;  // count + 1 slots, slot 0 unused
+    LargeVector<Node> _nodes;  // count + 1 slots, slot 0 unused
     int _count = -1;
     std::vector<const NodeCategory*> _categories;  // 1-based
 
     unsigned _positions = 0;
     AreaIndex::Box _bounds{0, 0, -1, -1};
     // Built at the first repaint of part of the picture after nodes moved.
-    mutable AreaIndex _index;
-    mutable std::vector<int> _indexNumbers;  // node number of each index item
+    mutable AreaIndex _index;  // items are node numbers
     mutable bool _indexed = false;
     mutable std::vector<int> _found;
 

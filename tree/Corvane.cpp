@@ -22,6 +22,7 @@
 #include "EmlSetupCmd.h"
 #include "EmlStopCmd.h"
 #include "EmulationCmd.h"
+#include "LargeMemory.h"
 #include "GraphInformation.h"
 #include "LegendCmd.h"
 #include "LoadCmd.h"
@@ -356,6 +357,10 @@ void Corvane::PaintTree(bool full)
         return;
 
     _paintedNodes = _tree.get_count();
+    // The picture is made anew below. A tree read whole is painted seldom, and its old picture
+    // would take memory beside the layout's working records; a growing tree keeps the arrays.
+    if (!_tree.is_growing())
+        nodes->setNodeCount(0);
     double maxX = 0.0, maxY = 0.0;
     _tree.position_tree(maxX, maxY);
     nodes->setNodeCount(_paintedNodes);
@@ -401,9 +406,32 @@ void Corvane::HandTreeToPicture()
                        -1);
     // A file may declare fewer edges than a tree of its size has; only stored edges exist. They
     // are drawn by the repaint of the new world that follows.
-    int edgeCount = std::min(_paintedNodes - 1, _tree.edge_count);
+    const int edgeCount = std::min(_paintedNodes - 1, _tree.edge_count);
+    // The picture keeps one list of edges per parent, each in the order the edges came, and
+    // draws list by list. Handed over in that order, by parent and in the file's order for
+    // each parent, the edges lie in memory as they are drawn. Edges with an end beyond the
+    // picture's nodes would not be stored anyway.
+    const int n = _paintedNodes;
+    auto inPicture = [this, n](int i) {
+        const tree_edge& e = _tree.edges[i];
+        return e.first >= 1 && e.first <= n && e.second >= 1 && e.second <= n;
+    };
+    LargeVector<int> next(static_cast<std::size_t>(std::max(n, 0)) + 2, 0);
+    int stored = 0;
     for (int i = 1; i <= edgeCount; ++i)
-        edges->store(1, _tree.getnode_edge_first(i), _tree.getnode_edge_sec(i));
+        if (inPicture(i)) {
+            ++next[static_cast<std::size_t>(_tree.edges[i].first) + 1];
+            ++stored;
+        }
+    for (std::size_t p = 1; p < next.size(); ++p)
+        next[p] += next[p - 1];
+    LargeVector<int> order(static_cast<std::size_t>(stored));
+    for (int i = 1; i <= edgeCount; ++i)
+        if (inPicture(i))
+            order[static_cast<std::size_t>(next[static_cast<std::size_t>(_tree.edges[i].first)]++)] = i;
+    LargeVector<int>().swap(next);
+    for (int i : order)
+        edges->store(1, _tree.edges[i].first, _tree.edges[i].second);
 }
 
 void Corvane::AddNode(int parent, int number, int colour)

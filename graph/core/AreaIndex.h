@@ -8,10 +8,13 @@
 // Items are grouped into rows by the lower y of their box and by width (in classes of powers of
 // two, so that the few wide edges near a root do not widen the search among the narrow ones) and
 // sorted by x within a row. A tree layout puts each level on one y, so a query is a few binary
-// searches per level in view. Boxes are kept as floats rounded outwards: the index answers a superset, and
-// callers still apply their exact tests in double precision.
+// searches per level in view. Boxes are kept as floats rounded outwards, and a row keeps one
+// largest y2 for all its boxes: the index answers a superset, and callers still apply their exact
+// tests in double precision.
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace drel {
@@ -22,10 +25,16 @@ public:
         double x1, y1, x2, y2;  // x1 <= x2, y1 <= y2
     };
 
-    // Building: start(about how many), then add every box (item 0, 1, ... in this order), then
-    // finish. Items with a coordinate that is not finite are answered by every query.
+    AreaIndex() = default;
+    AreaIndex(const AreaIndex&) = delete;
+    AreaIndex& operator=(const AreaIndex&) = delete;
+
+    // Building: start(about how many), then add every box, then finish. An item is the number
+    // the caller gives with its box (0, 1, ... in the order of adding without one). Items with a
+    // coordinate that is not finite are answered by every query.
     void start(std::size_t expected);
-    void add(const Box& box);
+    void add(const Box& box) { add(box, _size); }
+    void add(const Box& box, int item);
     void finish();
     void clear();
     int size() const { return _size; }
@@ -37,20 +46,33 @@ public:
                std::vector<int>& items) const;
 
 private:
-    struct Row {
-        float y;
-        float maxWidth;  // the widest box of the row
-        std::uint32_t begin, end;
-    };
-    struct Entry {
+    // While building: the whole box. A row shares the lower y of its boxes; the entries keep
+    // only what tells them apart, written over the building records in place.
+    struct Pending {
         float y1, x1, x2, y2;
         int item;
     };
+    struct Entry {
+        float x1, x2;
+        int item;
+    };
+    struct Row {
+        float y;
+        float maxWidth;  // the widest box of the row
+        float maxY2;     // the largest y2 of the row's boxes
+        std::uint32_t begin, end;
+    };
+    struct FreeDeleter {
+        void operator()(void* p) const { std::free(p); }
+    };
     // Widths within a power of two share a class: the float's exponent.
-    static unsigned widthClass(const Entry& e);
+    static unsigned widthClass(float x1, float x2);
+    bool reserve(std::size_t count);
 
-    std::vector<Row> _rows;        // by y
-    std::vector<Entry> _entries;   // row by row, by x1 within a row
+    std::vector<Row> _rows;                        // by y
+    std::unique_ptr<void, FreeDeleter> _memory;    // Pending while building, then Entry
+    std::size_t _room = 0;                         // Pending records the memory holds
+    std::size_t _count = 0;                        // records in it
     std::vector<int> _unbounded;   // items with coordinates that are not finite
     float _maxHeight = 0;
     int _size = 0;

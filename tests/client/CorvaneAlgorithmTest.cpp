@@ -209,8 +209,8 @@ TEST_F(Algorithm, DemonstrationGrowsTheFourNodeExample)
 
     drel::tree& t = client->getTree();
     ASSERT_EQ(t.get_count(), 4);
-    EXPECT_EQ(t.get_node(4)->parent, t.get_node(2));
-    EXPECT_EQ(t.get_node(3)->parent, t.get_node(1));
+    EXPECT_EQ(t.get_node(4)->parent, 2);
+    EXPECT_EQ(t.get_node(3)->parent, 1);
     EXPECT_STREQ(t.get_node_short(4), "important node: 4");
     EXPECT_STREQ(t.get_node_info(4), "TestInformation");
     expectColours({6, 6, 6, 5});

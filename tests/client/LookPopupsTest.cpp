@@ -241,7 +241,7 @@ TEST_F(LookPopups, ColourShapeAndFillChangeExactlyTheCategorysNodes)
     EXPECT_FALSE(category->circles());
     for (int k : pruned) {
         const int x0 = px(t.get_Xcoord(k) - r), y0 = py(t.get_Ycoord(k) - r);
-        EXPECT_EQ(t.get_node(k)->firstchild, nullptr) << k;
+        EXPECT_EQ(t.get_node(k)->firstchild, 0) << k;
         EXPECT_EQ(after.at(px(t.get_Xcoord(k) + r / 2), py(t.get_Ycoord(k) + r / 2)), White) << k;
         EXPECT_EQ(after.at(x0, y0), Cyan) << k;
         EXPECT_NE(cyanCircles.at(x0, y0), Cyan) << k;

@@ -116,6 +116,23 @@ TEST(AdjacencyList, DirectedListsKeepTheTwoOrdersApart)
     EXPECT_EQ(list.size(), 2);
 }
 
+TEST(AdjacencyList, ASecondEdgeIntoOneNodeKeepsTheEarlierOnesFound)
+{
+    // Pairs are found by their target until one target has two edges.
+    AdjacencyList list(4, true);
+    EXPECT_EQ(list.insertContent(1, Edge(1, 3, nullptr), 3), 1);
+    EXPECT_EQ(list.insertContent(3, Edge(3, 4, nullptr), 4), 1);
+    EXPECT_EQ(list.insertContent(2, Edge(2, 3, nullptr), 3), 1);
+    EXPECT_EQ(list.insertContent(1, Edge(1, 3, nullptr), 3), 0);
+    EXPECT_EQ(list.insertContent(3, Edge(3, 4, nullptr), 4), 0);
+    ASSERT_NE(list.find(2, 3), nullptr);
+    EXPECT_EQ(list.find(2, 3)->from, 2);
+    EXPECT_EQ(list.find(3, 1), nullptr);
+    EXPECT_EQ(list.find(4, 3), nullptr);
+    const std::vector<std::pair<int, int>> order{{1, 3}, {2, 3}, {3, 4}};
+    EXPECT_EQ(visit(list), order);
+}
+
 TEST(AdjacencyList, ANodeWithVeryManyChildrenKeepsEveryEdgeOnce)
 {
     const int n = 300000;

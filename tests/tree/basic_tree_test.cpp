@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,11 +18,11 @@ namespace {
 // Children of a node, left to right, checking the back links on the way.
 std::vector<int> children(const tree& t, int k) {
     std::vector<int> order;
-    const tree_node* previous = nullptr;
-    for (const tree_node* c = t.get_node(k)->firstchild; c; c = c->rightsib) {
-        EXPECT_EQ(c->leftsib, previous) << "left link of node " << c->number;
-        EXPECT_EQ(c->parent, t.get_node(k)) << "parent link of node " << c->number;
-        order.push_back(c->number);
+    int previous = 0;
+    for (int c = t.get_node(k)->firstchild; c; c = t.get_node(c)->rightsib) {
+        EXPECT_EQ(t.get_node(c)->leftsib, previous) << "left link of node " << c;
+        EXPECT_EQ(t.get_node(c)->parent, k) << "parent link of node " << c;
+        order.push_back(c);
         previous = c;
     }
     return order;
@@ -111,6 +112,42 @@ TEST(BasicTree, EmptyTree) {
     EXPECT_EQ(t.append_node_info(1, "x"), 0);
 }
 
+TEST(BasicTree, NodeRecordKeepsTheWholeRangeOfEveryField) {
+    // The record packs its fields tightly; the values at the ends of what the setters take come
+    // back unchanged, and no field spills into its neighbours or the next record.
+    struct field_case {
+        int colour;
+        int displayed;
+        int highlight;
+        int highlighted;  // as read back
+    };
+    const std::vector<field_case> cases = {
+        {INT_MIN, 0, 0, 0}, {INT_MAX, 32767, 1, 1}, {21, 1, -1, 1}, {0, 10, 256, 1}, {20, 0, 0, 0}};
+    tree t;
+    t.add_node(0, 1, 7);
+    t.add_node(1, 2, 7);
+    t.add_node(1, 3, 7);
+    for (const field_case& c : cases) {
+        SCOPED_TRACE(c.colour);
+        t.set_node_colour(2, c.colour);
+        t.set_under_colour(2, c.colour);
+        t.display(2, c.displayed);
+        t.highlight(2, c.highlight);
+        EXPECT_EQ(t.get_node_colour(2), c.colour);
+        EXPECT_EQ(t.get_under_colour(2), c.colour);
+        EXPECT_EQ(t.is_displayed(2), c.displayed);
+        EXPECT_EQ(t.is_highlighted(2), c.highlighted);
+        EXPECT_EQ(t.get_node(2)->size, 1);
+        for (int k : {1, 3}) {
+            EXPECT_EQ(t.get_node_colour(k), 7);
+            EXPECT_EQ(t.is_displayed(k), 0);
+            EXPECT_EQ(t.is_highlighted(k), 0);
+        }
+        EXPECT_EQ(t.get_node(2)->parent, 1);
+        EXPECT_EQ(t.get_node(3)->leftsib, 2);
+    }
+}
+
 TEST(BasicTree, FirstNodeCreatesTheRootAndOneBlock) {
     tree t;
     t.add_node(0, 1, 3);
@@ -123,7 +160,7 @@ TEST(BasicTree, FirstNodeCreatesTheRootAndOneBlock) {
     EXPECT_EQ(t.get_under_colour(1), 3);
     for (int k = 1; k <= 100; ++k) {
         const tree_node* n = t.get_node(k);
-        ASSERT_EQ(n->number, k);
+        ASSERT_EQ(t.number_of(n), k);
         EXPECT_EQ(n->size, 1);
     }
     const tree_node* fresh = t.get_node(57);
@@ -131,7 +168,7 @@ TEST(BasicTree, FirstNodeCreatesTheRootAndOneBlock) {
     EXPECT_EQ(fresh->under_colour, 1);
     EXPECT_STREQ(fresh->node_info.c_str(), "");
     EXPECT_STREQ(fresh->node_short.c_str(), "");
-    EXPECT_EQ(fresh->parent, nullptr);
+    EXPECT_EQ(fresh->parent, 0);
     EXPECT_EQ(fresh->x, 0.0);
 }
 
@@ -146,8 +183,8 @@ TEST(BasicTree, CapacityGrowsInBlocksAndRecordsKeepTheirAddresses) {
     EXPECT_EQ(t.capacity, 200);
     EXPECT_EQ(t.node_count, 101);
     EXPECT_EQ(t.get_node(50), fifty);
-    EXPECT_EQ(t.get_node(101)->parent, fifty);
-    EXPECT_EQ(t.get_node(200)->number, 200);
+    EXPECT_EQ(t.get_node(t.get_node(101)->parent), fifty);
+    EXPECT_EQ(t.number_of(t.get_node(200)), 200);
     // Edges survive the growth: the edge that adds node n is edge n - 1.
     for (int n = 2; n <= 101; ++n) {
         EXPECT_EQ(t.getnode_edge_first(n - 1), n == 101 ? 50 : n / 2);
@@ -180,7 +217,7 @@ TEST(BasicTree, NumberFarBeyondCapacityGrowsByWholeBlocks) {
         t.add_node(5, c.number, 6);
         EXPECT_EQ(t.capacity, c.capacity) << "number " << c.number;
         EXPECT_EQ(t.node_count, 6);
-        EXPECT_EQ(t.get_node(c.number)->parent, t.get_node(5));
+        EXPECT_EQ(t.get_node(c.number)->parent, 5);
         EXPECT_EQ(t.get_node(c.number)->colour, 6);
     }
 }
@@ -232,10 +269,10 @@ TEST(BasicTree, CallsThatLinkNothingOnlySetColours) {
     EXPECT_EQ(t.get_node_colour(3), 9);
     EXPECT_EQ(t.get_node_colour(6), 10);
     EXPECT_EQ(t.get_node(60)->colour, 11);
-    EXPECT_EQ(t.get_node(50)->firstchild, nullptr);
+    EXPECT_EQ(t.get_node(50)->firstchild, 0);
     EXPECT_EQ(children(t, 1), (std::vector<int>{2, 9, 8, 7, 6, 5, 4, 3}));
-    EXPECT_EQ(t.get_node(7)->firstchild, nullptr);
-    EXPECT_EQ(t.get_node(4)->parent, t.root);
+    EXPECT_EQ(t.get_node(7)->firstchild, 0);
+    EXPECT_EQ(t.get_node(4)->parent, 1);
     // Numbers without a record are ignored altogether.
     t.add_node(1, 0, 3);
     t.add_node(1, -5, 3);
@@ -275,7 +312,7 @@ TEST(BasicTree, LaterChildrenStandRightOfTheFirstChild) {
     four.add_node(0, 1, 1);
     for (int k = 2; k <= 5; ++k) four.add_node(1, k, 1);
     EXPECT_EQ(children(four, 1), (std::vector<int>{2, 5, 4, 3}));
-    EXPECT_EQ(four.get_node(3)->rightsib, nullptr);
+    EXPECT_EQ(four.get_node(3)->rightsib, 0);
 }
 
 TEST(BasicTree, ClearKeepsTheInformationKindAndTakesTheCurrentLevelDistance) {
@@ -429,7 +466,13 @@ TEST(BasicTree, ColourCountsFollowEveryChange) {
     ASSERT_EQ(t.get_count(), 4);
     EXPECT_EQ(t.colour_counts(), scanned());
     EXPECT_EQ(t.colour_counts()[5], 2);
+    const tree_node* four = t.get_node(4);
     t.add_node(4, 5, 11);
+    // The records read in one block are found through a table from here on.
+    EXPECT_EQ(t.get_node(4), four);
+    EXPECT_EQ(children(t, 1), (std::vector<int>{2, 3}));
+    EXPECT_EQ(children(t, 4), (std::vector<int>{5}));
+    for (int k = 1; k <= t.record_count(); ++k) ASSERT_EQ(t.number_of(t.get_node(k)), k);
     t.set_under_colour(1, 11);
     EXPECT_EQ(t.colour_counts(), scanned());
     EXPECT_EQ(t.colour_counts()[11], 2);

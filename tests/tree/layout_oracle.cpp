@@ -10,12 +10,15 @@ namespace tree_test {
 
 namespace {
 
+// Works on node numbers (0 for none); the working values live beside the tree, by number.
 class oracle {
 public:
     explicit oracle(drel::tree& t)
         : t_(t),
           sibling_separation_(drel::theLayoutSettings.sibling_separation),
-          subtree_separation_(drel::theLayoutSettings.subtree_separation) {}
+          subtree_separation_(drel::theLayoutSettings.subtree_separation),
+          prelim_(t.record_count() + 1, 0.0),
+          mod_(t.record_count() + 1, 0.0) {}
 
     void position_tree(double& max_x_out, double& max_y_out) {
         max_x_out = 0.0;
@@ -25,10 +28,10 @@ public:
         max_y_ = &max_y_out;
         if (t_.root) {
             t_.max_level = 0;
-            find_max_level(t_.root, 0);
-            prev_.assign(t_.max_level + 1, nullptr);
-            first_walk(t_.root, 0);
-            second_walk(t_.root, 0, 0.0);
+            find_max_level(1, 0);
+            prev_.assign(t_.max_level + 1, 0);
+            first_walk(1, 0);
+            second_walk(1, 0, 0.0);
         }
         if (min_x_ < 0) {
             for (int k = 1; k <= t_.node_count; ++k) t_.get_node(k)->x -= min_x_;
@@ -39,107 +42,112 @@ public:
     }
 
 private:
-    void find_max_level(tree_node* node, int level) {
+    tree_node* at(int k) const { return t_.get_node(k); }
+
+    void find_max_level(int node, int level) {
         if (level > t_.max_level) t_.max_level = level;
-        for (tree_node* c = node->firstchild; c; c = c->rightsib) find_max_level(c, level + 1);
+        for (int c = at(node)->firstchild; c; c = at(c)->rightsib) find_max_level(c, level + 1);
     }
 
-    static double mean_node_size(const tree_node* a, const tree_node* b) {
-        return (a ? a->size : 0) + (b ? b->size : 0);
+    double mean_node_size(int a, int b) const {
+        return (a ? at(a)->size : 0) + (b ? at(b)->size : 0);
     }
 
-    void first_walk(tree_node* node, int level) {
-        node->leftneighb = prev_[level];
+    void first_walk(int node, int level) {
+        at(node)->leftneighb = prev_[level];
         prev_[level] = node;
-        node->mod = 0.0;
-        if (!node->firstchild) {
-            if (tree_node* l = node->leftsib)
-                node->prelim_x = l->prelim_x + sibling_separation_ + mean_node_size(l, node);
+        mod_[node] = 0.0;
+        if (!at(node)->firstchild) {
+            if (int l = at(node)->leftsib)
+                prelim_[node] = prelim_[l] + sibling_separation_ + mean_node_size(l, node);
             else
-                node->prelim_x = 0.0;
+                prelim_[node] = 0.0;
             return;
         }
-        tree_node* last = nullptr;
-        for (tree_node* c = node->firstchild; c; c = c->rightsib) {
+        int last = 0;
+        for (int c = at(node)->firstchild; c; c = at(c)->rightsib) {
             first_walk(c, level + 1);
             last = c;
         }
-        double mid = (node->firstchild->prelim_x + last->prelim_x) * 0.5;
-        if (tree_node* l = node->leftsib) {
-            node->prelim_x = l->prelim_x + sibling_separation_ + mean_node_size(l, node);
-            node->mod = node->prelim_x - mid;
+        double mid = (prelim_[at(node)->firstchild] + prelim_[last]) * 0.5;
+        if (int l = at(node)->leftsib) {
+            prelim_[node] = prelim_[l] + sibling_separation_ + mean_node_size(l, node);
+            mod_[node] = prelim_[node] - mid;
             apportion(node);
         } else {
-            node->prelim_x = mid;
+            prelim_[node] = mid;
         }
     }
 
-    void apportion(tree_node* node) {
-        tree_node* leftmost = node->firstchild;
-        tree_node* neighbor = leftmost->leftneighb;
+    void apportion(int node) {
+        int leftmost = at(node)->firstchild;
+        int neighbor = at(leftmost)->leftneighb;
         int compare_depth = 1;
         while (leftmost && neighbor) {
-            tree_node* ancestor_leftmost = leftmost;
-            tree_node* ancestor_neighbor = neighbor;
+            int ancestor_leftmost = leftmost;
+            int ancestor_neighbor = neighbor;
             double right_mod_sum = 0.0;
             double left_mod_sum = 0.0;
             for (int i = 0; i < compare_depth; ++i) {
-                ancestor_leftmost = ancestor_leftmost->parent;
-                ancestor_neighbor = ancestor_neighbor->parent;
-                right_mod_sum += ancestor_leftmost->mod;
-                left_mod_sum += ancestor_neighbor->mod;
+                ancestor_leftmost = at(ancestor_leftmost)->parent;
+                ancestor_neighbor = at(ancestor_neighbor)->parent;
+                right_mod_sum += mod_[ancestor_leftmost];
+                left_mod_sum += mod_[ancestor_neighbor];
             }
-            double move = neighbor->prelim_x + left_mod_sum + subtree_separation_ +
+            double move = prelim_[neighbor] + left_mod_sum + subtree_separation_ +
                           mean_node_size(leftmost, neighbor) -
-                          (leftmost->prelim_x + right_mod_sum);
+                          (prelim_[leftmost] + right_mod_sum);
             if (move > 0) {
                 int left_siblings = 0;
-                tree_node* t = node;
+                int t = node;
                 while (t && t != ancestor_neighbor) {
                     ++left_siblings;
-                    t = t->leftsib;
+                    t = at(t)->leftsib;
                 }
                 if (t) {
                     double portion = move / left_siblings;
-                    for (t = node; t != ancestor_neighbor; t = t->leftsib) {
-                        t->prelim_x += move;
-                        t->mod += move;
+                    for (t = node; t != ancestor_neighbor; t = at(t)->leftsib) {
+                        prelim_[t] += move;
+                        mod_[t] += move;
                         move -= portion;
                     }
                 }
             }
             ++compare_depth;
-            if (!leftmost->firstchild)
+            if (!at(leftmost)->firstchild)
                 leftmost = get_leftmost(node, 0, compare_depth);
             else
-                leftmost = leftmost->firstchild;
+                leftmost = at(leftmost)->firstchild;
             if (!leftmost) break;
-            neighbor = leftmost->leftneighb;
+            neighbor = at(leftmost)->leftneighb;
         }
     }
 
-    tree_node* get_leftmost(tree_node* node, int level, int depth) {
+    int get_leftmost(int node, int level, int depth) {
         if (level >= depth) return node;
-        if (!node->firstchild) return nullptr;
-        for (tree_node* c = node->firstchild; c; c = c->rightsib)
-            if (tree_node* found = get_leftmost(c, level + 1, depth)) return found;
-        return nullptr;
+        if (!at(node)->firstchild) return 0;
+        for (int c = at(node)->firstchild; c; c = at(c)->rightsib)
+            if (int found = get_leftmost(c, level + 1, depth)) return found;
+        return 0;
     }
 
-    void second_walk(tree_node* node, int level, double mod_sum) {
-        node->x = node->prelim_x + mod_sum;
+    void second_walk(int k, int level, double mod_sum) {
+        tree_node* node = at(k);
+        node->x = prelim_[k] + mod_sum;
         node->y = level * static_cast<double>(t_.level_distance);
         if (node->x > *max_x_) *max_x_ = node->x;
         if (node->y > *max_y_) *max_y_ = node->y;
         if (node->x < min_x_) min_x_ = node->x;
-        if (node->firstchild) second_walk(node->firstchild, level + 1, mod_sum + node->mod);
+        if (node->firstchild) second_walk(node->firstchild, level + 1, mod_sum + mod_[k]);
         if (node->rightsib) second_walk(node->rightsib, level, mod_sum);
     }
 
     drel::tree& t_;
     double sibling_separation_;
     double subtree_separation_;
-    std::vector<tree_node*> prev_;
+    std::vector<double> prelim_;
+    std::vector<double> mod_;
+    std::vector<int> prev_;
     double min_x_ = 0.0;
     double* max_x_ = nullptr;
     double* max_y_ = nullptr;

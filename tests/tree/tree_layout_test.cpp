@@ -49,7 +49,7 @@ void expect_same_as_oracle(tree& t, const std::string& what) {
     t.position_tree(max_x, max_y);
     const int n = t.get_count();
     std::vector<point> product(n + 1);
-    std::vector<const tree_node*> neighbours(n + 1);
+    std::vector<int> neighbours(n + 1);
     for (int k = 1; k <= n; ++k) {
         product[k] = {t.get_node(k)->x, t.get_node(k)->y};
         neighbours[k] = t.get_node(k)->leftneighb;
@@ -183,8 +183,8 @@ TEST_F(TreeLayout, ExamplesWithTheStartSeparations) {
     EXPECT_EQ(max_y, 8);
     EXPECT_EQ(four.get_max_X_coord(), 18);
     EXPECT_EQ(four.get_max_Y_coord(), 8);
-    EXPECT_EQ(four.get_node(6)->leftneighb, four.get_node(5));
-    EXPECT_EQ(four.get_node(4)->leftneighb, nullptr);
+    EXPECT_EQ(four.get_node(6)->leftneighb, 5);
+    EXPECT_EQ(four.get_node(4)->leftneighb, 0);
 }
 
 TEST_F(TreeLayout, LeftHeavySubtreeIsShiftedToNonNegativeX) {

@@ -12,7 +12,6 @@
 #include "tree_test_support.h"
 
 using drel::tree;
-using drel::tree_node;
 using tree_test::temp_file;
 using namespace std::string_literals;
 
@@ -30,11 +29,11 @@ std::string counted_header(const char* information, const std::string& counts) {
 
 std::vector<int> children(const tree& t, int k) {
     std::vector<int> order;
-    const tree_node* previous = nullptr;
-    for (const tree_node* c = t.get_node(k)->firstchild; c; c = c->rightsib) {
-        EXPECT_EQ(c->leftsib, previous);
-        EXPECT_EQ(c->parent, t.get_node(k));
-        order.push_back(c->number);
+    int previous = 0;
+    for (int c = t.get_node(k)->firstchild; c; c = t.get_node(c)->rightsib) {
+        EXPECT_EQ(t.get_node(c)->leftsib, previous);
+        EXPECT_EQ(t.get_node(c)->parent, k);
+        order.push_back(c);
         previous = c;
     }
     return order;

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <new>
 
-#include "large_memory.h"
+#include "LargeMemory.h"
 #include "tree_format.h"
 
 namespace drel {
@@ -31,29 +31,26 @@ void basic_tree::block_deleter::operator()(tree_node* records) const {
     std::free(records);
 }
 
-// A block of count new records numbered first, first + 1, ...; null when memory is short.
-basic_tree::record_block basic_tree::new_records(int first, int count) {
+// A block of count new records; null when memory is short.
+basic_tree::record_block basic_tree::new_records(int count) {
     void* memory = allocate_large(static_cast<std::size_t>(count) * sizeof(tree_node));
     if (!memory) return record_block(nullptr, block_deleter{0});
     tree_node* records = static_cast<tree_node*>(memory);
-    for (int i = 0; i < count; ++i) new (&records[i]) tree_node(first + i);
+    for (int i = 0; i < count; ++i) new (&records[i]) tree_node();
     return record_block(records, block_deleter{count});
 }
 
 bool basic_tree::create_nodes(int count) {
     if (count < 1 || count == INT_MAX || root) return false;
-    std::unique_ptr<tree_node*[]> new_nodes(new (std::nothrow) tree_node*[count + 1]);
-    std::unique_ptr<tree_edge[]> new_edges(new (std::nothrow) tree_edge[count]);
-    record_block block = new_records(1, count);
-    if (!new_nodes || !new_edges || !block) return false;
-    new_nodes[0] = nullptr;
-    for (int k = 1; k <= count; ++k) new_nodes[k] = block.get() + (k - 1);
-    nodes = std::move(new_nodes);
+    auto new_edges = allocate_array<tree_edge>(static_cast<std::size_t>(count));
+    record_block block = new_records(count);
+    if (!new_edges || !block) return false;
+    single_ = block.get();
     edges = std::move(new_edges);
-    node_room_ = count + 1;
+    node_room_ = 0;
     edge_room_ = count;
     add_block(std::move(block), 1, count);
-    root = nodes[1];
+    root = single_;
     counts_valid_ = false;
     ++colour_generation_;
     return true;
@@ -62,26 +59,29 @@ bool basic_tree::create_nodes(int count) {
 bool basic_tree::grow(long long step) {
     if (capacity + step >= INT_MAX) return false;
     int new_capacity = capacity + static_cast<int>(step);
-    record_block block = new_records(capacity + 1, static_cast<int>(step));
+    record_block block = new_records(static_cast<int>(step));
     if (!block) return false;
     // The two arrays grow geometrically, so that a tree grown one node at a time to millions of
-    // nodes copies each pointer and edge only a few times; the records come in blocks.
+    // nodes copies each pointer and edge only a few times; the records come in blocks. A tree
+    // read whole gets its table of records here.
     if (new_capacity + 1 > node_room_) {
         long long room = std::max(static_cast<long long>(new_capacity) + 1, 2LL * node_room_);
         if (room > INT_MAX) room = static_cast<long long>(new_capacity) + 1;
-        std::unique_ptr<tree_node*[]> new_nodes(new (std::nothrow) tree_node*[room]);
-        std::unique_ptr<tree_edge[]> new_edges(new (std::nothrow) tree_edge[room]);
+        auto new_nodes = allocate_array<tree_node*>(static_cast<std::size_t>(room));
+        auto new_edges = allocate_array<tree_edge>(static_cast<std::size_t>(room));
         if (!new_nodes || !new_edges) return false;
         new_nodes[0] = nullptr;
-        for (int k = 1; k <= capacity; ++k) new_nodes[k] = nodes[k];
-        for (int k = 1; k < capacity && k < edge_room_; ++k) new_edges[k] = edges[k];
-        nodes = std::move(new_nodes);
+        for (int k = 1; k <= capacity; ++k) new_nodes[k] = get_node(k);
+        // Only edges 1..edge_count are ever set.
+        for (int k = 1; k <= edge_count; ++k) new_edges[k] = edges[k];
+        single_ = nullptr;
+        nodes_ = std::move(new_nodes);
         edges = std::move(new_edges);
         node_room_ = static_cast<int>(room);
         edge_room_ = static_cast<int>(room);
     }
     for (int k = capacity + 1; k <= new_capacity; ++k)
-        nodes[k] = block.get() + (k - capacity - 1);
+        nodes_[k] = block.get() + (k - capacity - 1);
     add_block(std::move(block), capacity + 1, static_cast<int>(step));
     capacity = new_capacity;
     return true;
@@ -110,7 +110,7 @@ int basic_tree::number_of(const tree_node* node) const {
     }
     if (r && !before(node, r->begin) && before(node, r->end))
         return r->first + static_cast<int>(node - r->begin);
-    return node->number;
+    return 0;
 }
 
 void basic_tree::add_node(int parent, int number, int colour) {
@@ -122,7 +122,7 @@ void basic_tree::add_node(int parent, int number, int colour) {
     if (!root) {
         release();
         if (!grow(block_step)) return;
-        root = nodes[1];
+        root = get_node(1);
         created_root = true;
     } else if (capacity == 0) {
         // A tree read as a whole has exactly node_count records; grow from there.
@@ -141,7 +141,7 @@ void basic_tree::add_node(int parent, int number, int colour) {
 
     const bool counting = counts_current();
     const int counted_before = node_count;
-    tree_node* node = nodes[number];
+    tree_node* node = get_node(number);
     // The root counts whatever the call that made it: left uncounted, it would make the first
     // child's edge entry 0, outside the edges 1..edge_count.
     if (created_root) ++node_count;
@@ -150,9 +150,9 @@ void basic_tree::add_node(int parent, int number, int colour) {
         // put itself into its own sibling chain. Nor is a node hung under a record that is not
         // part of the tree: it would be counted, but no walk from the root would reach it.
         if (parent > 0 && parent < number && !node->parent && node != root &&
-            (nodes[parent] == root || nodes[parent]->parent)) {
-            node->parent = nodes[parent];
-            append_child(nodes[parent], node);
+            (get_node(parent) == root || get_node(parent)->parent)) {
+            node->parent = parent;
+            append_child(parent, number);
             set_edge(node_count, parent, number);
             ++node_count;
             ++edge_count;
@@ -161,7 +161,7 @@ void basic_tree::add_node(int parent, int number, int colour) {
     ++colour_generation_;
     if (counting) {
         for (int k = counted_before + 1; k <= node_count; ++k)
-            count_colour(nodes[k]->under_colour, 1);
+            count_colour(get_node(k)->under_colour, 1);
         if (number <= node_count)
             count_colour(node->under_colour, -1);
     }
@@ -184,24 +184,27 @@ void basic_tree::count_colour(int colour, int delta) {
 const basic_tree::colour_table& basic_tree::colour_counts() {
     if (!counts_current()) {
         colour_counts_.fill(0);
-        for (int k = 1; k <= node_count; ++k) count_colour(nodes[k]->under_colour, 1);
+        for (int k = 1; k <= node_count; ++k) count_colour(get_node(k)->under_colour, 1);
         counts_valid_ = true;
         counted_nodes_ = node_count;
     }
     return colour_counts_;
 }
 
-void basic_tree::append_child(tree_node* parent_node, tree_node* child_node) {
-    tree_node* first = parent_node->firstchild;
+void basic_tree::append_child(int parent, int child) {
+    tree_node* parent_node = get_node(parent);
+    tree_node* child_node = get_node(child);
+    const int first = parent_node->firstchild;
     if (!first) {
-        parent_node->firstchild = child_node;
+        parent_node->firstchild = child;
         return;
     }
-    tree_node* right = first->rightsib;
-    first->rightsib = child_node;
+    tree_node* first_node = get_node(first);
+    const int right = first_node->rightsib;
+    first_node->rightsib = child;
     if (right) {
         child_node->rightsib = right;
-        right->leftsib = child_node;
+        get_node(right)->leftsib = child;
     }
     child_node->leftsib = first;
 }
@@ -209,7 +212,8 @@ void basic_tree::append_child(tree_node* parent_node, tree_node* child_node) {
 void basic_tree::release() {
     root = nullptr;
     edges.reset();
-    nodes.reset();
+    single_ = nullptr;
+    nodes_.reset();
     blocks_.clear();
     ranges_.clear();
     text_blocks_.clear();
@@ -285,14 +289,14 @@ int basic_tree::set_node_info(int number, const char* text) {
     char info[node_info_size];
     char short_text[node_short_size];
     split_node_text(text, info, short_text);
-    store_text(nodes[number]->node_info, info, std::strlen(info), node_info_size);
-    store_text(nodes[number]->node_short, short_text, std::strlen(short_text), node_short_size);
+    store_text(get_node(number)->node_info, info, std::strlen(info), node_info_size);
+    store_text(get_node(number)->node_short, short_text, std::strlen(short_text), node_short_size);
     return 1;
 }
 
 int basic_tree::append_node_info(int number, const char* text) {
     if (!valid(number)) return 0;
-    tree_node* node = nodes[number];
+    tree_node* node = get_node(number);
     char info[node_info_size];
     char short_text[node_short_size];
     std::snprintf(info, sizeof info, "%s", node->node_info.c_str());
@@ -308,7 +312,7 @@ double basic_tree::get_Xcoord(int k) const {
         wrong_access("basic_tree::get_Xcoord: wrong acces", k);
         return 0.0;
     }
-    return nodes[k]->x;
+    return get_node(k)->x;
 }
 
 double basic_tree::get_Ycoord(int k) const {
@@ -316,7 +320,7 @@ double basic_tree::get_Ycoord(int k) const {
         wrong_access("basic_tree::get_Ycoord: wrong acces", k);
         return 0.0;
     }
-    return nodes[k]->y;
+    return get_node(k)->y;
 }
 
 const char* basic_tree::get_node_info(int k) const {
@@ -324,7 +328,7 @@ const char* basic_tree::get_node_info(int k) const {
         wrong_access("basic_tree::get_node_info: wrong access", k);
         return nullptr;
     }
-    return nodes[k]->node_info.c_str();
+    return get_node(k)->node_info.c_str();
 }
 
 const char* basic_tree::get_node_short(int k) const {
@@ -332,7 +336,7 @@ const char* basic_tree::get_node_short(int k) const {
         wrong_access("basic_tree::get_node_short: wrong access", k);
         return nullptr;
     }
-    return nodes[k]->node_short.c_str();
+    return get_node(k)->node_short.c_str();
 }
 
 int basic_tree::get_node_colour(int k) const {
@@ -340,7 +344,7 @@ int basic_tree::get_node_colour(int k) const {
         wrong_access("basic_tree::get_node_colour: wrong access", k);
         return 0;
     }
-    return nodes[k]->colour;
+    return get_node(k)->colour;
 }
 
 int basic_tree::get_under_colour(int k) const {
@@ -348,7 +352,7 @@ int basic_tree::get_under_colour(int k) const {
         wrong_access("basic_tree::get_under_colour: wrong access", k);
         return 0;
     }
-    return nodes[k]->under_colour;
+    return get_node(k)->under_colour;
 }
 
 int basic_tree::is_displayed(int k) const {
@@ -356,7 +360,7 @@ int basic_tree::is_displayed(int k) const {
         wrong_access("basic_tree::is_displayed: wrong access", k);
         return 0;
     }
-    return nodes[k]->displayed;
+    return get_node(k)->displayed;
 }
 
 int basic_tree::is_highlighted(int k) const {
@@ -364,7 +368,7 @@ int basic_tree::is_highlighted(int k) const {
         wrong_access("basic_tree::is_highlighted: wrong access", k);
         return 0;
     }
-    return nodes[k]->highlighted;
+    return get_node(k)->highlighted;
 }
 
 void basic_tree::set_node_colour(int k, int c) {
@@ -372,7 +376,7 @@ void basic_tree::set_node_colour(int k, int c) {
         wrong_access("basic_tree::set_node_colour: wrong access", k);
         return;
     }
-    nodes[k]->colour = c;
+    get_node(k)->colour = c;
 }
 
 void basic_tree::set_under_colour(int k, int c) {
@@ -381,11 +385,11 @@ void basic_tree::set_under_colour(int k, int c) {
         return;
     }
     if (counts_current()) {
-        count_colour(nodes[k]->under_colour, -1);
+        count_colour(get_node(k)->under_colour, -1);
         count_colour(c, 1);
     }
     ++colour_generation_;
-    nodes[k]->under_colour = c;
+    get_node(k)->under_colour = c;
 }
 
 void basic_tree::display(int k, int value) {
@@ -393,7 +397,7 @@ void basic_tree::display(int k, int value) {
         wrong_access("basic_tree::display: wrong access", k);
         return;
     }
-    nodes[k]->displayed = value;
+    get_node(k)->displayed = static_cast<short>(value);
 }
 
 void basic_tree::highlight(int k, int value) {
@@ -401,7 +405,7 @@ void basic_tree::highlight(int k, int value) {
         wrong_access("basic_tree::highlight: wrong access", k);
         return;
     }
-    nodes[k]->highlighted = value;
+    get_node(k)->highlighted = value != 0 ? 1 : 0;
 }
 
 }  // namespace drel

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "LargeMemory.h"
 #include "tree_node.h"
 
 namespace drel {
@@ -22,8 +23,9 @@ public:
     int get_count() const { return node_count; }
     bool is_empty() const { return root == nullptr; }
 
-    // Unchecked access for the readers: k must name an existing record.
-    tree_node* get_node(int k) const { return nodes[k]; }
+    // Unchecked access for the readers: k must name an existing record. A tree read whole
+    // holds its records in one block and finds them without a table.
+    tree_node* get_node(int k) const { return single_ ? single_ + (k - 1) : nodes_[k]; }
     void set_edge(int k, int first, int second) {
         edges[k].first = first;
         edges[k].second = second;
@@ -33,9 +35,9 @@ public:
     // than max(node_count, 10000) beyond node_count is ignored: records are made up to it, and
     // memory should follow the nodes given, not the numbers they carry.
     void add_node(int parent, int number, int colour);
-    // Puts child_node directly right of the parent's first child (or makes it the first child).
+    // Puts node child directly right of the parent's first child (or makes it the first child).
     // The caller sets the child's parent link.
-    static void append_child(tree_node* parent_node, tree_node* child_node);
+    void append_child(int parent, int child);
     void clear();
 
     // Both return 0 and change nothing for a number outside 1..node_count, otherwise 1.
@@ -55,7 +57,9 @@ public:
     int is_highlighted(int k) const;
     void set_node_colour(int k, int c);
     void set_under_colour(int k, int c);
+    // value is 0 or 1 + an information window's slot, below 32768.
     void display(int k, int value);
+    // Any value other than 0 marks the node highlighted (is_highlighted then gives 1).
     void highlight(int k, int value);
 
     // Creates the records 1..count as new records, node 1 the root, with room for count - 1
@@ -74,16 +78,17 @@ public:
 
     // Number of records that exist: capacity for a tree grown by add_node, else node_count.
     int record_count() const { return capacity != 0 ? capacity : node_count; }
-    // The number of one of this tree's records, from its address alone: the layout converts
-    // millions of links and should not have to visit every linked record for it.
+    // Whether the tree was grown by add_node (then it is laid out again after every node)
+    // rather than read whole.
+    bool is_growing() const { return capacity != 0; }
+    // The number of one of this tree's records, from its address; 0 for any other address.
     int number_of(const tree_node* node) const;
 
     int node_count = 0;
     int edge_count = 0;
     int standard_information = 1;
     tree_node* root = nullptr;
-    std::unique_ptr<tree_edge[]> edges;    // 1-based; entry 0 unused
-    std::unique_ptr<tree_node*[]> nodes;   // 1-based; entry 0 null
+    std::unique_ptr<tree_edge[], free_deleter> edges;    // 1-based; entry 0 unused
     int capacity = 0;
 
 protected:
@@ -99,7 +104,7 @@ private:
         void operator()(tree_node* records) const;
     };
     using record_block = std::unique_ptr<tree_node, block_deleter>;
-    static record_block new_records(int first, int count);
+    static record_block new_records(int count);
     void add_block(record_block block, int first, int count);
     // Stores the first length characters of text (length < limit) as slot's text: in place when
     // its room suffices, else in fresh room (the old room stays unused until the tree is
@@ -112,7 +117,10 @@ private:
     bool counts_valid_ = false;
     int counted_nodes_ = 0;  // node_count when the counts were right: readers set it directly
     unsigned long colour_generation_ = 0;
-    int node_room_ = 0;  // entries of the node array, entry 0 included
+    // Records 1..node_count of a tree read whole, else null and the records are in nodes_.
+    tree_node* single_ = nullptr;
+    std::unique_ptr<tree_node*[], free_deleter> nodes_;  // 1-based; entry 0 null
+    int node_room_ = 0;  // entries of nodes_, entry 0 included
     int edge_room_ = 0;  // entries of the edge array, entry 0 included
     // The records, allocated in blocks; a block's records never move.
     std::vector<record_block> blocks_;

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "large_memory.h"
+#include "LargeMemory.h"
 
 namespace drel {
 
-// Working records of the tree layout (tree_layout.cpp), kept by the tree between layouts.
+// Working records of the tree layout (tree_layout.cpp), kept by a growing tree between layouts.
 
 // Working record of one node, by pre-order position; 0 means none. One cache line.
 struct layout_node {
@@ -26,19 +26,10 @@ struct layout_node {
     double shift;   // later the node's x
 };
 
-// The links of one node, by node number.
-struct node_links {
-    int parent;
-    int first;
-    int right;
-    int left;
-};
-
 struct layout_workspace {
-    // Left unset until the layout writes what it uses. By node number: the links and the
-    // pre-order position (0 where the layout does not reach); by position: the node number,
-    // the level and the working record.
-    std::unique_ptr<node_links[], free_deleter> links;
+    // Left unset until the layout writes what it uses. By node number: the pre-order position
+    // (0 where the layout does not reach); by position: the node number, the level and the
+    // working record.
     std::unique_ptr<int[], free_deleter> position;
     std::unique_ptr<int[], free_deleter> number;
     std::unique_ptr<int[], free_deleter> level;

@@ -48,8 +48,8 @@ public:
     double max_y = 0.0;
 
 private:
-    // The layout's working memory, kept between layouts of the same tree: the tree is laid out
-    // anew after every change, and fresh memory for a big tree costs more than the layout.
+    // The layout's working memory, kept between layouts of a growing tree: it is laid out anew
+    // after every node, and fresh memory for a big tree costs more than the layout.
     std::unique_ptr<layout_workspace> workspace_;
 };
 

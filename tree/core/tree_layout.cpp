@@ -25,12 +25,11 @@ bool make_room(layout_workspace& w, int n) {
     // The old arrays go first, so that old and new never take memory at once.
     w = layout_workspace();
     std::size_t entries = static_cast<std::size_t>(n) + 1;
-    w.links = allocate_array<node_links>(entries);
     w.position = allocate_array<int>(entries);
     w.number = allocate_array<int>(entries);
     w.level = allocate_array<int>(entries);
     w.nodes = allocate_array<layout_node>(entries);
-    if (!w.links || !w.position || !w.number || !w.level || !w.nodes) {
+    if (!w.position || !w.number || !w.level || !w.nodes) {
         w = layout_workspace();
         return false;
     }
@@ -46,58 +45,53 @@ public:
     // The workspace must have room for the tree's records.
     linear_layout(const basic_tree& t, int sibling, int subtree, layout_workspace& w)
         : t_(t), sibling_(sibling), subtree_(subtree), n_(t.record_count()),
-          links_(w.links.get()), position_(w.position.get()), number_(w.number.get()),
-          level_(w.level.get()), v_(w.nodes.get()), previous_(w.previous) {
-        auto number = [&t](const tree_node* node) { return node ? t.number_of(node) : 0; };
-        position_[0] = 0;
-        for (int k = 1; k <= n_; ++k) {
-            const tree_node* rec = t.get_node(k);
-            links_[k] = {number(rec->parent), number(rec->firstchild), number(rec->rightsib),
-                         number(rec->leftsib)};
-            position_[k] = 0;
-            if (rec->size != 1) uniform_size_ = false;
-        }
+          position_(w.position.get()), number_(w.number.get()), level_(w.level.get()),
+          v_(w.nodes.get()), previous_(w.previous) {
+        std::fill(position_, position_ + n_ + 1, 0);
     }
 
-    // Numbers the nodes reachable from root in pre-order and fills their working records.
+    // Numbers the nodes reachable from root in pre-order and fills their working records, in
+    // one pass over the tree's records: a left sibling and a parent come before a node, so
+    // the node tells them about itself.
     void prepare(int root) {
         int m = 0;
         int v = root;
         int level = 0;
         for (;;) {
-            position_[v] = ++m;
-            number_[m] = v;
-            level_[m] = level;
-            if (links_[v].first) {
-                v = links_[v].first;
+            const tree_node* rec = t_.get_node(v);
+            const int p = ++m;
+            position_[v] = p;
+            number_[p] = v;
+            level_[p] = level;
+            if (rec->size != 1) uniform_size_ = false;
+            layout_node& node = v_[p];
+            node.parent = p == 1 ? 0 : position_[rec->parent];
+            node.first = rec->firstchild ? p + 1 : 0;
+            node.last = 0;   // set by the last child, which comes later
+            node.right = 0;  // set by the right sibling, which comes later
+            node.left = p == 1 ? 0 : position_[rec->leftsib];
+            node.index = node.left ? v_[node.left].index + 1 : 1;
+            if (node.left) v_[node.left].right = p;
+            if (!rec->rightsib && node.parent) v_[node.parent].last = p;
+            node.thread = node.first;  // the default ancestor of the first child's family
+            node.ancestor = p;
+            node.prelim = 0.0;
+            node.mod = 0.0;
+            node.change = 0.0;
+            node.shift = 0.0;
+            if (rec->firstchild) {
+                v = rec->firstchild;
                 ++level;
                 continue;
             }
-            while (v != root && !links_[v].right) {
-                v = links_[v].parent;
+            while (v != root && !t_.get_node(v)->rightsib) {
+                v = t_.get_node(v)->parent;
                 --level;
             }
             if (v == root) break;
-            v = links_[v].right;
+            v = t_.get_node(v)->rightsib;
         }
         m_ = m;
-        for (int p = 1; p <= m; ++p) {
-            const node_links& l = links_[number_[p]];
-            layout_node& v = v_[p];
-            v.parent = p == 1 ? 0 : position_[l.parent];
-            v.first = l.first ? p + 1 : 0;
-            v.last = 0;  // set by the last child, which comes later
-            v.left = position_[l.left];
-            v.right = position_[l.right];
-            v.index = v.left ? v_[v.left].index + 1 : 1;
-            if (!v.right && v.parent) v_[v.parent].last = p;
-            v.thread = v.first;  // the default ancestor of the first child's family
-            v.ancestor = p;
-            v.prelim = 0.0;
-            v.mod = 0.0;
-            v.change = 0.0;
-            v.shift = 0.0;
-        }
     }
 
     void first_walk() {
@@ -143,9 +137,7 @@ public:
             tree_node* rec = t_.get_node(k);
             rec->x = v.shift + x_offset;
             rec->y = level_[p] * level_distance;
-            rec->prelim_x = v.prelim;
-            rec->mod = v.mod;
-            rec->leftneighb = v.ancestor ? t_.get_node(number_[v.ancestor]) : nullptr;
+            rec->leftneighb = v.ancestor ? number_[v.ancestor] : 0;
         }
     }
 
@@ -257,7 +249,6 @@ private:
     double subtree_;
     int n_;
     int m_ = 0;  // nodes reached from the root
-    node_links* links_;
     int* position_;
     int* number_;
     int* level_;
@@ -277,7 +268,7 @@ void tree::position_tree(double& max_x_out, double& max_y_out) {
     if (root && make_room(*workspace_, record_count())) {
         linear_layout layout(*this, theLayoutSettings.sibling_separation,
                              theLayoutSettings.subtree_separation, *workspace_);
-        layout.prepare(root->number);
+        layout.prepare(1);  // the root is always record 1
         layout.first_walk();
         layout.second_walk(level_distance, max_level, max_x_out, max_y_out, min_x);
         // Everything moves right so that the leftmost node stands at 0.
@@ -285,6 +276,10 @@ void tree::position_tree(double& max_x_out, double& max_y_out) {
         layout.store(offset, level_distance);
         max_x_out += offset;
     }
+    // A tree read whole is laid out again only when asked to; its working records would
+    // otherwise stay beside the picture of it for good. A growing tree is laid out after
+    // every node and keeps them.
+    if (!is_growing()) workspace_.reset();
     max_x = max_x_out;
     max_y = max_y_out;
 }
@@ -297,12 +292,12 @@ void tree::rescale_levels(int new_distance, double& max_x_out, double& max_y_out
     // numbered below its children, so one pass in number order finds them.
     std::vector<int> depth(level_distance == 0 ? count + 1 : 0, 0);
     for (int k = 1; k <= count; ++k) {
-        tree_node* node = nodes[k];
+        tree_node* node = get_node(k);
         if (level_distance != 0) {
             node->y = node->y / level_distance * new_distance;
         } else {
-            const tree_node* p = node->parent;
-            if (p && p->number < k) depth[k] = depth[p->number] + 1;
+            const int p = node->parent;
+            if (p && p < k) depth[k] = depth[p] + 1;
             node->y = static_cast<double>(depth[k]) * new_distance;
         }
         if (node->y > max_y_out) max_y_out = node->y;

@@ -22,32 +22,31 @@ private:
     char* text_ = nullptr;
 };
 
-// One node of the search tree. Records are owned by the tree and keep their addresses for the
-// tree's life, so the links between them stay valid while the tree grows.
+// One node of the search tree, one cache line. Records are owned by the tree and keep their
+// addresses for the tree's life. Links are node numbers (0 for none) rather than pointers: a
+// tree of a million nodes holds five million of them.
 struct tree_node {
-    int number = 0;        // equal to the record's index in the tree's node array
-    int size = 1;          // half-extent in layout units
-    int displayed = 0;     // 0, or 1 + the slot of the information window showing the node
-    int highlighted = 0;   // 1 while drawn in the highlight colour
-    int colour = 1;        // current colour, 1..20
-    int under_colour = 1;  // own colour, restored when a highlight ends
     double x = 0.0;
     double y = 0.0;
-    double prelim_x = 0.0;  // layout working values
-    double mod = 0.0;
     node_text node_info;   // at most 1023 characters
     node_text node_short;  // at most 127 characters
-    tree_node* parent = nullptr;
-    tree_node* firstchild = nullptr;
-    tree_node* leftsib = nullptr;
-    tree_node* rightsib = nullptr;
-    tree_node* leftneighb = nullptr;  // previous node on the same level, as the layout found it
+    int parent = 0;
+    int firstchild = 0;
+    int leftsib = 0;
+    int rightsib = 0;
+    int leftneighb = 0;      // previous node on the same level, as the layout found it
+    int colour = 1;          // current colour; 1..20 draws, any other number is kept as given
+    int under_colour = 1;    // own colour, restored when a highlight ends
+    short displayed = 0;     // 0, or 1 + the slot of the information window showing the node
+    unsigned char highlighted = 0;  // 1 while drawn in the highlight colour
+    unsigned char size = 1;  // half-extent in layout units
 
     tree_node() = default;
-    explicit tree_node(int n) : number(n) {}
     tree_node(const tree_node&) = delete;
     tree_node& operator=(const tree_node&) = delete;
 };
+
+static_assert(sizeof(tree_node) == 64, "a node record should fill one cache line");
 
 // An edge from the parent node `first` to the child node `second`.
 struct tree_edge {

@@ -133,8 +133,8 @@ int read_edge(tree_stream& in, tree& t, int k) {
     tree_node* child = t.get_node(second);
     // A second parent would put the node into two sibling chains.
     if (child->parent) return 0;
-    child->parent = t.get_node(first);
-    tree::append_child(child->parent, child);
+    child->parent = first;
+    t.append_child(first, second);
     t.set_edge(k, first, second);
     return k + 1;
 }
