@@ -1,11 +1,16 @@
 #ifndef CORVANE_FUZZ_COMMON_H
 #define CORVANE_FUZZ_COMMON_H
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <streambuf>
+#include <string>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "TextOutput.h"
 #include "tree.h"
@@ -20,6 +25,16 @@ inline void silence_messages() {
     std::cout.rdbuf(&sink);
     drel::displayAreaEnabled = 1;
     drel::setTextPanels({[](const char*) {}, [](const char*) {}});
+}
+
+// The input as a file in memory, for readers that open a path; null when it cannot be written.
+// One file per target, written over for each input.
+inline const char* as_file(const std::uint8_t* data, std::size_t size) {
+    static const int fd = memfd_create("input", 0);
+    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    if (fd < 0 || ftruncate(fd, 0) != 0) return nullptr;
+    if (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return nullptr;
+    return path.c_str();
 }
 
 // Names the failed check before trapping: the trap alone leaves no line in an optimised build.

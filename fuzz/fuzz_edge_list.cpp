@@ -3,9 +3,6 @@
 // tree (every parent numbered below its child), sized by a count the file can back, and must
 // grow, node by node as the program does, into a tree that holds together.
 
-#include <unistd.h>
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -66,12 +63,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static int fd = memfd_create("edges", 0);
-    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    if (fd < 0 || ftruncate(fd, 0) != 0) return 0;
-    if (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
+    const char* const path = fuzz::as_file(data, size);
+    if (!path) return 0;
 
-    const drel::edge_list list = drel::read_edge_list(path.c_str());
+    const drel::edge_list list = drel::read_edge_list(path);
     const drel::edge_list expected = expected_list(data, size);
     FUZZ_CHECK(list.status == expected.status);
     FUZZ_CHECK(list.node_count == expected.node_count && list.orphan == expected.orphan);

@@ -1,9 +1,6 @@
 // Feeds arbitrary files to read_complete_tree; a tree it accepts must hold together, and its
 // layout must agree with the step-by-step oracle.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -87,15 +84,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static int fd = memfd_create("tree", 0);
-    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    if (fd < 0 || ftruncate(fd, 0) != 0) return 0;
-    if (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
+    const char* const path = fuzz::as_file(data, size);
+    if (!path) return 0;
 
     // Records are made only for counts the file can back: every edge takes four bytes at least,
     // so no file makes the reader set up more than a fixed multiple of its own size.
     for (int standard = 0; standard <= 1; ++standard) {
-        drel::tree_stream in(path.c_str());
+        drel::tree_stream in(path);
         char line[drel::line_size];
         for (int i = 0; i < 4; ++i) drel::read_rest_of_line(in, line, sizeof line);
         drel::tree_file_counts counts;
@@ -104,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     drel::tree t;
-    drel::read_complete_tree(path.c_str(), t);
+    drel::read_complete_tree(path, t);
     if (t.is_empty()) {
         FUZZ_CHECK(t.get_count() == 0 && t.edge_count == 0);
         return 0;
@@ -115,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (connected) check_layout(t);
     // Reading again into the same tree replaces it.
     int count = t.get_count();
-    drel::read_complete_tree(path.c_str(), t);
+    drel::read_complete_tree(path, t);
     FUZZ_CHECK(t.get_count() == count);
     return 0;
 }

@@ -5,9 +5,6 @@
 // when it finds its place again by seeking, as it does after the file was set aside; its clock
 // never goes back; the tree stays a tree whose records grow with the input.
 
-#include <unistd.h>
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -189,13 +186,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static int fd = memfd_create("timed", 0);
-    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    if (fd < 0 || ftruncate(fd, 0) != 0) return 0;
-    if (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
+    const char* const path = fuzz::as_file(data, size);
+    if (!path) return 0;
 
     drel::time_stamp total, expected;
-    const bool has_total = drel::read_last_time_stamp(path.c_str(), total);
+    const bool has_total = drel::read_last_time_stamp(path, total);
     FUZZ_CHECK(has_total == expected_total(data, size, expected));
     if (has_total)
         FUZZ_CHECK(total.hours == expected.hours && total.minutes == expected.minutes &&
@@ -218,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Read on at scale 1, the clock's own; the other runs at the chosen scale.
     drel::tree read_on;
     replay_options plain;
-    const replay_result whole = replay(path.c_str(), size, total, plain, read_on);
+    const replay_result whole = replay(path, size, total, plain, read_on);
     fuzz::check_grown_tree(read_on, whole.node_events, max_nodes);
     if (!read_on.is_empty()) {
         double max_x, max_y;
@@ -230,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     replay_options seeking = plain;
     seeking.scale = scale;
     seeking.seek_every = size > 0 ? 1 + data[0] % 5 : 1;
-    const replay_result again = replay(path.c_str(), size, total, seeking, sought);
+    const replay_result again = replay(path, size, total, seeking, sought);
     FUZZ_CHECK(again.events.size() == whole.events.size());
     for (std::size_t i = 0; i < whole.events.size(); ++i)
         FUZZ_CHECK(same(whole.events[i], again.events[i]));
@@ -239,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The complete tree shown from the start, and chosen at an event the input picks.
     drel::tree complete;
-    const long from_start = build_complete_tree(path.c_str(), 0, complete);
+    const long from_start = build_complete_tree(path, 0, complete);
     fuzz::check_grown_tree(complete, from_start, max_nodes);
     drel::tree switched;
     replay_options midway = plain;
@@ -247,7 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     midway.complete_from_event =
         whole.events.empty() ? 0
                              : static_cast<long>((size > 1 ? data[1] : 0) % whole.events.size());
-    const replay_result mixed = replay(path.c_str(), size, total, midway, switched);
+    const replay_result mixed = replay(path, size, total, midway, switched);
     fuzz::check_grown_tree(switched, mixed.node_events, max_nodes);
     if (!switched.is_empty()) {
         double max_x, max_y;
