@@ -21,8 +21,8 @@ constexpr std::uint32_t Magenta = 0xFF00FF;  // infeasible
 constexpr std::uint32_t Green = 0x00FF00;    // best
 
 // Pane and entry positions in the menu bar.
-constexpr int FilePane = 0, EditPane = 1, ViewPane = 2;
-constexpr int LoadEntry = 0, UndoEntry = 0, AreaZoomEntry = 0, FitEntry = 1;
+constexpr int EditPane = 1, ViewPane = 2;
+constexpr int UndoEntry = 0, AreaZoomEntry = 0, FitEntry = 1;
 
 struct Box {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
@@ -109,18 +109,8 @@ TEST(TreeClientEndToEnd, LoadAnExampleThenZoomFitAndUndo)
     Window w = p.waitForWindow("Corvane");
     ASSERT_NE(w, 0u) << p.errorOutput();
 
-    // File > Load, then the path into the dialog's selection field (which starts with the
-    // working directory), and Return for OK.
-    ASSERT_TRUE(p.selectMenu(w, FilePane, LoadEntry));
-    Window dialog = p.waitForWindow("Load File");
-    ASSERT_NE(dialog, 0u);
-    p.focus(dialog);
-    for (std::size_t i = 0; i < home.path().size() + 2; ++i)
-        p.key("BackSpace");
-    const std::string example = examplePath("assignment.tree");
-    p.typeText(example);
-    p.key("Return");
-    ASSERT_TRUE(p.waitForWindowGone("Load File"));
+    // File > Load, the path into the dialog's selection field, and Return for OK.
+    ASSERT_TRUE(p.loadThroughDialog(w, examplePath("assignment.tree")));
 
     drel_test::Pixels shown = settledShot(p, [](const Box& b) { return !b.empty(); });
     keep(p, "loaded");

@@ -24,8 +24,8 @@ namespace {
 constexpr std::uint32_t Yellow = 0xFFFF00;  // open (colour 3)
 constexpr std::uint32_t Orange = 0xFFA500;  // pruned (colour 4)
 
-constexpr int FilePane = 0, EmulationPane = 5;
-constexpr int LoadEntry = 0, StartEntry = 0, SetupEntry = 1, StopEntry = 4;
+constexpr int EmulationPane = 5;
+constexpr int StartEntry = 0, SetupEntry = 1, StopEntry = 4;
 
 // Every descendant window of w, depth first, children in creation order.
 void descendants(Display* d, Window w, std::vector<Window>& out)
@@ -105,15 +105,8 @@ TEST(EmulationEndToEnd, ReplayARecordedRunInAChosenTime)
     ASSERT_EQ(p.menuEntryCount(w, EmulationPane), 5);
 
     // File > Load with a recorded run (2.96 s long).
-    ASSERT_TRUE(p.selectMenu(w, FilePane, LoadEntry));
-    Window load = p.waitForWindow("Load File");
-    ASSERT_NE(load, 0u);
-    p.focus(load);
-    for (std::size_t i = 0; i < home.path().size() + 2; ++i)
-        p.key("BackSpace");
-    p.typeText(std::string(CORVANE_SOLVER_OUTPUT) + "/TEST0055.default_release.tree");
-    p.key("Return");
-    ASSERT_TRUE(p.waitForWindowGone("Load File"));
+    ASSERT_TRUE(
+        p.loadThroughDialog(w, std::string(CORVANE_SOLVER_OUTPUT) + "/TEST0055.default_release.tree"));
     p.sync();
     // A time-stamped file only prepares the replay: no tree yet.
     EXPECT_EQ(treePixels(p.screenshot()), 0);

@@ -19,8 +19,8 @@ namespace {
 
 constexpr std::uint32_t Orange = 0xFFA500;  // colour 4, "pruned", in the test resources
 constexpr std::uint32_t Coral = 0xFF7F50;   // three rows after "orange" in GRAPHrgb.txt
-constexpr int FilePane = 0, ViewPane = 2;
-constexpr int LoadEntry = 0, NodesEntry = 4;
+constexpr int ViewPane = 2;
+constexpr int NodesEntry = 4;
 
 struct Leaf {
     Window w;
@@ -123,15 +123,7 @@ TEST(LookEndToEnd, ANewColourForPrunedNodes)
     ASSERT_NE(w, 0u) << p.errorOutput();
     Display* d = p.display();
 
-    ASSERT_TRUE(p.selectMenu(w, FilePane, LoadEntry));
-    Window load = p.waitForWindow("Load File");
-    ASSERT_NE(load, 0u);
-    p.focus(load);
-    for (std::size_t i = 0; i < home.path().size() + 2; ++i)
-        p.key("BackSpace");
-    p.typeText(examplePath("assignment.tree"));
-    p.key("Return");
-    ASSERT_TRUE(p.waitForWindowGone("Load File"));
+    ASSERT_TRUE(p.loadThroughDialog(w, examplePath("assignment.tree")));
     const drel_test::Pixels loaded = settled(p, [](const drel_test::Pixels& s) {
         return s.count(Orange) > 50;
     });

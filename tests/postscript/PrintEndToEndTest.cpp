@@ -25,7 +25,7 @@ constexpr std::uint32_t Magenta = 0xFF00FF;  // infeasible
 constexpr std::uint32_t Green = 0x00FF00;    // best
 constexpr std::uint32_t colours[] = {Blue, Orange, Magenta, Green};
 
-constexpr int FilePane = 0, LoadEntry = 0, PrintEntry = 2;
+constexpr int FilePane = 0, PrintEntry = 2;
 
 // Where each node colour lies, relative to the box around all of them (0..1 on both axes, y
 // downwards), and how much of that box it fills.
@@ -111,15 +111,7 @@ TEST_P(PrintEndToEnd, LoadAnExamplePrintItAndTheFileShowsTheCanvasPicture)
     Window w = p.waitForWindow("Corvane");
     ASSERT_NE(w, 0u) << p.errorOutput();
 
-    ASSERT_TRUE(p.selectMenu(w, FilePane, LoadEntry));
-    Window load = p.waitForWindow("Load File");
-    ASSERT_NE(load, 0u);
-    p.focus(load);
-    for (std::size_t i = 0; i < home.path().size() + 2; ++i)
-        p.key("BackSpace");
-    p.typeText(client_test::examplePath("assignment.tree"));
-    p.key("Return");
-    ASSERT_TRUE(p.waitForWindowGone("Load File"));
+    ASSERT_TRUE(p.loadThroughDialog(w, client_test::examplePath("assignment.tree")));
     drel_test::Pixels screen;
     for (int i = 0; i < 100; ++i) {
         p.sync();

@@ -1,5 +1,7 @@
 #include "ProgramDriver.h"
 
+#include <filesystem>
+
 #include "FakeInput.h"
 
 #include <X11/XKBlib.h>
@@ -358,6 +360,24 @@ bool Program::selectMenu(Window mainWindow, int pane, int entry)
         return false;
     click(entries[entry]);
     return true;
+}
+
+bool Program::loadThroughDialog(Window mainWindow, const std::string& path)
+{
+    if (!selectMenu(mainWindow, 0, 0))
+        return false;
+    Window dialog = waitForWindow("Load File");
+    if (dialog == 0)
+        return false;
+    focus(dialog);
+    const std::string home = _options.workingDirectory.empty()
+                                 ? std::filesystem::current_path().string()
+                                 : _options.workingDirectory;
+    for (std::size_t i = 0; i < home.size() + 2; ++i)
+        key("BackSpace");
+    typeText(path);
+    key("Return");
+    return waitForWindowGone("Load File");
 }
 
 void Program::moveTo(Window w, int x, int y)

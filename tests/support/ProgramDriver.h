@@ -71,6 +71,9 @@ public:
     int menuEntryCount(Window mainWindow, int pane);  // opens and closes the pane
     // Opens pane `pane` and clicks its entry `entry` (both 0-based); false when not found.
     bool selectMenu(Window mainWindow, int pane, int entry);
+    // File > Load, the path typed over the selection the dialog starts with (the working
+    // directory), and Return for OK; true when the dialog has gone.
+    bool loadThroughDialog(Window mainWindow, const std::string& path);
 
     // Pointer and keyboard through XTest. x/y relative to the window; -1 means its centre.
     void click(Window w, int x = -1, int y = -1, int button = 1);
