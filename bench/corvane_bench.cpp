@@ -13,15 +13,12 @@
 // (--collect-atstart=no) every step is dumped as its own part, named after the step, for
 // repeatable instruction counts.
 
+#include "BenchWindow.h"
 #include "Corvane.h"
 #include "DrawArea.h"
 #include "DrelApplication.h"
-#include "DrelWindow.h"
 #include "GraphInformation.h"
 #include "NodeInformation.h"
-#include "QuestionDialogManager.h"
-#include "ResourceFile.h"
-#include "UndoCmd.h"
 #include "tree_reader.h"
 
 #include <X11/Intrinsic.h>
@@ -50,15 +47,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Waits until the server has done everything asked of it and Xt has nothing pending.
-void settle()
-{
-    XtAppContext context = drel::theApplication->appContext();
-    XSync(drel::theApplication->display(), False);
-    while (XtAppPending(context))
-        XtAppProcessEvent(context, XtIMAll);
-    XSync(drel::theApplication->display(), False);
-}
+using bench::settle;
 
 double cpuMs()
 {
@@ -268,22 +257,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [--repeat N] tree-file...\n", argv[0]);
         return 2;
     }
-    drel::theUndoCmd = new drel::UndoCmd("Undo");
-    drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
-    auto* application = new drel::DrelApplication("Drel");
-    new drel::DrelWindow("Corvane");
-    auto* client = new drel::Corvane;
-    drel::ResourceFile::setLocationForTesting("GRAPH", CORVANE_SOURCE_DIR "/resources/");
-
-    std::vector<std::string> xargs = {"corvane_bench", "-xrm",
-                                      "*Corvane.geometry: 1000x800"};
-    std::vector<char*> xargv;
-    for (auto& a : xargs)
-        xargv.push_back(a.data());
-    xargv.push_back(nullptr);
-    int xargc = static_cast<int>(xargs.size());
-    application->initialize(&xargc, xargv.data());
-    settle();
+    drel::Corvane* client =
+        bench::startWindow("corvane_bench", "1000x800", [] { return new drel::Corvane; });
 
     std::printf("medians of %d runs; ms wall (ms CPU of the viewer, of the X server)\n", repeats);
     for (int i = first; i < argc; ++i) {

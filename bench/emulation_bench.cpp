@@ -14,12 +14,8 @@
 #include "BenchWindow.h"
 #include "Corvane.h"
 #include "DrelApplication.h"
-#include "DrelWindow.h"
 #include "EmlSetupCmd.h"
 #include "EmulationCmd.h"
-#include "QuestionDialogManager.h"
-#include "ResourceFile.h"
-#include "UndoCmd.h"
 
 #include <X11/Intrinsic.h>
 #include <fcntl.h>
@@ -52,24 +48,11 @@ long peakKilobytes()
 
 using bench::terminalStdin;
 
-drel::DrelApplication* startProgram()
+drel::Application* startProgram()
 {
     terminalStdin();
-    drel::theUndoCmd = new drel::UndoCmd("Undo");
-    drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
-    auto* application = new drel::DrelApplication("Drel");
-    new drel::DrelWindow("Corvane");
-    new drel::Corvane;
-    drel::ResourceFile::setLocationForTesting("GRAPH", CORVANE_SOURCE_DIR "/resources/");
-    static std::vector<std::string> xargs = {"emulation_bench", "-xrm",
-                                             "*Corvane.geometry: 1000x800"};
-    static std::vector<char*> xargv;
-    for (auto& a : xargs)
-        xargv.push_back(a.data());
-    xargv.push_back(nullptr);
-    int xargc = static_cast<int>(xargs.size());
-    application->initialize(&xargc, xargv.data());
-    return application;
+    bench::startWindow("emulation_bench", "1000x800", [] { return new drel::Corvane; });
+    return drel::theApplication;
 }
 
 bool loadFile(const char* path)
@@ -126,7 +109,7 @@ void sample(XtPointer, XtIntervalId*)
 
 int replay(const char* path, bool every, bool scaleOne)
 {
-    drel::DrelApplication* application = startProgram();
+    drel::Application* application = startProgram();
     XtAppContext context = application->appContext();
     if (!loadFile(path))
         return 2;
@@ -172,7 +155,7 @@ int replay(const char* path, bool every, bool scaleOne)
 
 int loadComplete(const char* path)
 {
-    drel::DrelApplication* application = startProgram();
+    drel::Application* application = startProgram();
     const Clock::time_point start = Clock::now();
     if (!loadFile(path))
         return 2;

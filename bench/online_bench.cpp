@@ -12,13 +12,9 @@
 #include "BenchWindow.h"
 #include "Corvane.h"
 #include "DrelApplication.h"
-#include "DrelWindow.h"
-#include "QuestionDialogManager.h"
-#include "ResourceFile.h"
 #include "StandardInputCmd.h"
 #include "StdinContinueCmd.h"
 #include "StdinInterruptCmd.h"
-#include "UndoCmd.h"
 
 #include <X11/Intrinsic.h>
 #include <fcntl.h>
@@ -82,27 +78,10 @@ int pipeIntoStdin()
 
 using bench::terminalStdin;
 
-drel::DrelApplication* makeProgram()
+drel::Application* startProgram()
 {
-    drel::theUndoCmd = new drel::UndoCmd("Undo");
-    drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
-    auto* application = new drel::DrelApplication("Drel");
-    new drel::DrelWindow("Corvane");
-    new drel::Corvane;
-    drel::ResourceFile::setLocationForTesting("GRAPH", CORVANE_SOURCE_DIR "/resources/");
-    return application;
-}
-
-void initialize(drel::DrelApplication* application)
-{
-    static std::vector<std::string> xargs = {"online_bench", "-xrm",
-                                             "*Corvane.geometry: 1000x800"};
-    static std::vector<char*> xargv;
-    for (auto& a : xargs)
-        xargv.push_back(a.data());
-    xargv.push_back(nullptr);
-    int xargc = static_cast<int>(xargs.size());
-    application->initialize(&xargc, xargv.data());
+    bench::startWindow("online_bench", "1000x800", [] { return new drel::Corvane; });
+    return drel::theApplication;
 }
 
 void settle()
@@ -168,8 +147,7 @@ int throughput(const char* path)
     // The window comes up from a terminal first, so that the ticks run during the whole read.
     const int savedStdin = dup(STDIN_FILENO);
     terminalStdin();
-    drel::DrelApplication* application = makeProgram();
-    initialize(application);
+    drel::Application* application = startProgram();
     dup2(savedStdin, STDIN_FILENO);
     lateness.due = Clock::now() + std::chrono::milliseconds(tickMs);
     XtAppAddTimeOut(application->appContext(), tickMs, tick, nullptr);
@@ -253,8 +231,7 @@ int idleCost(const char* path)
         std::fclose(in);
     }
     terminalStdin();
-    drel::DrelApplication* application = makeProgram();
-    initialize(application);
+    drel::Application* application = startProgram();
     settle();
 
     idle.writer = pipeIntoStdin();
