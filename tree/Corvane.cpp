@@ -66,12 +66,12 @@ int clampSeparation(int v)
 // cut there leaves `complete` false, and nothing after it is read.
 constexpr std::size_t headLineLimit = 4096;
 
-std::string headLine(FILE* in, std::size_t keep, bool& complete)
+std::string headLine(tree_stream& in, std::size_t keep, bool& complete)
 {
     std::string line;
     complete = false;
     for (std::size_t seen = 0; seen < headLineLimit; ++seen) {
-        int c = std::getc(in);
+        int c = in.get();
         if (c == EOF || c == '\n') {
             complete = true;
             break;
@@ -268,8 +268,9 @@ int Corvane::loadFile(FILE* file, const char* path)
     if (!path || isDirectory(path))
         return 1;
 
-    FILE* in = openRegularFile(path);
-    if (!in)
+    // The kind of file is told from its content, decompressed when it is a gzip file.
+    tree_stream in(path);
+    if (!in.is_open())
         return 1;
     bool complete = false;
     std::string first = headLine(in, 20, complete);
@@ -287,6 +288,18 @@ int Corvane::loadFile(FILE* file, const char* path)
     }
     printf("File %s has been loaded.\n\n", path);
 
+    // Compressed data that breaks off or inflates beyond reason is found here, once, and the
+    // file goes no further; every reader after this one may take it as sound.
+    if (!in.verify()) {
+        printf("%s", in.failure_text());
+        printf("ERROR : FILE CORRUPT\n");
+        if (!_tree.is_empty())
+            _tree.clear();
+        ClearPicture();
+        return 1;
+    }
+    in.close();
+
     if (first == "#TYPE: COMPLETE TREE") {
         if (second == "#TIME: SET") {
             _emulationCmd->activate();
@@ -302,8 +315,6 @@ int Corvane::loadFile(FILE* file, const char* path)
         _userAlgorithmCmd->setInputFile(file, path);
         _tree.set_standard_information(1);
     }
-
-    std::fclose(in);
     return 1;
 }
 

@@ -41,6 +41,9 @@ void reportUnusable(const edge_list& list, const char* path)
     case edge_list::bad_node_count:
         drel::printf("Node count %d does not fit the file.\n", list.node_count);
         break;
+    case edge_list::unreadable:
+        drel::printf("The compressed data of %s cannot be read.\n", path);
+        break;
     case edge_list::missing_parent:
         drel::printf("No pair gives node %d a parent.\n", list.orphan);
         break;

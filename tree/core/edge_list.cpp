@@ -16,11 +16,16 @@ edge_list read_edge_list(const char* path) {
     skip_line(in);
     int n = 0, m = 0;
     if (!read_int(in, n) || !read_int(in, m)) {
-        result.status = edge_list::no_counts;
+        result.status = in.failed() ? edge_list::unreadable : edge_list::no_counts;
         return result;
     }
     // The size check comes before the table: a count the file cannot back allocates nothing.
-    const long long rest = in.size() - in.tell();
+    const long long length = in.size();
+    if (length < 0) {
+        result.status = edge_list::unreadable;
+        return result;
+    }
+    const long long rest = length - in.tell();
     if (n < 0 || rest < min_edges_length(n)) {
         result.status = edge_list::bad_node_count;
         result.node_count = n;
@@ -34,6 +39,10 @@ edge_list read_edge_list(const char* path) {
         int a = 0, b = 0;
         if (!read_int(in, a) || !read_int(in, b)) break;
         if (a >= 1 && a < b && b <= n) parent[static_cast<std::size_t>(b)] = a;
+    }
+    if (in.failed()) {
+        result.status = edge_list::unreadable;
+        return result;
     }
     for (int i = 2; i <= n; ++i) {
         if (parent[static_cast<std::size_t>(i)] < 0) {

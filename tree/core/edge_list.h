@@ -15,6 +15,7 @@ struct edge_list {
         no_counts,        // the two counts are missing or are not numbers
         bad_node_count,   // below 0, or more nodes than the rest of the file has pairs for
         missing_parent,   // no pair names a parent for node `orphan`
+        unreadable,       // compressed data that is corrupt, cut short or too large
     };
 
     status_code status = ok;

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 #include "RegularFile.h"
+#include "tree_stream.h"
 
 namespace drel {
 
@@ -46,10 +48,39 @@ struct file_source {
     }
 };
 
+bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// A compressed file cannot be read backwards: it is read through once, keeping the beginning of
+// the last line that is not blank (what a time stamp needs, after the line's leading blanks).
+bool last_time_stamp_forwards(tree_stream& in, time_stamp& t) {
+    std::string line;
+    std::string last;
+    bool blank = true;
+    for (int c = in.get();; c = in.get()) {
+        if (c == EOF || c == '\n') {
+            if (!blank) last.swap(line);
+            if (c == EOF) break;
+            line.clear();
+            blank = true;
+        } else if (!blank || !is_blank(c)) {
+            blank = false;
+            if (line.size() < line_size) line.push_back(static_cast<char>(c));
+        }
+    }
+    if (in.failed() || last.empty()) return false;
+    text_source source(last.data(), last.data() + last.size());
+    return read_time_stamp(source, t);
+}
+
 }  // namespace
 
 bool read_last_time_stamp(const char* path, time_stamp& t) {
-    std::FILE* f = openRegularFile(path);  // a pipe or device would hold the reader up
+    {
+        tree_stream in;
+        if (!in.open(path)) return false;  // a pipe or device would hold the reader up
+        if (in.compressed()) return last_time_stamp_forwards(in, t);
+    }
+    std::FILE* f = openRegularFile(path);
     if (!f) return false;
     // Only blanks follow the line, and a time stamp cannot run on into them.
     const long start = last_nonblank_line_start(f);

@@ -143,6 +143,8 @@ void read_complete_tree(const char* path, tree& t) {
     if (!t.is_empty()) t.clear();
 
     tree_stream in(path);
+    // A compressed file whose data breaks off is rejected even where what came before would
+    // make a tree of its own.
     if (!in.is_open()) return;
     char line[line_size];
     std::size_t length = 0;
@@ -160,7 +162,7 @@ void read_complete_tree(const char* path, tree& t) {
     {
         tree_stream second(path);
         if (!second.seek(after_header) ||
-            !count_tree_file(second, t.is_standard_information(), counts))
+            !count_tree_file(second, t.is_standard_information(), counts) || second.failed())
             return;
     }
     if (!t.create_nodes(counts.node_count)) return;
@@ -172,7 +174,7 @@ void read_complete_tree(const char* path, tree& t) {
                                                  : read_exception_body(in, t));
     // Every edge gives one more node its parent, so only n - 1 edges link all n nodes to the
     // root; a node left out would have no place in the tree's layout.
-    if (!ok || t.edge_count != t.node_count - 1) t.clear();
+    if (!ok || in.failed() || t.edge_count != t.node_count - 1) t.clear();
 }
 
 }  // namespace drel

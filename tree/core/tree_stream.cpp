@@ -1,9 +1,5 @@
 #include "tree_stream.h"
 
-#include <sys/stat.h>
-
-#include "RegularFile.h"
-
 namespace drel {
 
 namespace {
@@ -13,8 +9,7 @@ constexpr std::size_t buffer_size = 1 << 16;
 bool tree_stream::open(const char* path) {
     close();
     // Pipes and devices could hold the reader up for good; only regular files are read.
-    file_ = openRegularFile(path);
-    if (!file_) return false;
+    if (!file_.open(path)) return false;
     if (!buffer_) buffer_.reset(new char[buffer_size]);
     pos_ = end_ = buffer_.get();
     start_ = 0;
@@ -22,32 +17,32 @@ bool tree_stream::open(const char* path) {
 }
 
 void tree_stream::close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    file_.close();
     pos_ = end_ = buffer_.get();
     start_ = 0;
 }
 
 bool tree_stream::fill() {
-    if (!file_) return false;
+    if (!file_.isOpen()) return false;
     start_ += end_ - buffer_.get();
-    std::size_t n = std::fread(buffer_.get(), 1, buffer_size, file_);
+    std::size_t n = file_.read(buffer_.get(), buffer_size);
     pos_ = buffer_.get();
     end_ = pos_ + n;
     return n > 0;
 }
 
 bool tree_stream::seek(long long offset) {
-    if (!file_ || offset < 0 || std::fseek(file_, offset, SEEK_SET) != 0) return false;
+    if (offset < 0 || !file_.isOpen()) return false;
+    // Within the buffer nothing is read again; a compressed file would otherwise be
+    // decompressed anew up to the offset.
+    if (offset >= start_ && offset <= start_ + (end_ - buffer_.get())) {
+        pos_ = buffer_.get() + (offset - start_);
+        return true;
+    }
+    if (!file_.seek(offset)) return false;
     pos_ = end_ = buffer_.get();
     start_ = offset;
     return true;
-}
-
-long long tree_stream::size() const {
-    struct stat st;
-    if (!file_ || fstat(fileno(file_), &st) != 0) return -1;
-    return st.st_size;
 }
 
 }  // namespace drel

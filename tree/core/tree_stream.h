@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "InputFile.h"
+
 namespace drel {
 
 // A file read through a buffer of its own, character by character, for the field readers of
-// tree_format.h. Positions are byte offsets from the start of the file.
+// tree_format.h. Positions are byte offsets from the start of the file's content: a gzip file
+// is read decompressed (InputFile).
 class tree_stream {
 public:
     tree_stream() = default;
@@ -19,7 +22,8 @@ public:
     // Opens a regular file only (openRegularFile); false for anything else.
     bool open(const char* path);
     void close();
-    bool is_open() const { return file_ != nullptr; }
+    bool is_open() const { return file_.isOpen(); }
+    bool compressed() const { return file_.compressed(); }
 
     int get() {
         if (pos_ == end_ && !fill()) return EOF;
@@ -31,17 +35,23 @@ public:
     }
     long long tell() const { return start_ + (pos_ - buffer_.get()); }
     bool seek(long long offset);
-    // Length of the file in bytes, or -1.
-    long long size() const;
+    // Length of the content in bytes, or -1.
+    long long size() { return file_.size(); }
+    // The compressed data turned out corrupt, cut short or too large: what was read before is
+    // all there is, and the file is to be rejected.
+    bool failed() const { return file_.failure() != InputFile::Failure::None; }
+    // InputFile::verify, and the reason when it fails.
+    bool verify() { return file_.verify(); }
+    const char* failure_text() const { return file_.failureText(); }
 
 private:
     bool fill();
 
-    std::FILE* file_ = nullptr;
+    InputFile file_;
     std::unique_ptr<char[]> buffer_;
     const char* pos_ = nullptr;
     const char* end_ = nullptr;
-    long long start_ = 0;  // file offset of the buffer's first byte
+    long long start_ = 0;  // content offset of the buffer's first byte
 };
 
 }  // namespace drel
