@@ -23,9 +23,12 @@ public:
     const std::string& startFile() const { return _startFile; }
 
 protected:
-    // Leaves the program with status 2 and a usage line for anything but one file and
-    // "-noRightDisplay".
+    // Leaves the program with status 2 and the usage for a line parseCommandLine refuses, and
+    // with status 0 after -help or -version.
     void argumentsParsed(int* argc, char** argv) override;
+    // Reads the resources of -preset NAME; a name with no directory there ends the program with
+    // status 2 and the known names on standard error.
+    void choosePreset(const std::string& name);
 
     int _argc = 0;
     char** _argv = nullptr;

@@ -1,5 +1,6 @@
 #include "CopyrightDiag.h"
 
+#include "CommandLine.h"
 #include "ReadOnlyText.h"
 
 #include <X11/StringDefs.h>
@@ -21,8 +22,6 @@ namespace drel {
 
 namespace {
 
-const char* const programVersion = "1.0.1";
-
 // Spans the form from side to side, below `above` (null: at the top of the form).
 void attachBelow(Widget w, Widget above)
 {
@@ -43,7 +42,7 @@ CopyrightDiag::CopyrightDiag(const char* name, Widget parent)
 std::string CopyrightDiag::headingText()
 {
     return std::string("Corvane - a graphical interface for visualising branch-and-cut algorithms\n") +
-           "\t\tCorvane " + programVersion + "\n";
+           "\t\tCorvane " + programVersion() + "\n";
 }
 
 std::string CopyrightDiag::distributionText()

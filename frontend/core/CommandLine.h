@@ -6,19 +6,33 @@
 namespace drel {
 
 // What is left of the command line once the toolkit has taken its own options: at most one
-// file to load at start-up and "-noRightDisplay", in any order. "--" ends the options, so that
-// a file whose name starts with "-" can be named too.
+// file to load at start-up and the program's options (commandLineUsage lists them), in any
+// order. "--" ends the options, so that a file whose name starts with "-" can be named too.
 struct CommandLine {
     bool valid = true;
     bool hasFile = false;
     std::string file;
+    bool help = false;     // -help
+    bool version = false;  // -version
+    std::string preset;    // -preset NAME; empty when not given
+    // Why the line is not valid, for standard error; empty when it is.
+    std::string error;
 };
 
 // argv[0] is the program; argc counts it.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-// One line for standard error, ending with a line feed.
+// The usage: a line of synopsis, then a line for each option of the program, the toolkit's
+// own included. Ends with a line feed.
 const char* commandLineUsage();
+
+// What -help and -version print and leave with status 0, if the line asks for either, looked
+// for before the toolkit opens a display so that both work without one. Options of the toolkit
+// that take a value are passed over with it. Null when neither is asked for.
+const char* earlyAnswer(int argc, const char* const* argv, std::string& text);
+
+// The program's version, as -version and the about dialog show it.
+const char* programVersion();
 
 } // namespace drel
 

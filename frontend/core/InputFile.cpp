@@ -164,12 +164,12 @@ void InputFile::close()
     _compressed = false;
     _position = 0;
     _size = -1;
-    _failure = Failure::None;
+    _failure = Failure::NoFailure;
 }
 
 std::size_t InputFile::read(char* buffer, std::size_t size)
 {
-    if (!_file || _failure != Failure::None || size == 0)
+    if (!_file || _failure != Failure::NoFailure || size == 0)
         return 0;
     if (!_compressed) {
         const long n = readAt(::fileno(_file), reinterpret_cast<unsigned char*>(buffer), size, _position);
@@ -185,7 +185,7 @@ std::size_t InputFile::read(char* buffer, std::size_t size)
 
 bool InputFile::seek(long long offset)
 {
-    if (!_file || offset < 0 || _failure != Failure::None)
+    if (!_file || offset < 0 || _failure != Failure::NoFailure)
         return false;
     if (!_compressed) {
         _position = offset;
@@ -207,7 +207,7 @@ bool InputFile::seek(long long offset)
             break;
     }
     // As fseek, a position past the end is allowed; reading there gives the end.
-    if (_failure != Failure::None)
+    if (_failure != Failure::NoFailure)
         return false;
     _position = offset;
     return true;
@@ -217,8 +217,8 @@ long long InputFile::size()
 {
     if (!_file)
         return -1;
-    if (_size >= 0 || _failure != Failure::None)
-        return _failure == Failure::None ? _size : -1;
+    if (_size >= 0 || _failure != Failure::NoFailure)
+        return _failure == Failure::NoFailure ? _size : -1;
     if (!_compressed) {
         struct stat st;
         return ::fstat(::fileno(_file), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
@@ -227,7 +227,7 @@ long long InputFile::size()
     std::unique_ptr<char[]> scratch(new char[1 << 16]);
     while (pass.read(scratch.get(), 1 << 16, _failure) > 0) {
     }
-    if (_failure != Failure::None)
+    if (_failure != Failure::NoFailure)
         return -1;
     _size = pass.produced;
     return _size;
@@ -241,7 +241,7 @@ bool InputFile::verify()
 const char* InputFile::failureText() const
 {
     switch (_failure) {
-    case Failure::None:
+    case Failure::NoFailure:
         break;
     case Failure::Corrupt:
         return "The compressed data of the file is corrupt.\n";

@@ -27,7 +27,7 @@ public:
     // and decompressed in a few seconds.
     static constexpr long long maxContentSize = 1LL << 30;
 
-    enum class Failure { None, Corrupt, Truncated, TooLarge };
+    enum class Failure { NoFailure, Corrupt, Truncated, TooLarge };
 
     InputFile();
     ~InputFile();
@@ -63,7 +63,7 @@ private:
     bool _compressed = false;
     long long _position = 0;
     long long _size = -1;
-    Failure _failure = Failure::None;
+    Failure _failure = Failure::NoFailure;
     std::unique_ptr<Inflater> _inflater;
 };
 

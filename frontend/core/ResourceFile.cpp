@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include "ResourceSearch.h"
+
 namespace drel {
 
 namespace {
@@ -20,6 +22,16 @@ std::string& nameStore() {
 std::string& directoryStore() {
     static std::string directory;
     return directory;
+}
+
+std::string& baseStore() {
+    static std::string directory;
+    return directory;
+}
+
+std::string& presetStore() {
+    static std::string preset;
+    return preset;
 }
 
 const char DefaultLabel[] = "ResourceDirectoryPath";
@@ -48,7 +60,18 @@ void ResourceFile::setLocationForTesting(const char* name, const char* directory
 void ResourceFile::forgetLocationForTesting() {
     nameStore().clear();
     directoryStore().clear();
+    baseStore().clear();
     locationResolved = false;
+}
+
+void ResourceFile::choosePreset(const char* name) {
+    presetStore() = name ? name : "";
+    locationResolved = false;
+}
+
+const std::string& ResourceFile::baseDirectory() {
+    resolveLocation();
+    return baseStore();
 }
 
 void ResourceFile::resolveLocation() {
@@ -57,11 +80,17 @@ void ResourceFile::resolveLocation() {
     const char* name = theOrigin.name ? theOrigin.name() : nullptr;
     nameStore() = cut(name ? name : "Drel", NameLength);
     std::string label = theOrigin.directoryLabel ? theOrigin.directoryLabel() : DefaultLabel;
-    // An unset label shows its own widget name.
-    if (label.compare(0, sizeof DefaultLabel - 1, DefaultLabel) == 0)
-        directoryStore() = nameStore() + "Resource/";
-    else
-        directoryStore() = cut(std::move(label), DirectoryLength);
+    // An unset label shows its own widget name; the places a resource directory is looked for
+    // come then, and the directory of the current one last.
+    if (label.compare(0, sizeof DefaultLabel - 1, DefaultLabel) != 0) {
+        baseStore() = std::move(label);
+    } else {
+        baseStore() = searchResourceDirectory(currentResourcePlaces(), isDirectory);
+        if (baseStore().empty()) baseStore() = nameStore() + "Resource/";
+    }
+    std::string directory = baseStore();
+    if (!presetStore().empty()) directory += "presets/" + presetStore() + "/";
+    directoryStore() = cut(std::move(directory), DirectoryLength);
 }
 
 ResourceFile::ResourceFile(const char* fileName)

@@ -11,7 +11,8 @@ namespace drel {
 // Where the process-wide resource name and directory come from. `name` returns the client's
 // resource name; `directoryLabel` returns the text of the "ResourceDirectoryPath" label as the
 // X resources set it (the widget's own name when nothing sets it). Either may be null: the
-// display-free core then uses the name "Drel" and the "<name>Resource/" directory.
+// display-free core then uses the name "Drel" and searches the directory (ResourceSearch.h),
+// with "<name>Resource/" when no place has one.
 struct ResourceOrigin {
     const char* (*name)();
     std::string (*directoryLabel)();
@@ -53,6 +54,12 @@ public:
     // Resolved values (empty until the first reader is constructed).
     static const std::string& resourceName();
     static const std::string& resourceDirectory();
+
+    // Makes the directory presets/<name>/ under the resource directory the one read (-preset);
+    // an empty name reads the resource directory itself. Resolved again by the next reader.
+    static void choosePreset(const char* name);
+    // The resource directory before a preset is applied, resolved now if it was not yet.
+    static const std::string& baseDirectory();
 
     // Test seams: point every later reader at a given name and directory, or forget the
     // resolved values so that the next reader resolves them again through the origin.

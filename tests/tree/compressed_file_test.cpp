@@ -214,7 +214,7 @@ TEST(CompressedFiles, SeeksSizesAndMembersOfTheContent) {
             const std::size_t n = in.read(buffer, 10);
             EXPECT_EQ(std::string(buffer, n), text.substr(static_cast<std::size_t>(at), 10));
         }
-        EXPECT_EQ(in.failure(), InputFile::Failure::None);
+        EXPECT_EQ(in.failure(), InputFile::Failure::NoFailure);
     }
     // A plain file stays plain whatever its name says; one that starts like gzip but is too
     // short to be one is refused.

@@ -39,7 +39,7 @@ public:
     long long size() { return file_.size(); }
     // The compressed data turned out corrupt, cut short or too large: what was read before is
     // all there is, and the file is to be rejected.
-    bool failed() const { return file_.failure() != InputFile::Failure::None; }
+    bool failed() const { return file_.failure() != InputFile::Failure::NoFailure; }
     // InputFile::verify, and the reason when it fails.
     bool verify() { return file_.verify(); }
     const char* failure_text() const { return file_.failureText(); }
