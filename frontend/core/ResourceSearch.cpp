@@ -58,8 +58,10 @@ std::string searchResourceDirectory(const ResourcePlaces& places,
     const std::string programDirectory = directoryOf(places.executable);
     if (!programDirectory.empty() && !places.installedFromBin.empty()) {
         const std::string installed = withSlash(programDirectory + places.installedFromBin);
-        if (isDirectory(installed))
-            return installed;
+        // Without the "bin/../" that the relative path brings, in messages that name it.
+        char resolved[PATH_MAX];
+        if (isDirectory(installed) && ::realpath(installed.c_str(), resolved))
+            return withSlash(resolved);
     }
     // Only the program this build made: an installed copy must never take its resources from a
     // checkout that happens to lie where it was built.
