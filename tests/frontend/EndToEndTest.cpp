@@ -5,6 +5,7 @@
 #include "ProgramDriver.h"
 #include "TempDir.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -63,10 +64,13 @@ TEST(EndToEnd, MenuBarIsDrawnWithTheWindow)
     program.kill();
 }
 
-// The app-defaults file that installing writes, found where the toolkit looks for installed
-// ones, names the resource directory of a run without -xrm. The program's message about the
-// resource file it could not open shows which directory it took.
-TEST(EndToEnd, AnInstalledAppDefaultsFileNamesTheResourceDirectory)
+// Without -xrm the resource directory is looked for: the app-defaults file that installing
+// writes (found where the toolkit looks for installed ones) wins, then CORVANE_RESOURCES, the
+// installed directory beside the program, and the source tree for the program of the build
+// directory; "GRAPHResource/" of the working directory is the last resort. The program's message
+// about the resource file it could not open shows which directory it took; places that are
+// there but empty make it speak.
+TEST(EndToEnd, TheResourceDirectoryIsFoundWithoutOptions)
 {
     drel_test::TempDir dir("appdefaults");
     std::ifstream in(CORVANE_SOURCE_DIR "/resources/Drel.ad.in");
@@ -78,27 +82,82 @@ TEST(EndToEnd, AnInstalledAppDefaultsFileNamesTheResourceDirectory)
     ASSERT_NE(at, std::string::npos);
     appDefaults.replace(at, placeholder.size(), dir.path() + "installed/");
     dir.write("system/app-defaults/Drel", appDefaults);
+    dir.write("env/presets/mine/README", "");
+    dir.write("prefix/share/corvane/resources/README", "");
+    for (const char* copy : {"prefix/bin/corvane", "elsewhere/corvane"}) {
+        std::filesystem::create_directories(std::filesystem::path(dir.file(copy)).parent_path());
+        std::filesystem::copy_file(CORVANE_BINARY, dir.file(copy));
+    }
+    const std::string appDefaultsPath = "XFILESEARCHPATH=" + dir.path() + "system/%T/%N%S";
+    const std::string env = "CORVANE_RESOURCES=" + dir.path() + "env";
 
     const struct {
         const char* what;
         std::vector<std::string> environment;
-        std::string directory;
+        std::string binary;
+        std::vector<std::string> args;
+        std::string directory;  // empty: every resource file is found
     } runs[] = {
-        {"installed", {"XFILESEARCHPATH=" + dir.path() + "system/%T/%N%S"}, dir.path() + "installed/"},
-        {"not installed", {}, "GRAPHResource/"},
+        {"installed app-defaults over everything", {appDefaultsPath, env}, dir.file("prefix/bin/corvane"), {}, dir.path() + "installed/"},
+        {"the environment", {env}, dir.file("prefix/bin/corvane"), {}, dir.path() + "env/"},
+        {"a preset of the environment's directory", {env}, "", {"-preset", "mine"}, dir.path() + "env/presets/mine/"},
+        {"installed beside the program", {"CORVANE_RESOURCES="}, dir.file("prefix/bin/corvane"), {}, dir.path() + "prefix/share/corvane/resources/"},
+        {"the program of the build directory", {"CORVANE_RESOURCES="}, "", {}, ""},
+        {"a preset of the source tree", {"CORVANE_RESOURCES="}, "", {"-preset", "scip"}, ""},
+        {"a copy elsewhere", {"CORVANE_RESOURCES="}, dir.file("elsewhere/corvane"), {}, "GRAPHResource/"},
     };
     for (const auto& run : runs) {
         Program::Options options;
         options.resourceDirectory = "";
         options.workingDirectory = dir.path();
         options.environment = run.environment;
+        options.binary = run.binary;
+        options.args = run.args;
         Program program(options);
         ASSERT_NE(program.waitForWindow("Corvane"), 0u) << run.what << program.errorOutput();
-        EXPECT_NE(program.errorOutput().find("NO RESOURCE-FILE CALLED " + run.directory
-                                             + "GRAPHStandardResource.rsc\n"),
-                  std::string::npos)
-            << run.what << ": " << program.errorOutput();
+        if (run.directory.empty()) {
+            EXPECT_EQ(program.errorOutput().find("NO RESOURCE-FILE"), std::string::npos)
+                << run.what << ": " << program.errorOutput();
+        } else {
+            EXPECT_NE(program.errorOutput().find("NO RESOURCE-FILE CALLED " + run.directory
+                                                 + "GRAPHStandardResource.rsc\n"),
+                      std::string::npos)
+                << run.what << ": " << program.errorOutput();
+        }
         program.kill();
+    }
+}
+
+// -help and -version answer without a display; a preset that is not there ends the program
+// with the known ones, before a window opens.
+TEST(EndToEnd, HelpVersionAndUnknownPresets)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> environment;
+        int status;
+        std::string output;       // found in standard output
+        std::string errorOutput;  // found in standard error
+    } runs[] = {
+        {"-help", {"-help"}, {"DISPLAY="}, 0, "  -preset NAME ", ""},
+        {"-version", {"-version"}, {"DISPLAY="}, 0, "corvane " CORVANE_VERSION "\n", ""},
+        {"-version after a toolkit option", {"-geometry", "300x200", "-version"}, {"DISPLAY="}, 0, "corvane ", ""},
+        {"an unknown preset", {"-preset", "nosuch"}, {"CORVANE_RESOURCES="}, 2, "",
+         "no preset \"nosuch\" in " CORVANE_SOURCE_DIR "/resources/presets/\nKnown presets: basic scip\n"},
+        {"a preset out of presets/", {"-preset", "../presets"}, {"CORVANE_RESOURCES="}, 2, "", "Known presets: basic scip\n"},
+        {"an unknown option", {"-bogus"}, {}, 2, "", "corvane: unknown option -bogus\nusage: corvane"},
+    };
+    for (const auto& run : runs) {
+        Program::Options options;
+        options.resourceDirectory = "";
+        options.args = run.args;
+        options.environment = run.environment;
+        Program program(options);
+        EXPECT_EQ(program.waitExit(), run.status) << run.what << ": " << program.errorOutput();
+        EXPECT_NE(program.output().find(run.output), std::string::npos) << run.what << ": " << program.output();
+        EXPECT_NE(program.errorOutput().find(run.errorOutput), std::string::npos)
+            << run.what << ": " << program.errorOutput();
     }
 }
 
