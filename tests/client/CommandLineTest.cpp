@@ -1,10 +1,12 @@
 // A file named on the command line: loaded at start-up exactly as File > Load loads it, with the
-// same dispatch by its header. Anything but one file and "-noRightDisplay" (after the toolkit's
-// own options) ends the program with one line of usage and status 2.
+// same dispatch by its (decompressed) header. Anything but one file and the program's options
+// (after the toolkit's own options) ends the program with what was wrong, the usage and status 2.
 
 #include "TreeClientTest.h"
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <vector>
 
 #include "CommandLine.h"
@@ -12,6 +14,7 @@
 #include "DrelApplication.h"
 #include "EmlSetupCmd.h"
 #include "EmulationCmd.h"
+#include "GzipFiles.h"
 #include "LoadCmd.h"
 #include "ProgramDriver.h"
 #include "RuxCmd.h"
@@ -35,6 +38,14 @@ struct StartCase {
 void PrintTo(const StartCase& c, std::ostream* os)
 {
     *os << c.name;
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 std::string loadedLine(const std::string& file)
@@ -96,6 +107,33 @@ const StartCase startCases[] = {
      [](TreeClientTest& t, const std::string&) {
          EXPECT_EQ(t.client->getTree().get_count(), 2);
      }},
+    {"CompressedTree",
+     [](const TempDir& d) { return d.write("assignment.tree.gz", drel_test::gzip(fileText(examplePath("assignment.tree")))); },
+     {}, Stdin::Terminal,
+     [](TreeClientTest& t, const std::string& file) {
+         EXPECT_EQ(t.messages(), loadedLine(file) + "\n\n");
+         EXPECT_FALSE(t.client->getTree().is_empty());
+         EXPECT_EQ(t.client->paintedNodes(), t.client->getTree().get_count());
+     }},
+    {"CompressedTimeStampedFileOffersItsEmulation",
+     [](const TempDir& d) { return d.write("run.gz", drel_test::gzip(fileText(examplePath("knapsack-timed.tree")))); },
+     {}, Stdin::Terminal,
+     [](TreeClientTest& t, const std::string&) {
+         EXPECT_TRUE(TreeClientTest::active(t.client->emulationCmd()));
+         EXPECT_NE(drel::time_stamp_ms(t.client->emulationCmd()->total()), 0);
+     }},
+    {"CutCompressedFileIsCorrupt",
+     [](const TempDir& d) {
+         const std::string packed = drel_test::gzip(fileText(examplePath("assignment.tree")));
+         return d.write("cut.tree.gz", packed.substr(0, packed.size() / 2));
+     },
+     {}, Stdin::Terminal,
+     [](TreeClientTest& t, const std::string& file) {
+         EXPECT_EQ(t.messages(), loadedLine(file) + "\n\nThe compressed file ends before its data does.\n"
+                                 "ERROR : FILE CORRUPT\n");
+         EXPECT_TRUE(t.client->getTree().is_empty());
+         EXPECT_FALSE(TreeClientTest::active(t.client->visualizeCmd()));
+     }},
     // A desktop launcher gives an empty standard input: the file is all there is to show.
     {"EmptyStandardInputKeepsTheFile",
      [](const TempDir&) { return examplePath("assignment.tree"); }, {}, Stdin::Pipe,
@@ -130,18 +168,22 @@ INSTANTIATE_TEST_SUITE_P(Files, CommandLineStart, ::testing::ValuesIn(startCases
 
 TEST(CommandLineProgram, UsageErrorsExitWithStatus2)
 {
-    const std::vector<std::vector<std::string>> lines = {
-        {"a.tree", "b.tree"},
-        {"-bogus"},
-        {"-noRightDisplay", "-x", "a.tree"},
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } lines[] = {
+        {{"a.tree", "b.tree"}, "more than one file given"},
+        {{"-bogus"}, "unknown option -bogus"},
+        {{"-noRightDisplay", "-x", "a.tree"}, "unknown option -x"},
+        {{"a.tree", "-preset"}, "-preset needs a value"},
     };
-    for (const auto& args : lines) {
+    for (const auto& line : lines) {
         drel_test::Program::Options options;
-        options.args = args;
+        options.args = line.args;
         drel_test::Program p(options);
         ASSERT_TRUE(p.started());
-        EXPECT_EQ(p.waitExit(), 2) << args[0];
-        EXPECT_EQ(p.errorOutput(), drel::commandLineUsage()) << args[0];
+        EXPECT_EQ(p.waitExit(), 2) << line.error;
+        EXPECT_EQ(p.errorOutput(), "corvane: " + line.error + "\n" + drel::commandLineUsage());
         EXPECT_EQ(p.output(), "");
     }
 }

@@ -6,6 +6,9 @@
 #include <X11/Intrinsic.h>
 #include <Xm/TextF.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +26,7 @@
 #include "EmlStopCmd.h"
 #include "EmulationCmd.h"
 #include "FakeInput.h"
+#include "GzipFiles.h"
 #include "NodeWindowPool.h"
 #include "TreeDiagManager.h"
 #include "ViewCmds.h"
@@ -602,6 +606,120 @@ INSTANTIATE_TEST_SUITE_P(Runs, FastReplay, ::testing::ValuesIn(fastReplayCases()
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
+
+class CompressedCopy : public EmulationTest, public ::testing::WithParamInterface<std::string> {
+public:
+    // What loading the file shows: a complete tree at once, a time-stamped run once replayed
+    // to its end; and the total time of the run.
+    drel_test::Pixels shown(const std::string& path, bool timed, std::string& total)
+    {
+        load(path);
+        if (timed) {
+            const drel::time_stamp t = emulation->total();
+            total = std::to_string(drel::time_stamp_ms(t));
+            chooseNoTime();
+            replayToTheEnd();
+            drel::theDrawArea->repaintCmd()->execute();
+        }
+        return canvas();
+    }
+};
+
+// "gzip -k" of every example and solver file loads, replays and looks as the plain file does.
+TEST_P(CompressedCopy, LoadsReplaysAndLooksAsThePlainFile)
+{
+    const std::string plain = GetParam();
+    std::ifstream in(plain, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string packed = dir.write("copy.gz", drel_test::gzip(text.str()));
+    const bool timed = text.str().compare(0, 32, "#TYPE: COMPLETE TREE\n#TIME: SET\n") == 0;
+
+    std::string plainTotal, packedTotal;
+    const drel_test::Pixels a = shown(plain, timed, plainTotal);
+    const std::string plainMessages = messages();
+    clearPanels();
+    const drel_test::Pixels b = shown(packed, timed, packedTotal);
+    EXPECT_EQ(messages().substr(messages().find(" has been loaded.")),
+              plainMessages.substr(plainMessages.find(" has been loaded.")));
+    EXPECT_EQ(packedTotal, plainTotal);
+    if (timed) {
+        EXPECT_NE(plainTotal, "0");
+    }
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    EXPECT_TRUE(a.rgb == b.rgb);
+}
+
+std::vector<std::string> compressedCases()
+{
+    std::vector<std::string> cases;
+    for (const std::string& directory :
+         {std::string(CORVANE_SOURCE_DIR) + "/examples", std::string(CORVANE_SOLVER_OUTPUT)}) {
+        if (DIR* d = opendir(directory.c_str())) {
+            while (dirent* e = readdir(d)) {
+                const std::string name = e->d_name;
+                if (name[0] != '.' && name != "README.md")
+                    cases.push_back(directory + "/" + name);
+            }
+            closedir(d);
+        }
+    }
+    std::sort(cases.begin(), cases.end());
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CompressedCopy, ::testing::ValuesIn(compressedCases()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name;
+                             for (char c : info.param.substr(info.param.rfind('/') + 1))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// Compressed data that breaks off, is corrupt or inflates beyond the limit is a corrupt file:
+// its reason and "ERROR : FILE CORRUPT" on the message panel, the picture cleared, no replay
+// and no algorithm offered. A plain file named ".gz" is the plain file it is.
+TEST_F(EmulationTest, BrokenCompressedFilesAreRejectedWithAMessage)
+{
+    std::ifstream in(CORVANE_SOURCE_DIR "/examples/knapsack-timed.tree", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string packed = drel_test::gzip(text.str());
+    std::string corrupt = packed;
+    corrupt[corrupt.size() / 2] = static_cast<char>(corrupt[corrupt.size() / 2] ^ 0x55);
+    const struct {
+        const char* what;
+        std::string data;
+        std::string reason;
+    } cases[] = {
+        {"cut short", packed.substr(0, packed.size() - 20), "The compressed file ends before its data does.\n"},
+        {"corrupt", corrupt, "The compressed data of the file is corrupt.\n"},
+        {"a bomb", drel_test::gzip("#TYPE: COMPLETE TREE\n#TIME: SET\n") + drel_test::gzip_bomb(1100),
+         "The file decompresses to more than 1 GiB and is not read.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(CORVANE_SOURCE_DIR "/examples/knapsack-node-limit.tree");
+        ASSERT_FALSE(client->getTree().is_empty());
+        const std::string path = dir.write("broken.tree.gz", c.data);
+        clearPanels();
+        load(path);
+        EXPECT_EQ(messages(), "File " + path + " has been loaded.\n\n" + c.reason + "ERROR : FILE CORRUPT\n");
+        EXPECT_TRUE(client->getTree().is_empty());
+        EXPECT_EQ(client->paintedNodes(), 0);
+        EXPECT_FALSE(client->emulationCmd()->isActive());
+        EXPECT_FALSE(client->setupCmd()->isActive());
+        const drel_test::Pixels p = canvas();
+        EXPECT_EQ(p.count(colour("white")), static_cast<long>(p.width) * p.height);
+    }
+    const std::string plain = dir.write("plain.tree.gz", text.str());
+    clearPanels();
+    load(plain);
+    EXPECT_EQ(messages(), "File " + plain + " has been loaded.\n\n");
+    EXPECT_TRUE(client->emulationCmd()->isActive());
+}
 
 TEST_F(EmulationTest, LongRunReturnsToTheEventLoopAndCanBeInterrupted)
 {
