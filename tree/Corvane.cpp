@@ -33,6 +33,7 @@
 #include "NormalModeCmd.h"
 #include "ResourceFile.h"
 #include "RegularFile.h"
+#include "RunEngine.h"
 #include "RuxCmd.h"
 #include "StandardInputCmd.h"
 #include "StdinContinueCmd.h"
@@ -91,13 +92,15 @@ bool isDirectory(const char* path)
 }  // namespace
 
 Corvane::Corvane()
-    : Plexor(nodeColours, edgeCategories)
+    : Plexor(nodeColours, edgeCategories), _runEngine(std::make_unique<RunEngine>(*this))
 {
     theTreeClient = this;
 }
 
 Corvane::~Corvane()
 {
+    // The sources go with their commands below; none may be left current.
+    _runEngine->endCurrent();
     removeHandlers();
     if (theTreeClient == this)
         theTreeClient = nullptr;
@@ -258,7 +261,8 @@ int Corvane::loadFile(FILE* file, const char* path)
 {
     CloseNodeWindows();
     _scalerCmd->hideDialog();
-    _emulationCmd->stop();
+    // A replay, a walk or a solver stream would go on changing the tree that replaces theirs.
+    _runEngine->endCurrent();
 
     _userAlgorithmCmd->deactivate();
     _userAlgorithmFile = 0;
@@ -529,11 +533,22 @@ void Corvane::button3Press(Point<double> point)
 
 int Corvane::applicationStarted()
 {
-    // An input that ends without a single byte (/dev/null, a desktop launcher) is no online run.
-    if (isatty(STDIN_FILENO) || !_stdinCmd->waitForInput())
+    if (isatty(STDIN_FILENO))
         return 0;
+    // The run starts now, not with the solver's first byte: a solver may spend minutes in
+    // presolve before it writes anything.
+    const bool scalerWasActive = _scalerCmd->isActive();
+    _stdinCmd->beginRun();
     _scalerCmd->activate();
     _stdinInterruptCmd->activate();
+    // An input that ends without a single byte (/dev/null, a desktop launcher) is no online run.
+    if (!_stdinCmd->waitForInput()) {
+        if (!scalerWasActive)
+            _scalerCmd->deactivate();
+        _stdinInterruptCmd->deactivate();
+        _stdinContinueCmd->deactivate();
+        return 0;
+    }
     _stdinCmd->runOnline();
     _stdinInterruptCmd->deactivate();
     _stdinContinueCmd->deactivate();
@@ -571,6 +586,7 @@ void Corvane::AlgorithmStopped(int stopped, int exitCode)
 {
     if (stopped == 0)
         return;
+    _userAlgorithmCmd->programEnded();
     _visualizeCmd->activate();
     if (_userAlgorithmFile == 1)
         _userAlgorithmCmd->activate();
@@ -615,7 +631,7 @@ void Corvane::KeyPressHandler(Widget, XtPointer clientData, XEvent* event, Boole
     char buffer[8];
     XLookupString(&event->xkey, buffer, sizeof buffer, &symbol, nullptr);
     if (symbol == XK_space)
-        self->_emulationCmd->singleStepKey();
+        self->_runEngine->stepKey();
 }
 
 }  // namespace drel
