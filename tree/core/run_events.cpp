@@ -6,7 +6,9 @@ bool to_run_event(const tree_event& e, double time_ms, run_event& out)
 {
     out = run_event();
     out.time_ms = time_ms;
-    out.node = e.node;
+    // A bound line has no node; the event it was read into may hold one from a line before.
+    if (e.letter != 'U' && e.letter != 'L')
+        out.node = e.node;
     switch (e.letter) {
     case 'N':
     case 'D':

@@ -17,7 +17,7 @@ struct run_event {
     enum kind_t { add_node, recolour, set_text, add_text, upper_bound, lower_bound };
     kind_t kind = add_node;
     int parent = 0;
-    int node = 0;
+    int node = 0;  // 0 for the bounds
     int colour = 0;
     double value = 0.0;
     const char* text = nullptr;  // valid during the call only
