@@ -259,6 +259,24 @@ TEST_F(OnlineTest, ObserversSeeTheRunsEvents)
                             line(run_event::lower_bound, 0, " 3"), "end"}));
 }
 
+// Free text reaches the message panel in batches, which keeps the last MessagePanelLines lines:
+// a flood of log between two nodes leaves the end of the log, in order, and both nodes.
+TEST_F(OnlineTest, ALogFloodLeavesTheLastLinesOnThePanel)
+{
+    ResourceDir resources((testResourceText() + "MessagePanelLines: 100\n").c_str());
+    std::string log;
+    for (int i = 1; i <= 30000; ++i)
+        log += "log line " + std::to_string(i) + "\n";
+    start(resources, Stdin::Pipe, header + "$N 0 1 4\n" + log + "$N 1 2 5\n$#END_OF_OUTPUT\n");
+    std::string expected;
+    for (int i = 29901; i <= 30000; ++i)
+        expected += "log line " + std::to_string(i) + "\n";
+    EXPECT_EQ(messages(), expected);
+    EXPECT_EQ(client->getTree().get_count(), 2);
+    EXPECT_EQ(client->paintedNodes(), 2);
+    EXPECT_EQ(drel::theDisplayArea->maxMessageLines(), 100u);
+}
+
 // A solver may think for minutes before its first byte: the online run, with "Scaler..." and
 // "Interrupt2", starts with the program, and an input that ends without a byte takes them back.
 // `input` is written once the commands were looked at; then the input ends.
