@@ -438,15 +438,30 @@ void Corvane::HandTreeToPicture()
         edges->store(1, _tree.edges[i].first, _tree.edges[i].second);
 }
 
+namespace {
+
+run_event operationEvent(run_event::kind_t kind, int node)
+{
+    run_event e;
+    e.kind = kind;
+    e.node = node;
+    return e;
+}
+
+}  // namespace
+
 void Corvane::AddNode(int parent, int number, int colour)
 {
-    _tree.add_node(parent, number, colour);
-    PaintTree(parent == 0);
+    AddNode(parent, number, colour, 1);
 }
 
 void Corvane::AddNode(int parent, int number, int colour, int redraw)
 {
     _tree.add_node(parent, number, colour);
+    run_event e = operationEvent(run_event::add_node, number);
+    e.parent = parent;
+    e.colour = colour;
+    _runEngine->fromOperation(e);
     if (redraw != 0)
         PaintTree(parent == 0);
 }
@@ -457,6 +472,9 @@ void Corvane::PaintNode(int number, int colour)
         printf("Corvane: Not Accessible Colour was chosen.\n");
         return;
     }
+    run_event e = operationEvent(run_event::recolour, number);
+    e.colour = colour;
+    _runEngine->fromOperation(e);
     if (!_tree.is_highlighted(number)) {
         if (NodeInformation* nodes = nodeInformation()) {
             nodes->eraseNode(number);
@@ -470,6 +488,9 @@ void Corvane::PaintNode(int number, int colour)
 int Corvane::SetNodeInformation(int number, const char* text)
 {
     int result = _tree.set_node_info(number, text);
+    run_event e = operationEvent(run_event::set_text, number);
+    e.text = text;
+    _runEngine->fromOperation(e);
     if (result)
         RefreshNodeWindow(number);
     return result;
@@ -478,6 +499,9 @@ int Corvane::SetNodeInformation(int number, const char* text)
 int Corvane::AddNodeInformation(int number, const char* text)
 {
     int result = _tree.append_node_info(number, text);
+    run_event e = operationEvent(run_event::add_text, number);
+    e.text = text;
+    _runEngine->fromOperation(e);
     if (result)
         RefreshNodeWindow(number);
     return result;
@@ -505,6 +529,9 @@ void Corvane::RepaintTree()
 
 void Corvane::SetUpperBound(double value)
 {
+    run_event e = operationEvent(run_event::upper_bound, 0);
+    e.value = value;
+    _runEngine->fromOperation(e);
     if (value == _upperBound)
         return;
     _upperBound = value;
@@ -513,6 +540,9 @@ void Corvane::SetUpperBound(double value)
 
 void Corvane::SetLowerBound(double value)
 {
+    run_event e = operationEvent(run_event::lower_bound, 0);
+    e.value = value;
+    _runEngine->fromOperation(e);
     if (value == _lowerBound)
         return;
     _lowerBound = value;

@@ -83,8 +83,21 @@ void RunEngine::changed(bool root)
     _frames.changed(root);
 }
 
+void RunEngine::fromOperation(run_event e)
+{
+    if (_applying || !_source || _kind != run_kind::user_algorithm || _observers.empty())
+        return;
+    e.time_ms = runTime();
+    notify(e);
+}
+
 void RunEngine::apply(const tree_event& e, double timeMs)
 {
+    _applying = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{_applying};
     switch (e.letter) {
     case 'N':
     case 'D': {

@@ -58,6 +58,9 @@ public:
     void setPaintEveryEvent(bool on) { _paintEveryEvent = on; }
     // For sources that change the tree by other means: the observers hear of it.
     void notify(const run_event& e);
+    // The client's capitalised operations report here: a user's algorithm changes the tree only
+    // through them, and its observers hear of it while it runs (the run's time is filled in).
+    void fromOperation(run_event e);
     // The tree changed in a way the next frame shows; root: a new tree began.
     void changed(bool root);
     // Milliseconds since the current run began.
@@ -100,6 +103,7 @@ private:
     bool _paintEveryEvent = false;
     bool _hold = false;
     bool _interrupted = false;
+    bool _applying = false;
 };
 
 }  // namespace drel

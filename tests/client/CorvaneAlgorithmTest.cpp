@@ -13,6 +13,7 @@
 #include "Application.h"
 #include "Corvane.h"
 #include "EmulationCmd.h"
+#include "RunEngine.h"
 #include "RuxCmd.h"
 #include "TextOutput.h"
 #include "VisualizeAlgoCmd.h"
@@ -259,6 +260,39 @@ TEST_F(Algorithm, LoadsAndOtherRunsEndAWalk)
         EXPECT_EQ(colours(), before);
         EXPECT_FALSE(walk->running());
     }
+}
+
+// A user's algorithm changes the tree through the client's operations; the run engine's
+// observers see those changes as they see a replay's, and nothing once the program has ended.
+TEST_F(Algorithm, ObserversSeeWhatTheUsersAlgorithmDoes)
+{
+    struct Log : drel::run_observer {
+        std::vector<std::string> seen;
+        void run_started(drel::run_kind k) override
+        {
+            seen.push_back(k == drel::run_kind::user_algorithm ? "start" : "start other");
+        }
+        void applied(const drel::run_event& e) override
+        {
+            seen.push_back(std::to_string(e.kind) + " " + std::to_string(e.node) + " " +
+                           std::to_string(e.colour));
+        }
+        void run_ended(drel::run_kind) override { seen.push_back("end"); }
+    } log;
+    start();
+    load(edgeFile("2 1\n1 2\n"));
+    client->runEngine().observers().add(&log);
+    runUserAlgorithm();
+    client->PaintNode(1, 3);  // after the run: no observer is told
+    client->runEngine().observers().remove(&log);
+    using drel::run_event;
+    auto line = [](run_event::kind_t k, int node, int colour) {
+        return std::to_string(k) + " " + std::to_string(node) + " " + std::to_string(colour);
+    };
+    EXPECT_EQ(log.seen, (std::vector<std::string>{
+                            "start", line(run_event::add_node, 1, 5), line(run_event::set_text, 1, 0),
+                            line(run_event::add_node, 2, 5), line(run_event::set_text, 2, 0),
+                            line(run_event::recolour, 1, 6), "end"}));
 }
 
 TEST_F(Algorithm, NoWalkWithoutNodes)
