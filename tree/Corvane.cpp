@@ -99,8 +99,6 @@ Corvane::Corvane()
 
 Corvane::~Corvane()
 {
-    // The sources go with their commands below; none may be left current.
-    _runEngine->endCurrent();
     removeHandlers();
     if (theTreeClient == this)
         theTreeClient = nullptr;
