@@ -4,6 +4,12 @@
 //   tests/support/with-xvfb build/bench/online_bench /tmp/trees/bnb-1000000.online
 // Throughput: a writer thread pushes the stream into standard input as fast as the pipe takes
 // it; reported are the lines per second, the time to the final picture and the peak memory.
+// A solver that floods its log (a node, 100 MiB of 100-character log lines, a node) is the same
+// measurement on another stream:
+//   { printf '$#TYPE: COMPLETE TREE\n$#TIME: SET\n$-\n$#INFORMATION: STANDARD\n';
+//     printf '$#NODE_NUMBER: NONE\n$N 0 1 4\n'; yes "$(printf '%099d' 0)" | head -n 1048576;
+//     printf '$N 1 2 5\n$#END_OF_OUTPUT\n'; } > /tmp/flood.online
+//   tests/support/with-xvfb build/bench/online_bench /tmp/flood.online
 //   tests/support/with-xvfb build/bench/online_bench --idle /tmp/trees/bnb-10000.online
 // Idle cost: the first lines of the stream, then the writer holds the pipe open and writes
 // nothing; reported is the viewer's CPU time over 10 s while it reads, then 10 s while the
@@ -122,6 +128,7 @@ int throughput(const char* path)
     }
     const int writer = pipeIntoStdin();
     std::atomic<long long> lines{0};
+    std::atomic<long long> bytes{0};
     std::atomic<double> writtenAt{0};
     std::atomic<double> feederCpu{0};
     const Clock::time_point start = Clock::now();
@@ -129,8 +136,10 @@ int throughput(const char* path)
     std::thread feeder([&] {
         std::vector<char> chunk(1 << 16);
         long long count = 0;
+        long long size = 0;
         std::size_t n;
         while ((n = std::fread(chunk.data(), 1, chunk.size(), in)) > 0) {
+            size += static_cast<long long>(n);
             for (std::size_t i = 0; i < n; ++i)
                 count += chunk[i] == '\n';
             if (!writeAll(writer, chunk.data(), n))
@@ -138,6 +147,7 @@ int throughput(const char* path)
         }
         writtenAt = secondsSince(start);
         lines = count;
+        bytes = size;
         timespec t;
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         feederCpu = t.tv_sec + t.tv_nsec / 1e9;
@@ -167,7 +177,8 @@ int throughput(const char* path)
     std::printf("last byte in     %.2f s\n", writtenAt.load());
     std::printf("final picture    %.2f s after start, %.2f s after the last byte\n", total,
                 total - writtenAt.load());
-    std::printf("throughput       %.0f lines/s\n", lines.load() / total);
+    std::printf("throughput       %.0f lines/s, %.1f MB/s\n", lines.load() / total,
+                bytes.load() / total / 1e6);
     std::printf("viewer CPU       %.2f s (%.0f lines per CPU second)\n", viewerCpu,
                 lines.load() / viewerCpu);
     std::printf("peak memory      %.1f MB\n", peakKilobytes() / 1024.0);

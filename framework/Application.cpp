@@ -77,6 +77,33 @@ void Application::handleEvents()
     XtAppMainLoop(_appContext);
 }
 
+void Application::dispatchPending()
+{
+    if (!_appContext)
+        return;
+    // XtAppNextEvent would wait for an X event when only a timer is due; XtAppProcessEvent
+    // with the pending mask never waits.
+    XtInputMask mask;
+    for (int n = 0; n < 10000 && (mask = XtAppPending(_appContext)) != 0; ++n)
+        XtAppProcessEvent(_appContext, mask);
+}
+
+void Application::dispatchUntil(const std::function<bool()>& done)
+{
+    if (!_appContext)
+        return;
+    // XtAppProcessEvent sleeps in the toolkit until something arrives, so a wait costs no
+    // processor time.
+    while (!done())
+        XtAppProcessEvent(_appContext, XtIMAll);
+}
+
+void Application::wake()
+{
+    if (_appContext)
+        XtAppAddTimeOut(_appContext, 0, [](XtPointer, XtIntervalId*) {}, nullptr);
+}
+
 void Application::manage()
 {
     for (std::size_t i = 0; i < _windows.size(); ++i)

@@ -3,6 +3,7 @@
 
 #include "UIComponent.h"
 
+#include <functional>
 #include <vector>
 
 namespace drel {
@@ -25,6 +26,19 @@ public:
     virtual void initialize(int* argc, char** argv);
     // Enters the Xt main loop; never returns.
     virtual void handleEvents();
+
+    // The only places besides the main loop where events are dispatched: code that must wait
+    // inside a callback (a step popup, the online reader at start-up, an algorithm linked into
+    // the program) waits here, so that every such wait serves the same events the same way.
+    // Dispatches what is pending now (X events, due timers, ready inputs) without waiting;
+    // bounded, so that timers that keep coming due cannot hold the caller.
+    void dispatchPending();
+    // Dispatches events, sleeping in the toolkit while there are none, until done() is true.
+    // done() is asked before every event.
+    void dispatchUntil(const std::function<bool()>& done);
+    // Makes a dispatchUntil that sleeps look at its condition again: for conditions that a work
+    // procedure changes, after which the toolkit would sleep on without returning.
+    void wake();
 
     Display* display() const { return _display; }
     XtAppContext appContext() const { return _appContext; }

@@ -9,6 +9,7 @@
 #include <Xm/ScrolledW.h>
 #include <Xm/Text.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -57,7 +58,15 @@ DisplayArea::DisplayArea(Widget parent, const char* name, int enabled) : UICompo
     _w = XtCreateWidget(_name.c_str(), xmFormWidgetClass, parent, nullptr, 0);
 
     installResourceOrigin();
-    int ratio = ResourceFile("StandardResource.rsc").lookupInt("DisplayAreaRatio", 50);
+    int ratio = 50, lines = defaultMessageLines;
+    {
+        ResourceFile resources("StandardResource.rsc");
+        ratio = resources.lookupInt("DisplayAreaRatio", 50);
+        lines = resources.lookupInt("MessagePanelLines", defaultMessageLines);
+    }
+    // Fewer than one line would show nothing, and a panel of many millions of lines is the
+    // unbounded panel this key exists to avoid.
+    _tail = MessageTail(static_cast<std::size_t>(std::min(std::max(lines, 1), 10000000)));
 
     _leftWindow = XtVaCreateWidget("lscrW", xmScrolledWindowWidgetClass, _w,
                                    XmNscrollingPolicy, XmAPPLICATION_DEFINED,
@@ -125,6 +134,8 @@ void DisplayArea::appendMessage(const char* text) {
         return;
     }
     XmTextInsert(_rightText, _rightLength, const_cast<char*>(text));
+    if (const std::size_t cut = _tail.append(text, std::strlen(text)))
+        XmTextReplace(_rightText, 0, static_cast<XmTextPosition>(cut), const_cast<char*>(""));
     _rightLength = static_cast<int>(XmTextGetLastPosition(_rightText));
     XtVaSetValues(_rightText, XmNcursorPosition, static_cast<XmTextPosition>(_rightLength), nullptr);
     XmTextShowPosition(_rightText, _rightLength);
@@ -168,6 +179,7 @@ void DisplayArea::clearMessages() {
     if (!_w) return;
     XmTextSetString(_rightText, const_cast<char*>(""));
     _rightLength = 0;
+    _tail.clear();
 }
 
 void DisplayArea::updateDisplay() {

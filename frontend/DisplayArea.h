@@ -1,15 +1,20 @@
 #ifndef DREL_DISPLAYAREA_H
 #define DREL_DISPLAYAREA_H
 
+#include "MessageTail.h"
 #include "TextOutput.h"
 #include "UIComponent.h"
 
 namespace drel {
 
 // The text part of the main window: the status panel on the left (hidden until its first text)
-// and the message panel on the right, to which every message of the program is appended.
+// and the message panel on the right, to which every message of the program is appended. The
+// message panel keeps the last lines only (resource MessagePanelLines), so that a program that
+// prints for hours neither fills the memory nor slows every later message down.
 class DisplayArea : public UIComponent {
 public:
+    static constexpr int defaultMessageLines = 10000;
+
     // enabled: the client's hasDisplayArea; while it is 0, printf and printStatus write to
     // standard output.
     DisplayArea(Widget parent, const char* name, int enabled);
@@ -21,6 +26,8 @@ public:
     void initRightDisplay(int argc, char** argv);
 
     void appendMessage(const char* text);
+    // How many lines the message panel keeps.
+    std::size_t maxMessageLines() const { return _tail.maxLines(); }
     void setStatus(const char* text);
     void clearStatus();
     void clearMessages();
@@ -42,6 +49,7 @@ protected:
     Widget _rightScrollBar = nullptr;
     int _leftLength = 0;
     int _rightLength = 0;
+    MessageTail _tail{defaultMessageLines};
     // Messages that come before initRightDisplay land on the panel.
     unsigned char _rightDisplayOn = 1;
 };

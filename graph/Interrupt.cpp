@@ -10,15 +10,6 @@ namespace drel {
 
 Interrupt* theInterrupt = nullptr;
 
-void InterruptBasePopup::pumpEvents()
-{
-    if (!theApplication || !theApplication->appContext())
-        return;
-    XtAppContext context = theApplication->appContext();
-    while (XtAppPending(context) & XtIMXEvent)
-        XtAppProcessEvent(context, XtIMXEvent);
-}
-
 Interrupt::Interrupt(Widget parent)
     : InterruptBasePopup("Interrupt", parent)
 {
@@ -57,7 +48,8 @@ int Interrupt::takePressed()
 
 int Interrupt::checkInterrupt()
 {
-    pumpEvents();
+    if (theApplication)
+        theApplication->dispatchPending();
     return takePressed();
 }
 

@@ -6,16 +6,14 @@
 namespace drel {
 
 // The common base of the interrupt and single-step popups: modeless dialogs that an algorithm
-// running inside the viewer shows while it works.
+// running inside the viewer shows while it works. Their waits dispatch events through the
+// application's dispatchPending and dispatchUntil.
 class InterruptBasePopup : public PopupManager {
 public:
     void dialogMapped() override {}
 
 protected:
     InterruptBasePopup(const char* name, Widget parent) : PopupManager(name, parent, 0) {}
-
-    // Dispatches the X events that are pending, without waiting for more.
-    static void pumpEvents();
 };
 
 } // namespace drel

@@ -52,21 +52,14 @@ int SingleStep::waitForStep()
     if (_stepState == RunningOn) {
         if (!_withInterrupt || !theInterrupt)
             return 0;
-        pumpEvents();
-        return theInterrupt->takePressed();
+        return theInterrupt->checkInterrupt();
     }
     if (_stepState == Waiting) {
         // Never wait for an answer that nobody can give.
         if (!isPosted())
             post();
-        XtAppContext context = theApplication->appContext();
-        // XtAppNextEvent sleeps in the toolkit until something arrives (timers and inputs are
-        // served on the way), so a waiting algorithm costs no processor time.
-        while (_stepState == Waiting) {
-            XEvent event;
-            XtAppNextEvent(context, &event);
-            XtDispatchEvent(&event);
-        }
+        if (theApplication)
+            theApplication->dispatchUntil([this] { return _stepState != Waiting; });
     }
     if (_stepState == OneStep) {
         _stepState = Waiting;

@@ -28,6 +28,9 @@ VisualizeAlgorithmTimeIntervall: 1000
 # Share of the status panel in the display area, in percent.
 DisplayAreaRatio: 50
 
+# Lines the message panel keeps; older ones are dropped.
+MessagePanelLines: 10000
+
 # File-name masks shown first in the Load and Save dialogs (empty: the dialog's own mask),
 # for example: LoadFileFilter: *.tree
 LoadFileFilter:

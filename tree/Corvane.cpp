@@ -33,6 +33,7 @@
 #include "NormalModeCmd.h"
 #include "ResourceFile.h"
 #include "RegularFile.h"
+#include "RunEngine.h"
 #include "RuxCmd.h"
 #include "StandardInputCmd.h"
 #include "StdinContinueCmd.h"
@@ -91,7 +92,7 @@ bool isDirectory(const char* path)
 }  // namespace
 
 Corvane::Corvane()
-    : Plexor(nodeColours, edgeCategories)
+    : Plexor(nodeColours, edgeCategories), _runEngine(std::make_unique<RunEngine>(*this))
 {
     theTreeClient = this;
 }
@@ -258,7 +259,8 @@ int Corvane::loadFile(FILE* file, const char* path)
 {
     CloseNodeWindows();
     _scalerCmd->hideDialog();
-    _emulationCmd->stop();
+    // A replay, a walk or a solver stream would go on changing the tree that replaces theirs.
+    _runEngine->endCurrent();
 
     _userAlgorithmCmd->deactivate();
     _userAlgorithmFile = 0;
@@ -445,15 +447,30 @@ void Corvane::HandTreeToPicture()
         edges->store(1, _tree.edges[i].first, _tree.edges[i].second);
 }
 
+namespace {
+
+run_event operationEvent(run_event::kind_t kind, int node)
+{
+    run_event e;
+    e.kind = kind;
+    e.node = node;
+    return e;
+}
+
+}  // namespace
+
 void Corvane::AddNode(int parent, int number, int colour)
 {
-    _tree.add_node(parent, number, colour);
-    PaintTree(parent == 0);
+    AddNode(parent, number, colour, 1);
 }
 
 void Corvane::AddNode(int parent, int number, int colour, int redraw)
 {
     _tree.add_node(parent, number, colour);
+    run_event e = operationEvent(run_event::add_node, number);
+    e.parent = parent;
+    e.colour = colour;
+    _runEngine->fromOperation(e);
     if (redraw != 0)
         PaintTree(parent == 0);
 }
@@ -464,6 +481,9 @@ void Corvane::PaintNode(int number, int colour)
         printf("Corvane: Not Accessible Colour was chosen.\n");
         return;
     }
+    run_event e = operationEvent(run_event::recolour, number);
+    e.colour = colour;
+    _runEngine->fromOperation(e);
     if (!_tree.is_highlighted(number)) {
         if (NodeInformation* nodes = nodeInformation()) {
             nodes->eraseNode(number);
@@ -477,6 +497,9 @@ void Corvane::PaintNode(int number, int colour)
 int Corvane::SetNodeInformation(int number, const char* text)
 {
     int result = _tree.set_node_info(number, text);
+    run_event e = operationEvent(run_event::set_text, number);
+    e.text = text;
+    _runEngine->fromOperation(e);
     if (result)
         RefreshNodeWindow(number);
     return result;
@@ -485,6 +508,9 @@ int Corvane::SetNodeInformation(int number, const char* text)
 int Corvane::AddNodeInformation(int number, const char* text)
 {
     int result = _tree.append_node_info(number, text);
+    run_event e = operationEvent(run_event::add_text, number);
+    e.text = text;
+    _runEngine->fromOperation(e);
     if (result)
         RefreshNodeWindow(number);
     return result;
@@ -512,6 +538,9 @@ void Corvane::RepaintTree()
 
 void Corvane::SetUpperBound(double value)
 {
+    run_event e = operationEvent(run_event::upper_bound, 0);
+    e.value = value;
+    _runEngine->fromOperation(e);
     if (value == _upperBound)
         return;
     _upperBound = value;
@@ -520,6 +549,9 @@ void Corvane::SetUpperBound(double value)
 
 void Corvane::SetLowerBound(double value)
 {
+    run_event e = operationEvent(run_event::lower_bound, 0);
+    e.value = value;
+    _runEngine->fromOperation(e);
     if (value == _lowerBound)
         return;
     _lowerBound = value;
@@ -540,11 +572,22 @@ void Corvane::button3Press(Point<double> point)
 
 int Corvane::applicationStarted()
 {
-    // An input that ends without a single byte (/dev/null, a desktop launcher) is no online run.
-    if (isatty(STDIN_FILENO) || !_stdinCmd->waitForInput())
+    if (isatty(STDIN_FILENO))
         return 0;
+    // The run starts now, not with the solver's first byte: a solver may spend minutes in
+    // presolve before it writes anything.
+    const bool scalerWasActive = _scalerCmd->isActive();
+    _stdinCmd->beginRun();
     _scalerCmd->activate();
     _stdinInterruptCmd->activate();
+    // An input that ends without a single byte (/dev/null, a desktop launcher) is no online run.
+    if (!_stdinCmd->waitForInput()) {
+        if (!scalerWasActive)
+            _scalerCmd->deactivate();
+        _stdinInterruptCmd->deactivate();
+        _stdinContinueCmd->deactivate();
+        return 0;
+    }
     _stdinCmd->runOnline();
     _stdinInterruptCmd->deactivate();
     _stdinContinueCmd->deactivate();
@@ -582,6 +625,7 @@ void Corvane::AlgorithmStopped(int stopped, int exitCode)
 {
     if (stopped == 0)
         return;
+    _userAlgorithmCmd->programEnded();
     _visualizeCmd->activate();
     if (_userAlgorithmFile == 1)
         _userAlgorithmCmd->activate();
@@ -626,7 +670,7 @@ void Corvane::KeyPressHandler(Widget, XtPointer clientData, XEvent* event, Boole
     char buffer[8];
     XLookupString(&event->xkey, buffer, sizeof buffer, &symbol, nullptr);
     if (symbol == XK_space)
-        self->_emulationCmd->singleStepKey();
+        self->_runEngine->stepKey();
 }
 
 }  // namespace drel

@@ -27,6 +27,7 @@ class MenuBar;
 class NodeInformation;
 class NodeWindowPool;
 class NormalModeCmd;
+class RunEngine;
 class RuxCmd;
 class StandardInputCmd;
 class StdinContinueCmd;
@@ -87,6 +88,8 @@ public:
 
     // What the tree's commands and dialogs work on.
     tree& getTree() { return _tree; }
+    // The one run (replay, online reading, walk, user algorithm) that grows the tree.
+    RunEngine& runEngine() { return *_runEngine; }
     double nodeRadius() const { return _nodeRadius; }
     void setNodeRadius(double radius) { _nodeRadius = radius; }
     // The node radius, for every node colour at once; drawn at the next repaint.
@@ -135,6 +138,7 @@ private:
     void removeHandlers();
 
     tree _tree;
+    std::unique_ptr<RunEngine> _runEngine;
     // Declared after the tree, so that the windows go first.
     std::unique_ptr<NodeWindowPool> _infoWindows;
     int _paintedNodes = 0;

@@ -16,14 +16,10 @@ namespace {
 
 using drel::edge_list;
 
-// Dispatches what is pending now. Bounded: a short timer chain could otherwise keep it busy.
 void dispatchPending()
 {
-    XtAppContext context = drel::theApplication ? drel::theApplication->appContext() : nullptr;
-    if (!context)
-        return;
-    for (int n = 0; n < 1000 && XtAppPending(context); ++n)
-        XtAppProcessEvent(context, XtIMAll);
+    if (drel::theApplication)
+        drel::theApplication->dispatchPending();
 }
 
 // Says why a file does not describe a whole tree.

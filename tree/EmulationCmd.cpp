@@ -19,8 +19,6 @@ namespace {
 
 // A run of events due at once hands control back to the event loop after this long.
 constexpr double sliceMs = 40.0;
-// How long a paint that the pacer holds back waits before it is looked at again.
-constexpr unsigned long paintRecheckMs = 40;
 
 }  // namespace
 
@@ -33,7 +31,13 @@ EmulationCmd::~EmulationCmd()
 {
     cancelEventTriggers();
     cancelTimer(_pollTimer);
-    cancelTimer(_paintTimer);
+    if (RunEngine* e = engine(); e && e->isCurrent(*this))
+        e->endCurrent();
+}
+
+RunEngine* EmulationCmd::engine() const
+{
+    return theTreeClient ? &theTreeClient->runEngine() : nullptr;
 }
 
 void EmulationCmd::cancelTimer(XtIntervalId& id)
@@ -82,15 +86,15 @@ void EmulationCmd::doAction()
 {
     cancelEventTriggers();
     cancelTimer(_pollTimer);
-    cancelTimer(_paintTimer);
+    // A walk or another run would change the tree the replay builds.
+    if (RunEngine* e = engine())
+        e->begin(*this, run_kind::replay);
     _stopped = false;
     _interrupted = false;
     _held = false;
     _position = 0;
     _previousTime = 0;
     _current = time_stamp();
-    _paintPending = false;
-    _fullPaint = false;
     printStatus("%s", "");
 
     _stream.close();
@@ -103,11 +107,14 @@ void EmulationCmd::doAction()
     }
     if (_showCompleteTree)
         _completeTreePending = true;
+    if (RunEngine* e = engine()) {
+        e->setPreview(_showCompleteTree);
+        e->setPaintEveryEvent(_paintEveryEvent);
+    }
     if (_completeTreePending) {
         _completeTreePending = false;
         buildCompleteTree(0);
     }
-    _pacer.start(paint_pacer::now_ms());
     _lastDue = _nextDue = paint_pacer::now_ms();
     if (scheduleNextEvent())
         processEvent();
@@ -197,6 +204,9 @@ void EmulationCmd::processEvent(bool rebase)
     _held = false;
 
     _performing = true;
+    RunEngine* engine = this->engine();
+    if (engine)
+        engine->holdFrames(true);
     const double began = paint_pacer::now_ms();
     _lastDue = rebase ? began : _nextDue;
     while (!_stopped) {
@@ -211,7 +221,11 @@ void EmulationCmd::processEvent(bool rebase)
         }
     }
     _performing = false;
-    runEnded();
+    if (engine) {
+        engine->holdFrames(false);
+        if (!_stopped)
+            engine->frameIfDue();
+    }
 }
 
 void EmulationCmd::performEvent()
@@ -219,43 +233,16 @@ void EmulationCmd::performEvent()
     if (!streamAt(_position))
         return;
     tree_event& e = _event;
-    Corvane* client = theTreeClient;
-    if (!read_timed_event(_stream, e) || !client)
+    RunEngine* engine = this->engine();
+    if (!read_timed_event(_stream, e) || !engine)
         return;
-    switch (e.letter) {
-    case 'N':
-        if (_showCompleteTree) {
-            client->PaintNode(e.node, e.colour);
-        } else if (_paintEveryEvent) {
-            client->AddNode(e.parent, e.node, e.colour);
-        } else {
-            client->AddNode(e.parent, e.node, e.colour, 0);
-            _paintPending = true;
-            _fullPaint = _fullPaint || e.parent == 0;
-        }
-        break;
-    case 'P':
-        client->PaintNode(e.node, e.colour);
-        break;
-    case 'I':
-        client->SetNodeInformation(e.node, e.text);
-        if (_singleStep)
-            printf("New Information received at node %d.\n", e.node);
-        break;
-    case 'A':
-        client->AddNodeInformation(e.node, e.text);
-        if (_singleStep)
-            printf("New Information added at node %d.\n", e.node);
-        break;
-    case 'U':
-        client->SetUpperBound(e.value);
-        break;
-    case 'L':
-        client->SetLowerBound(e.value);
-        break;
-    default:
-        break;
-    }
+    if (e.letter == 'D')
+        return;  // no letter of a time-stamped file
+    engine->apply(e, static_cast<double>(time_stamp_ms(_current)));
+    if (_singleStep && e.letter == 'I')
+        printf("New Information received at node %d.\n", e.node);
+    if (_singleStep && e.letter == 'A')
+        printf("New Information added at node %d.\n", e.node);
 }
 
 void EmulationCmd::buildCompleteTree(long long from)
@@ -287,44 +274,29 @@ void EmulationCmd::buildCompleteTree(long long from)
             skip_line(in);
     }
     in.close();
-    client->RepaintTree();
-    if (!client->getTree().is_empty()) {
-        _paintPending = false;
-        _fullPaint = false;
-    }
-}
-
-void EmulationCmd::runEnded()
-{
-    if (!_paintPending)
+    RunEngine* engine = this->engine();
+    if (client->getTree().is_empty() || !engine) {
+        client->RepaintTree();
         return;
-    if (!_performing && _pacer.due(paint_pacer::now_ms()))
-        paintNow();
-    else if (!_paintTimer && _appContext)
-        _paintTimer = XtAppAddTimeOut(_appContext, paintRecheckMs, paintTimer, this);
-}
-
-void EmulationCmd::paintTimer(XtPointer clientData, XtIntervalId*)
-{
-    auto* self = static_cast<EmulationCmd*>(clientData);
-    self->_paintTimer = 0;
-    self->runEnded();
-}
-
-void EmulationCmd::paintNow()
-{
-    cancelTimer(_paintTimer);
-    _paintPending = false;
-    const bool full = _fullPaint;
-    _fullPaint = false;
-    if (theTreeClient)
-        theTreeClient->PaintTreePaced(full, _pacer);
+    }
+    // The whole tree as one fresh frame; from here on node lines only recolour.
+    engine->setPreview(true);
+    engine->changed(true);
+    engine->frameNow();
 }
 
 void EmulationCmd::interrupt()
 {
     if (_stopped)
         return;
+    if (RunEngine* e = engine(); e && e->isCurrent(*this))
+        e->interrupt();
+    else
+        runInterrupted();
+}
+
+void EmulationCmd::runInterrupted()
+{
     _interrupted = true;
     cancelTimer(_pollTimer);
     if (_appContext)
@@ -336,9 +308,6 @@ void EmulationCmd::interrupt()
         if (client->continueCmd())
             client->continueCmd()->activate();
     }
-    // What was performed is shown while the replay waits.
-    if (_paintPending && !_performing)
-        paintNow();
 }
 
 void EmulationCmd::pollTimer(XtPointer clientData, XtIntervalId*)
@@ -367,6 +336,14 @@ void EmulationCmd::resume()
 {
     if (_stopped)
         return;
+    if (RunEngine* e = engine(); e && e->isCurrent(*this) && e->isInterrupted())
+        e->resume();
+    else
+        runResumed();
+}
+
+void EmulationCmd::runResumed()
+{
     _interrupted = false;
     if (Corvane* client = theTreeClient) {
         if (client->interruptCmd())
@@ -378,14 +355,23 @@ void EmulationCmd::resume()
 
 void EmulationCmd::stop()
 {
+    halt(true);
+}
+
+void EmulationCmd::endRun()
+{
+    halt(false);
+}
+
+void EmulationCmd::halt(bool paint)
+{
     const bool wasStopped = _stopped;
     cancelEventTriggers();
     cancelTimer(_pollTimer);
     _held = false;
     _stopped = true;
-    if (_paintPending)
-        paintNow();
-    cancelTimer(_paintTimer);
+    if (RunEngine* e = engine(); paint && e)
+        e->finished(*this);
     _stream.close();
     if (!wasStopped)
         printStatus("\n Emulation Stopped.\n\n");

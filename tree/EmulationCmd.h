@@ -6,8 +6,8 @@
 #include <string>
 
 #include "NoUndoCmd.h"
+#include "RunEngine.h"
 #include "emulation_time.h"
-#include "paint_pacer.h"
 #include "tree_stream.h"
 
 namespace drel {
@@ -16,10 +16,13 @@ namespace drel {
 // its events divided by _timeScale. Events wait for Xt timers, or for the space key in single
 // step; "Interrupt", "Continue" and "Stop Emulation" hold, resume and end the replay.
 //
+// The replay is a run of the tree client's RunEngine: it reads the events and hands them to the
+// engine, which applies them and paces the frames; starting it ends any other run.
+//
 // Replays of big runs: events that are due at once (equal stamps, or a scale that makes every
 // wait 0) are performed in a loop, with the file kept open, nodes added without drawing and the
-// tree laid out and painted once the run is over, or at most once per frame while it goes on
-// (paint_pacer). A long run returns to the event loop every slice and goes on from a work
+// tree laid out and painted once the run is over, or at most once per frame while it goes on.
+// A long run returns to the event loop every slice and goes on from a work
 // procedure, so the window, the menus and the space key keep working; events keep their order.
 //
 // Each wait is measured from the time the event before was due, not from when it was performed,
@@ -29,7 +32,7 @@ namespace drel {
 // At most one thing at a time waits to perform the next event (its timer, the work procedure,
 // the poll after "Continue"); whatever performs it cancels the others, so stale timers cannot
 // perform events early after a restart, a key press or an interruption.
-class EmulationCmd : public NoUndoCmd {
+class EmulationCmd : public NoUndoCmd, private RunSource {
 public:
     EmulationCmd(const char* name, int active);
     ~EmulationCmd() override;
@@ -43,9 +46,10 @@ public:
     void readTotalTime(const char* path);
     const std::string& path() const { return _path; }
 
+    // "Interrupt" and "Continue", through the run engine.
     void interrupt();
     void resume();
-    // Ends the replay; the load calls it before every file, the replay at the end of the file.
+    // Ends the replay ("Stop Emulation", the end of the file), showing what was performed.
     void stop();
     // A press of the space bar on the canvas.
     void singleStepKey();
@@ -69,16 +73,24 @@ public:
     // Lays out and paints after every event that adds a node instead of once per run of
     // events (slow on big trees; for comparison).
     void setPaintEveryEvent(bool on) { _paintEveryEvent = on; }
+    bool paintEveryEvent() const { return _paintEveryEvent; }
 
     // Set by the setup dialog.
     bool _singleStep = false;
     bool _stepPending = false;
 
 private:
+    void endRun() override;
+    void runInterrupted() override;
+    void runResumed() override;
+    void stepKey() override { singleStepKey(); }
+    // Ends the replay; paint: what was performed is shown first.
+    void halt(bool paint);
+    RunEngine* engine() const;
+
     static void eventTimer(XtPointer clientData, XtIntervalId* id);
     static Boolean eventWork(XtPointer clientData);
     static void pollTimer(XtPointer clientData, XtIntervalId* id);
-    static void paintTimer(XtPointer clientData, XtIntervalId* id);
 
     // Performs the event at _position and those due with it. rebase: the event was asked for
     // now (a key, "Continue") rather than by the clock, which then counts from now.
@@ -92,9 +104,6 @@ private:
     // Opens the file when it is not open and places it at `at`.
     bool streamAt(long long at);
 
-    // A run of events is over: paint now if a frame has passed, otherwise a little later.
-    void runEnded();
-    void paintNow();
     void cancelEventTriggers();
     void cancelTimer(XtIntervalId& id);
     void showStoppedCommands();
@@ -114,9 +123,6 @@ private:
     XtAppContext _appContext = nullptr;
 
     tree_stream _stream;
-    paint_pacer _pacer;
-    bool _paintPending = false;
-    bool _fullPaint = false;
     bool _paintEveryEvent = false;
     bool _performing = false;
     // The next event's trigger came while interrupted: the poll after "Continue" performs it.
@@ -124,7 +130,6 @@ private:
     XtIntervalId _eventTimer = 0;
     XtWorkProcId _workProc = 0;
     XtIntervalId _pollTimer = 0;
-    XtIntervalId _paintTimer = 0;
     tree_event _event;
     // When the event performed last and the next one are due, on paint_pacer's clock: waits are
     // measured from due times, so the time spent performing events does not add up to a drift.

@@ -17,6 +17,7 @@ void RuxCmd::doAction()
 {
     printf("Execute Clients Program.\n");
     if (theTreeClient) {
+        theTreeClient->runEngine().begin(*this, run_kind::user_algorithm);
         theTreeClient->getTree().clear();
         theTreeClient->DeactivateAlgorithmCommands();
     }
@@ -28,6 +29,14 @@ void RuxCmd::doAction()
     input.push_back('\0');
     char* argv[] = {program.data(), input.data(), nullptr};
     clientMain(2, argv);
+    // A program that forgot AlgorithmStopped has ended all the same.
+    programEnded();
+}
+
+void RuxCmd::programEnded()
+{
+    if (theTreeClient)
+        theTreeClient->runEngine().finished(*this);
 }
 
 }  // namespace drel

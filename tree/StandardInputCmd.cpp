@@ -5,45 +5,56 @@
 
 #include "Application.h"
 #include "Corvane.h"
+#include "DisplayArea.h"
 #include "TextOutput.h"
+#include "paint_pacer.h"
 
 namespace drel {
 
 namespace {
 
-// How long a paint that the pacer holds back waits before it is looked at again.
-constexpr unsigned long paintRecheckMs = 40;
+// Reading hands control back to the event loop after this long.
+constexpr double sliceMs = 8.0;
+// Free text waits at most this long (a frame) for the panel.
+constexpr unsigned long textFrameMs = 40;
 
 XtAppContext appContext()
 {
     return theApplication ? theApplication->appContext() : nullptr;
 }
 
-}  // namespace
-
-void pumpEvents()
+std::size_t panelLines()
 {
-    XtAppContext context = appContext();
-    if (!context)
-        return;
-    // XtAppNextEvent would wait for an X event when only a timer is due; XtAppProcessEvent
-    // with the pending mask never waits. Bounded, so timers that keep coming due cannot hold us.
-    XtInputMask mask;
-    for (int n = 0; n < 10000 && (mask = XtAppPending(context)) != 0; ++n)
-        XtAppProcessEvent(context, mask);
+    return theDisplayArea ? theDisplayArea->maxMessageLines() : DisplayArea::defaultMessageLines;
 }
 
+}  // namespace
+
 StandardInputCmd::StandardInputCmd(const char* name, int active)
-    : NoUndoCmd(name, active), _source(STDIN_FILENO), _reader(_source), _stream(_reader, *this)
+    : NoUndoCmd(name, active),
+      _source(STDIN_FILENO),
+      _reader(_source, 1 << 18),
+      _stream(_reader, *this),
+      // Cut back a quarter at a time: every cut moves the whole batch.
+      _textTail(panelLines(), panelLines() / 4)
 {
 }
 
 StandardInputCmd::~StandardInputCmd()
 {
     watchInput(false);
-    stopTimer();
+    stopWork();
+    if (_textTimer)
+        XtRemoveTimeOut(_textTimer);
     if (_discard)
         XtRemoveInput(_discard);
+    if (RunEngine* e = engine(); e && e->isCurrent(*this))
+        e->endCurrent();
+}
+
+RunEngine* StandardInputCmd::engine() const
+{
+    return theTreeClient ? &theTreeClient->runEngine() : nullptr;
 }
 
 void StandardInputCmd::doAction()
@@ -51,6 +62,16 @@ void StandardInputCmd::doAction()
     if (theTreeClient)
         theTreeClient->ActivateViewCommands();
     runOnline();
+}
+
+void StandardInputCmd::beginRun()
+{
+    if (_begun || _stream.finished())
+        return;
+    _begun = true;
+    _cut = false;
+    if (RunEngine* e = engine())
+        e->begin(*this, run_kind::online);
 }
 
 void StandardInputCmd::watchInput(bool on)
@@ -64,76 +85,142 @@ void StandardInputCmd::watchInput(bool on)
     }
 }
 
+void StandardInputCmd::stopWork()
+{
+    if (_work)
+        XtRemoveWorkProc(_work);
+    _work = 0;
+}
+
 bool StandardInputCmd::waitForInput()
 {
-    XtAppContext context = appContext();
-    if (!context)
+    if (!appContext())
         return false;
     // A program started with standard input closed gets descriptor 0 for its next file, which
     // may well be the display connection.
     Display* display = theApplication->display();
-    if (fcntl(STDIN_FILENO, F_GETFD) == -1 || (display && ConnectionNumber(display) == STDIN_FILENO))
-        return false;
-    while (_reader.peek() == line_reader::no_input_yet && !_reader.source_ended()) {
+    const bool usable =
+        fcntl(STDIN_FILENO, F_GETFD) != -1 && !(display && ConnectionNumber(display) == STDIN_FILENO);
+    if (usable) {
         watchInput(true);
-        XtAppProcessEvent(context, XtIMAll);
+        theApplication->dispatchUntil([this] {
+            return _cut || _reader.peek() != line_reader::no_input_yet || _reader.source_ended();
+        });
+        if (!_running)
+            watchInput(false);
     }
-    if (!_running)
-        watchInput(false);
-    return _reader.peek() != line_reader::end_of_input;
+    const bool input = usable && !_cut && _reader.peek() != line_reader::end_of_input;
+    if (_cut)
+        discardRest();
+    if (!input && _begun && !_cut) {
+        _begun = false;
+        if (RunEngine* e = engine())
+            e->finished(*this);
+    }
+    return input;
 }
 
 void StandardInputCmd::runOnline()
 {
-    XtAppContext context = appContext();
-    if (!context || _running || _stream.finished())
+    if (!appContext() || _running || _stream.finished() || _cut)
         return;
+    beginRun();
     _running = true;
-    _pacer.start(paint_pacer::now_ms());
-    applyBuffered();
-    if (!_interrupted)
-        watchInput(true);
-    while (!_stream.finished())
-        XtAppProcessEvent(context, XtIMAll);
-    watchInput(false);
-    stopTimer();
-    _running = false;
+    readSlice();
+    theApplication->dispatchUntil([this] { return _stream.finished() || _cut; });
+    finishRun();
+}
 
-    // A solver that goes on writing after its stream (a solution report) must not block on a
-    // full pipe: what follows is read and dropped.
-    if (!_reader.source_ended())
-        _discard = XtAppAddInput(context, STDIN_FILENO, reinterpret_cast<XtPointer>(XtInputReadMask),
-                                 discardInput, this);
+void StandardInputCmd::finishRun()
+{
+    watchInput(false);
+    stopWork();
+    flushText();
+    _running = false;
+    if (_begun && !_cut) {
+        _begun = false;
+        if (RunEngine* e = engine())
+            e->finished(*this);
+    }
+
+    discardRest();
+}
+
+void StandardInputCmd::discardRest()
+{
+    // A solver that goes on writing after its stream (a solution report, or a stream that a
+    // load cut short) must not block on a full pipe: what follows is read and dropped.
+    if (!_reader.source_ended() && !_discard && appContext())
+        _discard = XtAppAddInput(appContext(), STDIN_FILENO,
+                                 reinterpret_cast<XtPointer>(XtInputReadMask), discardInput, this);
+}
+
+void StandardInputCmd::endRun()
+{
+    // Reached from a command dispatched inside runOnline: its wait ends on _cut.
+    _begun = false;
+    _cut = true;
+    watchInput(false);
+    stopWork();
+    flushText();
+    if (_running)
+        printf("The solver's output is no longer read.\n");
 }
 
 void StandardInputCmd::interrupt()
 {
-    _interrupted = 1;
-    watchInput(false);
+    if (RunEngine* e = engine(); e && e->isCurrent(*this))
+        e->interrupt();
+    else
+        runInterrupted();
 }
 
 void StandardInputCmd::resume()
 {
+    if (RunEngine* e = engine(); e && e->isCurrent(*this) && e->isInterrupted())
+        e->resume();
+    else
+        runResumed();
+}
+
+void StandardInputCmd::runInterrupted()
+{
+    _interrupted = 1;
+    watchInput(false);
+    stopWork();
+    flushText();
+}
+
+void StandardInputCmd::runResumed()
+{
     _interrupted = 0;
-    if (!_running)
+    if (!_running || _cut)
         return;
     // Lines that arrived meanwhile may all be buffered already, with nothing left to wake us.
-    applyBuffered();
-    if (!_stream.finished() && !_interrupted)
-        watchInput(true);
+    readSlice();
 }
 
 void StandardInputCmd::inputReady(XtPointer clientData, int*, XtInputId*)
 {
     auto* self = static_cast<StandardInputCmd*>(clientData);
     // The line being applied lives in the reader's buffer, which a read would move.
-    if (self->_applying)
+    if (self->_reading)
         return;
+    if (self->_running) {
+        self->readSlice();
+        return;
+    }
     self->_reader.fill();
-    if (self->_running)
-        self->applyBuffered();
-    else if (self->_reader.source_ended())
+    if (self->_reader.source_ended())
         self->watchInput(false);
+}
+
+Boolean StandardInputCmd::goOn(XtPointer clientData)
+{
+    auto* self = static_cast<StandardInputCmd*>(clientData);
+    self->_work = 0;
+    self->readSlice();
+    return True;
 }
 
 void StandardInputCmd::discardInput(XtPointer clientData, int*, XtInputId*)
@@ -147,72 +234,100 @@ void StandardInputCmd::discardInput(XtPointer clientData, int*, XtInputId*)
     }
 }
 
-void StandardInputCmd::applyBuffered()
+void StandardInputCmd::readSlice()
 {
-    if (_applying)
+    if (_reading || !_running || _cut)
         return;
-    _applying = true;
-    while (!_interrupted) {
-        if (_stream.step() != online_stream::step_result::progressed)
+    stopWork();
+    RunEngine* engine = this->engine();
+    _reading = true;
+    if (engine)
+        engine->holdFrames(false);
+    const double began = paint_pacer::now_ms();
+    bool sliceOver = false;
+    bool wantInput = false;
+    bool sawEnd = false;
+    while (!_interrupted && !_cut && !_stream.finished()) {
+        const online_stream::step_result r = _stream.step();
+        if (r == online_stream::step_result::need_input) {
+            // One read per pass: what the pipe holds now, as much as the buffer takes.
+            if (!_reader.fill()) {
+                if (_reader.source_ended() && !sawEnd) {
+                    sawEnd = true;  // the end of the input lets the stream finish
+                    continue;
+                }
+                wantInput = !_reader.source_ended();
+                break;
+            }
+        } else if (r == online_stream::step_result::progressed && engine) {
+            engine->frameIfDue();
+        }
+        if (paint_pacer::now_ms() - began >= sliceMs) {
+            sliceOver = true;
             break;
-        if (_paintPending && _pacer.due(paint_pacer::now_ms()))
-            paintNow();
+        }
     }
-    _applying = false;
+    _reading = false;
 
-    if (_stream.finished()) {
+    if (_stream.finished() || _cut || _interrupted) {
         watchInput(false);
-        if (_paintPending)
-            paintNow();
-    } else if (_paintPending) {
-        schedulePaint();
+        // Reached from a work procedure, the end would go unseen by runOnline's wait.
+        if (_stream.finished() && theApplication)
+            theApplication->wake();
+        return;
+    }
+    if (sliceOver) {
+        // Lines may be buffered that no input event would announce; the rest waits for a turn
+        // of the event loop with nothing else to do, and standard input is not watched meanwhile
+        // (a full buffer would keep it readable and starve the work procedure).
+        watchInput(false);
+        if (appContext())
+            _work = XtAppAddWorkProc(appContext(), goOn, this);
+    } else if (wantInput) {
+        watchInput(true);
     }
 }
 
-void StandardInputCmd::paintNow()
+void StandardInputCmd::flushText()
 {
-    stopTimer();
-    _paintPending = false;
-    const bool full = _fullPaint;
-    _fullPaint = false;
-    if (theTreeClient)
-        theTreeClient->PaintTreePaced(full, _pacer);
-}
-
-void StandardInputCmd::schedulePaint()
-{
-    if (!_timer && appContext())
-        _timer = XtAppAddTimeOut(appContext(), paintRecheckMs, paintTimer, this);
-}
-
-void StandardInputCmd::stopTimer()
-{
-    if (_timer) {
-        XtRemoveTimeOut(_timer);
-        _timer = 0;
+    if (_textTimer) {
+        XtRemoveTimeOut(_textTimer);
+        _textTimer = 0;
     }
+    if (_text.empty())
+        return;
+    std::string batch;
+    batch.swap(_text);
+    _textTail.clear();
+    drel::printf("%s", batch.c_str());
 }
 
-void StandardInputCmd::paintTimer(XtPointer clientData, XtIntervalId*)
+void StandardInputCmd::textTimer(XtPointer clientData, XtIntervalId*)
 {
     auto* self = static_cast<StandardInputCmd*>(clientData);
-    self->_timer = 0;
-    if (!self->_paintPending)
-        return;
-    if (!self->_applying && self->_pacer.due(paint_pacer::now_ms()))
-        self->paintNow();
-    else
-        self->schedulePaint();
+    self->_textTimer = 0;
+    self->flushText();
+}
+
+void StandardInputCmd::message(const char* text)
+{
+    const std::size_t before = _text.size();
+    _text += text;
+    if (const std::size_t cut = _textTail.append(_text.data() + before, _text.size() - before))
+        _text.erase(0, cut);
+    if (!_textTimer && appContext())
+        _textTimer = XtAppAddTimeOut(appContext(), textFrameMs, textTimer, this);
 }
 
 void StandardInputCmd::free_text(const char* line)
 {
-    printf("%s\n", line);
+    message(line);
+    message("\n");
 }
 
 void StandardInputCmd::corrupt()
 {
-    printf("ERROR: StandardInput corrupt.\n");
+    message("ERROR: StandardInput corrupt.\n");
 }
 
 void StandardInputCmd::begin_tree()
@@ -225,47 +340,13 @@ void StandardInputCmd::begin_tree()
 
 void StandardInputCmd::event(const tree_event& e)
 {
-    Corvane* client = theTreeClient;
-    if (!client)
-        return;
-    switch (e.letter) {
-    case 'N':
-    case 'D': {
-        const bool redraw = e.letter == 'N' || e.redraw != 0;
-        // The picture must stay the one that painting after every line gives, which does not
-        // show a node added without a redraw until a later line asks for one.
-        if (!redraw && _paintPending)
-            paintNow();
-        client->AddNode(e.parent, e.node, e.colour, 0);
-        if (redraw) {
-            _paintPending = true;
-            _fullPaint = _fullPaint || e.parent == 0;
-        }
-        break;
-    }
-    case 'P':
-        client->PaintNode(e.node, e.colour);
-        break;
-    case 'I':
-        client->SetNodeInformation(e.node, e.text);
-        break;
-    case 'A':
-        client->AddNodeInformation(e.node, e.text);
-        break;
-    case 'U':
-        client->SetUpperBound(e.value);
-        break;
-    case 'L':
-        client->SetLowerBound(e.value);
-        break;
-    default:
-        break;
-    }
+    if (RunEngine* engine = this->engine())
+        engine->apply(e, engine->runTime());
 }
 
 void StandardInputCmd::input_ended()
 {
-    printf("Standard input ended without \"$#END_OF_OUTPUT\"; the tree stays as it is.\n");
+    message("Standard input ended without \"$#END_OF_OUTPUT\"; the tree stays as it is.\n");
 }
 
 }  // namespace drel

@@ -3,38 +3,47 @@
 
 #include <X11/Intrinsic.h>
 
+#include <string>
+
+#include "MessageTail.h"
 #include "NoUndoCmd.h"
+#include "RunEngine.h"
 #include "line_reader.h"
 #include "online_stream.h"
-#include "paint_pacer.h"
 
 namespace drel {
 
-// Dispatches every X event that is pending, without waiting.
-void pumpEvents();
-
 // "Standard In": the online reader of standard input. In no menu; the tree client runs it at
-// start-up when standard input is not a terminal.
+// start-up when standard input is not a terminal. It is a run of the tree client's RunEngine:
+// it reads lines and hands their events to the engine, which applies them and paces the frames.
 //
-// The reader never polls. It waits for X events, its timers and standard input at once in a
-// nested event loop, with standard input registered as an Xt input source only while it is read
-// (not while interrupted). Every batch of input that arrives is applied line by line, nodes being
-// added without drawing; the tree is laid out and painted once afterwards, at most once per frame
-// while lines keep coming (paint_pacer), and at once when the stream ends. A "D" line that asks
-// for no redraw first paints what earlier lines asked to be painted, so the picture after every
-// batch is the one that painting after every line gives.
-class StandardInputCmd : public NoUndoCmd, private online_sink {
+// The reader never polls. It waits for X events, its timers and standard input at once in the
+// application's dispatchUntil, with standard input registered as an Xt input source only while
+// it is read (not while interrupted). Input is read and applied in slices of a few milliseconds;
+// a slice that ends with lines still buffered goes on from a work procedure, so the window, its
+// menus and the keys are served between two slices however fast the solver writes. A "D" line
+// that asks for no redraw first paints what earlier lines asked to be painted, so the picture
+// after every slice is the one that painting after every line gives.
+//
+// Free text (the solver's own log) reaches the message panel in batches, at most one per frame;
+// a batch keeps no more lines than the panel does, so a flood of log costs neither time nor
+// memory out of proportion to what is shown.
+class StandardInputCmd : public NoUndoCmd, private online_sink, private RunSource {
 public:
     StandardInputCmd(const char* name, int active);
     ~StandardInputCmd() override;
     void doAction() override;
     const char* className() const override { return "StandardInputCmd"; }
 
+    // Makes the online reading the tree client's run; the reading itself is runOnline.
+    void beginRun();
     // Dispatches events until standard input has given its first byte or has ended. False when
-    // it ended without any: an empty input (/dev/null, a launcher) is no online run.
+    // it ended without any: an empty input (/dev/null, a launcher) is no online run, and a run
+    // begun for it is over.
     bool waitForInput();
-    // Reads the online stream to its end line (or the end of the input) and applies it to the
-    // tree client. Returns at once when a stream was read to its end before.
+    // Reads the online stream to its end line (or the end of the input, or until another run or
+    // a load ends it) and applies it to the tree client. Returns at once when a stream was read
+    // to its end before.
     void runOnline();
 
     // "Interrupt2": no line is applied, and standard input is not watched, until resume().
@@ -50,15 +59,20 @@ public:
 
 private:
     static void inputReady(XtPointer clientData, int* fd, XtInputId* id);
-    static void paintTimer(XtPointer clientData, XtIntervalId* id);
+    static Boolean goOn(XtPointer clientData);
+    static void textTimer(XtPointer clientData, XtIntervalId* id);
     static void discardInput(XtPointer clientData, int* fd, XtInputId* id);
 
     void watchInput(bool on);
-    // Applies the lines already read, as far as the stream and the interruption allow.
-    void applyBuffered();
-    void paintNow();
-    void schedulePaint();
-    void stopTimer();
+    // Reads and applies lines for one slice, as far as the input, the stream and the
+    // interruption allow; goes on from a work procedure when the slice ran out first.
+    void readSlice();
+    void stopWork();
+    void finishRun();
+    void discardRest();
+    // The free text gathered so far, to the message panel.
+    void flushText();
+    void message(const char* text);
 
     void free_text(const char* line) override;
     void corrupt() override;
@@ -66,17 +80,26 @@ private:
     void event(const tree_event& e) override;
     void input_ended() override;
 
+    void endRun() override;
+    void runInterrupted() override;
+    void runResumed() override;
+
+    RunEngine* engine() const;
+
     fd_source _source;
     line_reader _reader;
     online_stream _stream;
-    paint_pacer _pacer;
     XtInputId _input = 0;
     XtInputId _discard = 0;
-    XtIntervalId _timer = 0;
+    XtWorkProcId _work = 0;
+    XtIntervalId _textTimer = 0;
+    std::string _text;
+    MessageTail _textTail;
     bool _running = false;
-    bool _applying = false;
-    bool _paintPending = false;
-    bool _fullPaint = false;
+    bool _begun = false;
+    // Another run or a load ended this one before its stream did.
+    bool _cut = false;
+    bool _reading = false;
 };
 
 }  // namespace drel

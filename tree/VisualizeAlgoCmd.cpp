@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Application.h"
+#include "Corvane.h"
 #include "GraphInformation.h"
 #include "NodeInformation.h"
 #include "tree.h"
@@ -21,6 +22,16 @@ VisualizeAlgoCmd::~VisualizeAlgoCmd()
 {
     // A step due after the command is gone would find nothing to walk.
     disarm();
+    if (RunEngine* e = engine(); e && e->isCurrent(*this))
+        e->endCurrent();
+}
+
+RunEngine* VisualizeAlgoCmd::engine() const
+{
+    // Only the client's own walk, on the client's own tree, is its run.
+    if (!theTreeClient || _tree != &theTreeClient->getTree())
+        return nullptr;
+    return &theTreeClient->runEngine();
 }
 
 int VisualizeAlgoCmd::nodeCount() const
@@ -43,6 +54,14 @@ void VisualizeAlgoCmd::recolour(int number, int colour, bool erase)
         _tree->set_node_colour(number, colour);
         _tree->set_under_colour(number, colour);
     }
+    if (RunEngine* e = engine()) {
+        run_event r;
+        r.kind = run_event::recolour;
+        r.node = number;
+        r.colour = colour;
+        r.time_ms = e->runTime();
+        e->notify(r);
+    }
 }
 
 void VisualizeAlgoCmd::doAction()
@@ -52,6 +71,8 @@ void VisualizeAlgoCmd::doAction()
     const int n = nodeCount();
     if (n == 0)
         return;
+    if (RunEngine* e = engine())
+        e->begin(*this, run_kind::walk);
     // arm() drops a step still due: a second chain of steps would walk twice as fast.
     _finished = 0;
     _nextNode = 1;
@@ -77,6 +98,8 @@ void VisualizeAlgoCmd::step()
     } else if (_nextNode - 1 == n && _finished == 0) {
         _finished = 1;
         arm();
+    } else if (RunEngine* e = engine()) {
+        e->finished(*this);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <X11/Intrinsic.h>
 
 #include "NoUndoCmd.h"
+#include "RunEngine.h"
 
 namespace drel {
 
@@ -12,8 +13,10 @@ class tree;
 
 // "Visualize Algorithm": walks the shown tree's nodes in number order, one per interval. At the
 // start every node turns colour 3; at step k node k turns colour 2 and node k - 1 colour 1; one
-// more step returns the last node to colour 1, so n nodes take n + 1 steps.
-class VisualizeAlgoCmd : public NoUndoCmd {
+// more step returns the last node to colour 1, so n nodes take n + 1 steps. The walk is a run of
+// the tree client's RunEngine (when there is a client): a load or any other run that starts ends
+// it, and starting it ends any other run.
+class VisualizeAlgoCmd : public NoUndoCmd, private RunSource {
 public:
     // interval: milliseconds between two steps. drawing and shown: the picture and the tree it
     // shows; the walk recolours both.
@@ -35,6 +38,8 @@ public:
     bool running() const { return _timer != 0; }
 
 private:
+    void endRun() override { disarm(); }
+    RunEngine* engine() const;
     static void timerCallback(XtPointer clientData, XtIntervalId*);
     // Nodes of the last paint that the tree still has.
     int nodeCount() const;

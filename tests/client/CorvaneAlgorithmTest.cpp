@@ -3,12 +3,17 @@
 
 #include "TreeClientTest.h"
 
+#include <unistd.h>
+
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Application.h"
 #include "Corvane.h"
+#include "EmulationCmd.h"
+#include "RunEngine.h"
 #include "RuxCmd.h"
 #include "TextOutput.h"
 #include "VisualizeAlgoCmd.h"
@@ -163,6 +168,131 @@ TEST_F(Algorithm, WalkRunsOnItsTimer)
     EXPECT_EQ(seen, n + 1);
     EXPECT_TRUE(walk->finished());
     expectColours(std::vector<int>(static_cast<std::size_t>(n), 1));
+}
+
+// Standard input becomes a pipe that gives `text` and ends; the old input comes back at the end
+// of the scope.
+class PipedStdin {
+public:
+    explicit PipedStdin(const std::string& text) : _saved(dup(STDIN_FILENO))
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        // Small enough for the pipe: nobody reads before the write returns.
+        EXPECT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        close(fds[1]);
+        dup2(fds[0], STDIN_FILENO);
+        close(fds[0]);
+    }
+    ~PipedStdin()
+    {
+        dup2(_saved, STDIN_FILENO);
+        close(_saved);
+    }
+
+private:
+    int _saved;
+};
+
+// Whatever starts next on the tree ends a walk under way: the walk's timer would otherwise go on
+// recolouring the new tree (colour 2, then 1) and its own colours would be lost.
+TEST_F(Algorithm, LoadsAndOtherRunsEndAWalk)
+{
+    const std::string timedHeader =
+        "#TYPE: COMPLETE TREE\n#TIME: SET\n#BOUNDS: SET\n#INFORMATION: STANDARD\n"
+        "#NODE_NUMBER: NONE\n";
+    const std::string onlineHeader =
+        "$#TYPE: COMPLETE TREE\n$#TIME: SET\n$-\n$#INFORMATION: STANDARD\n$#NODE_NUMBER: NONE\n";
+    struct Case {
+        const char* name;
+        // Runs after the first tree is loaded and before the walk starts.
+        std::function<void(Algorithm&)> prepare;
+        std::function<void(Algorithm&)> next;
+    };
+    const std::vector<Case> cases = {
+        {"load", [](Algorithm&) {},
+         [](Algorithm& t) { t.load(dataPath("../tree/standard.tree")); }},
+        {"replay start",
+         [&](Algorithm& t) {
+             t.load(t.dir.write("run.tree", timedHeader + "0:00:00:01 N 0 1 5\n"
+                                                          "0:00:00:02 N 1 2 4\n"));
+         },
+         [](Algorithm& t) {
+             drel::EmulationCmd* replay = t.client->emulationCmd();
+             replay->setChosenTime(0, 0, 0, 1);
+             replay->execute();
+             ASSERT_TRUE(t.app.waitUntil([&] { return replay->isStopped(); }, 10000));
+         }},
+        {"online start", [](Algorithm&) {},
+         [&](Algorithm& t) {
+             PipedStdin input(onlineHeader + "$N 0 1 4\n$N 1 2 5\n$#END_OF_OUTPUT\n");
+             t.client->applicationStarted();
+         }},
+        {"user algorithm start",
+         [](Algorithm& t) { t.load(t.edgeFile("2 1\n1 2\n")); },
+         [](Algorithm& t) { t.runUserAlgorithm(); }},
+    };
+    startWithInterval(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(examplePath("assignment.tree"));
+        c.prepare(*this);
+        drel::VisualizeAlgoCmd* walk = client->visualizeCmd();
+        walk->execute();
+        ASSERT_TRUE(walk->running());
+        c.next(*this);
+        EXPECT_FALSE(walk->running());
+        drel::tree& t = client->getTree();
+        ASSERT_GE(t.get_count(), 2);
+        auto colours = [&] {
+            std::vector<std::pair<int, std::uint32_t>> out;
+            const drel_test::Pixels p = canvas();
+            for (int k = 1; k <= t.get_count(); ++k)
+                out.emplace_back(t.get_node_colour(k), nodePixel(p, k));
+            return out;
+        };
+        const auto before = colours();
+        for (const auto& [colour, pixel] : before)
+            EXPECT_NE(colour, 2);
+        // Many intervals later the colours are still those the new tree got.
+        app.waitUntil([] { return false; }, 300);
+        EXPECT_EQ(colours(), before);
+        EXPECT_FALSE(walk->running());
+    }
+}
+
+// A user's algorithm changes the tree through the client's operations; the run engine's
+// observers see those changes as they see a replay's, and nothing once the program has ended.
+TEST_F(Algorithm, ObserversSeeWhatTheUsersAlgorithmDoes)
+{
+    struct Log : drel::run_observer {
+        std::vector<std::string> seen;
+        void run_started(drel::run_kind k) override
+        {
+            seen.push_back(k == drel::run_kind::user_algorithm ? "start" : "start other");
+        }
+        void applied(const drel::run_event& e) override
+        {
+            seen.push_back(std::to_string(e.kind) + " " + std::to_string(e.node) + " " +
+                           std::to_string(e.colour));
+        }
+        void run_ended(drel::run_kind) override { seen.push_back("end"); }
+    } log;
+    start();
+    load(edgeFile("2 1\n1 2\n"));
+    client->runEngine().observers().add(&log);
+    runUserAlgorithm();
+    client->PaintNode(1, 3);  // after the run: no observer is told
+    client->runEngine().observers().remove(&log);
+    using drel::run_event;
+    auto line = [](run_event::kind_t k, int node, int colour) {
+        return std::to_string(k) + " " + std::to_string(node) + " " + std::to_string(colour);
+    };
+    EXPECT_EQ(log.seen, (std::vector<std::string>{
+                            "start", line(run_event::add_node, 1, 5), line(run_event::set_text, 1, 0),
+                            line(run_event::add_node, 2, 5), line(run_event::set_text, 2, 0),
+                            line(run_event::recolour, 1, 6), "end"}));
 }
 
 TEST_F(Algorithm, NoWalkWithoutNodes)

@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "ProgramDriver.h"
 
@@ -24,7 +26,7 @@ constexpr std::uint32_t Orange = 0xFFA500;  // pruned
 constexpr std::uint32_t Blue = 0x0000FF;    // branched
 constexpr std::uint32_t Green = 0x00FF00;   // best
 
-constexpr int FilePane = 0, OnlinePane = 6;
+constexpr int FilePane = 0, EditPane = 1, OnlinePane = 6;
 constexpr int Interrupt2Entry = 0, Continue2Entry = 1;
 
 const std::string header =
@@ -172,6 +174,54 @@ TEST(OnlineEndToEnd, ASolverThatDiesLeavesAQuietUsableViewer)
     EXPECT_EQ(count(out, "Standard input ended without \"$#END_OF_OUTPUT\""), 1u) << out;
     EXPECT_EQ(out.find("solver starting\n"), 0u) << out;
     EXPECT_EQ(count(out, "\n\n"), 0u) << out;
+}
+
+// A solver that prints a flood of log lines between two nodes: the menus answer while it is
+// read, the reading goes on while a menu is open and after it, and the second node arrives.
+TEST(OnlineEndToEnd, ALogFloodLeavesTheMenusAnswering)
+{
+    ResourceDir resources(testResourceText().c_str());
+    drel_test::Program::Options options = pipeOptions(resources, false);
+    options.args = {"-xrm", "*Corvane.geometry: 800x600"};  // the message panel shown
+    drel_test::Program p(options);
+    ASSERT_TRUE(p.started());
+    p.writeInput(header + "$N 0 1 4\n");
+    Window w = p.waitForWindow("Corvane");
+    ASSERT_NE(w, 0u) << p.errorOutput();
+    p.grabUntil(w, [](const drel_test::Pixels& s) { return s.count(Orange) > 100; });
+
+    std::atomic<bool> stop{false};
+    std::atomic<long long> written{0};
+    std::thread solver([&] {
+        std::string lines;
+        for (int i = 0; i < 1000; ++i)
+            lines += std::string(99, 'x') + "\n";
+        while (!stop) {
+            p.writeInput(lines);
+            written += static_cast<long long>(lines.size());
+        }
+        p.writeInput("$N 1 2 5\n$#END_OF_OUTPUT\n");
+    });
+    auto waitForBytes = [&](long long n) {
+        for (int i = 0; i < 600 && written < n; ++i)
+            usleep(50000);
+        return written >= n;
+    };
+    EXPECT_TRUE(waitForBytes(4 << 20)) << "the log is read";
+    EXPECT_FALSE(p.openMenu(w, EditPane).empty());
+    const long long atMenu = written;
+    EXPECT_TRUE(waitForBytes(atMenu + (4 << 20))) << "the log is read while the menu is open";
+    p.key("Escape");
+    p.sync();
+    const long long afterMenu = written;
+    EXPECT_TRUE(waitForBytes(afterMenu + (4 << 20))) << "and after it";
+    stop = true;
+    solver.join();
+
+    drel_test::Pixels shot =
+        p.grabUntil(w, [](const drel_test::Pixels& s) { return s.count(Blue) > 100; });
+    EXPECT_GT(shot.count(Blue), 100);
+    EXPECT_EQ(quit(p, w), 0) << p.errorOutput();
 }
 
 TEST(OnlineEndToEnd, QuitWhileTheSolverStillWrites)

@@ -11,10 +11,16 @@
 #include <vector>
 
 #include "Corvane.h"
+#include "DisplayArea.h"
 #include "DrawArea.h"
+#include "RunEngine.h"
 #include "StandardInputCmd.h"
 #include "StdinContinueCmd.h"
 #include "StdinInterruptCmd.h"
+#include "TreeScalerCmd.h"
+
+#include <X11/Intrinsic.h>
+#include <unistd.h>
 
 namespace client_test {
 namespace {
@@ -176,6 +182,149 @@ TEST_F(OnlineTest, FinalPictureOfAGeneratedStreamIsThatOfItsCompleteTreeFile)
     EXPECT_TRUE(online.rgb == loaded.rgb);
     // Not an empty picture that would equal any other.
     EXPECT_GT(online.count(colour("blue")), 100);
+}
+
+// Standard input becomes a pipe whose write end the test holds; the old input comes back at the
+// end.
+class HeldPipe {
+public:
+    HeldPipe() : saved(dup(STDIN_FILENO))
+    {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        dup2(fds[0], STDIN_FILENO);
+        close(fds[0]);
+        writer = fds[1];
+    }
+    ~HeldPipe()
+    {
+        closeWriter();
+        dup2(saved, STDIN_FILENO);
+        close(saved);
+    }
+    void write(const std::string& text)
+    {
+        EXPECT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    void closeWriter()
+    {
+        if (writer >= 0)
+            close(writer);
+        writer = -1;
+    }
+
+    int saved;
+    int writer = -1;
+};
+
+// The run engine tells its observers every event it applies, in order, with the run's time.
+TEST_F(OnlineTest, ObserversSeeTheRunsEvents)
+{
+    struct Log : drel::run_observer {
+        std::vector<std::string> seen;
+        void run_started(drel::run_kind k) override
+        {
+            seen.push_back(k == drel::run_kind::online ? "start online" : "start other");
+        }
+        void applied(const drel::run_event& e) override
+        {
+            EXPECT_GE(e.time_ms, 0.0);
+            std::string line = std::to_string(e.kind) + " " + std::to_string(e.node);
+            if (e.text)
+                line += std::string(" ") + e.text;
+            if (e.kind == drel::run_event::upper_bound || e.kind == drel::run_event::lower_bound)
+                line += " " + std::to_string(static_cast<int>(e.value));
+            seen.push_back(line);
+        }
+        void run_ended(drel::run_kind) override { seen.push_back("end"); }
+    } log;
+    start();
+    client->runEngine().observers().add(&log);
+    {
+        HeldPipe input;
+        input.write(twoNodes + "log\n$P 2 6\n$I 1 hi\n$A 1 !\n$U 17\n$L 3\n$#END_OF_OUTPUT\n");
+        input.closeWriter();
+        client->applicationStarted();
+    }
+    client->runEngine().observers().remove(&log);
+    using drel::run_event;
+    auto line = [](run_event::kind_t k, int node, const char* rest = "") {
+        return std::to_string(k) + " " + std::to_string(node) + rest;
+    };
+    EXPECT_EQ(log.seen, (std::vector<std::string>{
+                            "start online", line(run_event::add_node, 1),
+                            line(run_event::add_node, 2), line(run_event::recolour, 2),
+                            line(run_event::set_text, 1, "  hi"), line(run_event::add_text, 1, "  !"),
+                            line(run_event::upper_bound, 0, " 17"),
+                            line(run_event::lower_bound, 0, " 3"), "end"}));
+}
+
+// Free text reaches the message panel in batches, which keeps the last MessagePanelLines lines:
+// a flood of log between two nodes leaves the end of the log, in order, and both nodes.
+TEST_F(OnlineTest, ALogFloodLeavesTheLastLinesOnThePanel)
+{
+    ResourceDir resources((testResourceText() + "MessagePanelLines: 100\n").c_str());
+    std::string log;
+    for (int i = 1; i <= 30000; ++i)
+        log += "log line " + std::to_string(i) + "\n";
+    start(resources, Stdin::Pipe, header + "$N 0 1 4\n" + log + "$N 1 2 5\n$#END_OF_OUTPUT\n");
+    std::string expected;
+    for (int i = 29901; i <= 30000; ++i)
+        expected += "log line " + std::to_string(i) + "\n";
+    EXPECT_EQ(messages(), expected);
+    EXPECT_EQ(client->getTree().get_count(), 2);
+    EXPECT_EQ(client->paintedNodes(), 2);
+    EXPECT_EQ(drel::theDisplayArea->maxMessageLines(), 100u);
+}
+
+// A solver may think for minutes before its first byte: the online run, with "Scaler..." and
+// "Interrupt2", starts with the program, and an input that ends without a byte takes them back.
+// `input` is written once the commands were looked at; then the input ends.
+void commandsBeforeTheFirstByte(OnlineTest& test, const std::string& input, bool online)
+{
+    drel::Corvane* client = test.client;
+    ASSERT_FALSE(OnlineTest::active(client->stdinInterruptCmd()));
+    ASSERT_FALSE(OnlineTest::active(client->scalerCmd()));
+    HeldPipe pipe;
+    struct Seen {
+        drel::Corvane* client;
+        HeldPipe* pipe;
+        const std::string* input;
+        bool interrupt = false, scaler = false, looked = false;
+    } seen{client, &pipe, &input};
+    XtAppAddTimeOut(
+        test.app.appContext(), 200,
+        [](XtPointer data, XtIntervalId*) {
+            auto* s = static_cast<Seen*>(data);
+            s->looked = true;
+            s->interrupt = OnlineTest::active(s->client->stdinInterruptCmd());
+            s->scaler = OnlineTest::active(s->client->scalerCmd());
+            if (!s->input->empty())
+                s->pipe->write(*s->input);
+            s->pipe->closeWriter();
+        },
+        &seen);
+    client->applicationStarted();
+    ASSERT_TRUE(seen.looked);
+    EXPECT_TRUE(seen.interrupt);
+    EXPECT_TRUE(seen.scaler);
+    EXPECT_FALSE(OnlineTest::active(client->stdinInterruptCmd()));
+    EXPECT_FALSE(OnlineTest::active(client->stdinContinueCmd()));
+    EXPECT_EQ(OnlineTest::active(client->scalerCmd()), online);
+    EXPECT_EQ(client->getTree().get_count(), online ? 2 : 0);
+    EXPECT_EQ(client->runEngine().current(), nullptr);
+}
+
+TEST_F(OnlineTest, InterruptAndScalerAnswerBeforeTheFirstByte)
+{
+    start();
+    commandsBeforeTheFirstByte(*this, twoNodes + "$#END_OF_OUTPUT\n", true);
+}
+
+TEST_F(OnlineTest, AnEmptyInputTakesInterruptAndScalerBack)
+{
+    start();
+    commandsBeforeTheFirstByte(*this, "", false);
 }
 
 }  // namespace

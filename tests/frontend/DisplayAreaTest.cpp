@@ -11,6 +11,7 @@
 #include <Xm/ScrollBar.h>
 #include <Xm/Text.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -359,3 +360,40 @@ TEST_F(StartedDisplayAreaTest, ClientWithoutDisplayAreaPrintsEverythingOnStandar
 }
 
 }  // namespace
+
+// The message panel keeps the last MessagePanelLines lines, however the text comes: line by line,
+// many lines at once, or lines in pieces.
+TEST_F(DisplayAreaTest, MessagePanelKeepsTheLastLinesOfItsResource) {
+    struct Case {
+        const char* resource;
+        std::size_t kept;
+    };
+    for (const Case& c : {Case{"MessagePanelLines: 3\n", 3}, Case{"MessagePanelLines: 0\n", 1},
+                          Case{"MessagePanelLines: many\n", 10000}}) {
+        SCOPED_TRACE(c.resource);
+        writeResources(c.resource);
+        build();
+        EXPECT_EQ(area->maxMessageLines(), c.kept);
+        std::string all;
+        auto add = [&](const std::string& text) {
+            drel::printf("%s", text.c_str());
+            all += text;
+        };
+        add("one\n");
+        add("two\nthree\nfour\n");
+        add("fi");
+        add("ve\nsix");
+        // What is shown is the end of all that was printed, cut at a line's start.
+        std::string expected = all;
+        // A line not ended yet counts.
+        std::size_t lines = std::count(all.begin(), all.end(), '\n') + (all.back() != '\n');
+        while (lines > c.kept) {
+            expected.erase(0, expected.find('\n') + 1);
+            --lines;
+        }
+        EXPECT_EQ(messages(), expected);
+        area->clearMessages();
+        add("seven\n");
+        EXPECT_EQ(messages(), "seven\n");
+    }
+}

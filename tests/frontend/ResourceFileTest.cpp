@@ -375,6 +375,7 @@ TEST(SampleResourceFile, HoldsEveryKeyAtItsDefault) {
         {"TreeNodeRadiusValue", "10"},
         {"VisualizeAlgorithmTimeIntervall", "1000"},
         {"DisplayAreaRatio", "50"},
+        {"MessagePanelLines", "10000"},
         {"LoadFileFilter", nullptr},
         {"SaveFileFilter", nullptr},
         {"DrawAreaBackgroundColor", nullptr},
