@@ -3,6 +3,7 @@
 #include "Application.h"
 
 #include <Xm/MessageB.h>
+#include <Xm/Protocols.h>
 
 #include <cassert>
 
@@ -29,12 +30,30 @@ void DialogManager::destroyTmpDialogCallback(Widget w, XtPointer, XtPointer)
     XtDestroyWidget(w);
 }
 
+// The window manager's close answers Cancel. Left to the toolkit, it would only unmap the
+// dialog: the question stayed unanswered and its handlers connected, to answer once more with
+// the next question's.
+void DialogManager::windowManagerClose(Widget, XtPointer clientData, XtPointer)
+{
+    auto dialog = static_cast<Widget>(clientData);
+    if (!XtIsManaged(dialog))
+        return;
+    XtUnmanageChild(dialog);
+    XtCallCallbacks(dialog, XmNcancelCallback, nullptr);
+}
+
 Widget DialogManager::getDialog()
 {
     if (_w && !XtIsManaged(_w))
         return _w;
 
     Widget dialog = createDialog(theApplication->widget());
+    Widget shell = XtParent(dialog);
+    XtVaSetValues(shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
+    XmAddWMProtocolCallback(shell,
+                            XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"),
+                                         False),
+                            &DialogManager::windowManagerClose, dialog);
     if (_w) {
         // The cached dialog is on the screen: this one is used once.
         XtAddCallback(dialog, XmNokCallback, &DialogManager::destroyTmpDialogCallback, nullptr);

@@ -9,6 +9,7 @@ using DialogCallback = void (*)(void* clientData);
 
 // Caches one Motif message dialog and reuses it while it is not on the screen;
 // a post while it is up gets a one-off dialog that destroys itself when answered.
+// Closing a dialog from its window frame answers it as Cancel.
 class DialogManager : public UIComponent {
 public:
     ~DialogManager() override;
@@ -28,6 +29,7 @@ protected:
 private:
     struct Posting;
     static void destroyTmpDialogCallback(Widget w, XtPointer, XtPointer);
+    static void windowManagerClose(Widget, XtPointer clientData, XtPointer);
     static void okCallback(Widget w, XtPointer clientData, XtPointer callData);
     static void cancelCallback(Widget w, XtPointer clientData, XtPointer callData);
     static void helpCallback(Widget w, XtPointer clientData, XtPointer callData);

@@ -591,6 +591,12 @@ void DrawArea::buttonPress(unsigned int button, int x, int y)
         _openZoomRectCmd->setPress(clampedToDevice(x, y));
         return;
     }
+    if (button == Button2) {
+        // Anchored here, not at the first motion: a busy program sees a quick drag as one
+        // motion, and the way from the press to it would be lost.
+        _draggingCmd->start(Point<int>(x, y));
+        return;
+    }
     if (!theClient)
         return;
     if (button == Button3)

@@ -6,6 +6,7 @@
 #include <X11/IntrinsicP.h>
 #include <X11/Shell.h>
 #include <X11/StringDefs.h>
+#include <Xm/Protocols.h>
 #include <Xm/SelectioB.h>
 
 #include <cassert>
@@ -71,7 +72,19 @@ void PopupManager::finishDialog()
     installDestroyHandler();
     XtVaSetValues(XtParent(_w), XtNtitle, _name.c_str(), nullptr);
     XtVaSetValues(_w, XmNdialogStyle, _dialogStyle, nullptr);
+    // The toolkit would only unmap the dialog and no hook would learn of it; the close goes
+    // through windowManagerCloseCallback instead.
+    XtVaSetValues(XtParent(_w), XmNdeleteResponse, XmDO_NOTHING, nullptr);
 }
+
+namespace {
+
+Atom deleteWindowAtom(Widget w)
+{
+    return XmInternAtom(XtDisplay(w), const_cast<char*>("WM_DELETE_WINDOW"), False);
+}
+
+}  // namespace
 
 void PopupManager::createDialog()
 {
@@ -107,6 +120,8 @@ void PopupManager::addCallbacks()
     XtAddCallback(_w, XmNapplyCallback, &PopupManager::applyCallback, this);
     XtAddCallback(_w, XmNhelpCallback, &PopupManager::helpCallback, this);
     XtAddCallback(_w, XmNmapCallback, &PopupManager::mapCallback, this);
+    XmAddWMProtocolCallback(XtParent(_w), deleteWindowAtom(_w),
+                            &PopupManager::windowManagerCloseCallback, this);
 }
 
 void PopupManager::removeCallbacks()
@@ -119,6 +134,8 @@ void PopupManager::removeCallbacks()
     XtRemoveCallback(_w, XmNapplyCallback, &PopupManager::applyCallback, this);
     XtRemoveCallback(_w, XmNhelpCallback, &PopupManager::helpCallback, this);
     XtRemoveCallback(_w, XmNmapCallback, &PopupManager::mapCallback, this);
+    XmRemoveWMProtocolCallback(XtParent(_w), deleteWindowAtom(_w),
+                               &PopupManager::windowManagerCloseCallback, this);
 }
 
 void PopupManager::post()
@@ -195,6 +212,25 @@ void PopupManager::helpCallback(Widget, XtPointer clientData, XtPointer)
 void PopupManager::mapCallback(Widget, XtPointer clientData, XtPointer)
 {
     static_cast<PopupManager*>(clientData)->dialogMapped();
+}
+
+// Connected only while the dialog is posted, like the buttons: a close that arrives for a
+// dialog already down does nothing.
+void PopupManager::windowManagerCloseCallback(Widget, XtPointer clientData, XtPointer)
+{
+    auto* popup = static_cast<PopupManager*>(clientData);
+    switch (popup->frameClose()) {
+    case FrameClose::AsCancel:
+        popup->closeFromButton();
+        popup->cancelPressed();
+        break;
+    case FrameClose::AsOk:
+        popup->closeFromButton();
+        popup->okPressed();
+        break;
+    case FrameClose::Ignored:
+        break;
+    }
 }
 
 } // namespace drel

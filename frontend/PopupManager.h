@@ -12,8 +12,18 @@ namespace drel {
 //
 // A subclass builds its work area in createContents (one child of widget()) and arranges the
 // standard buttons in setupButtons, e.g. with showButton/hideButton.
+//
+// Closing the dialog from its window frame (the window manager's WM_DELETE_WINDOW) is taken as
+// Cancel, so that whatever Cancel gives back (a changer to its chooser, a look dialog's changers)
+// is given back then too; frameClose lets a dialog answer it otherwise.
 class PopupManager : public UIComponent {
 public:
+    enum class FrameClose {
+        AsCancel,  // down, then cancelPressed
+        AsOk,      // down, then okPressed
+        Ignored,   // stays up: a dialog that must be answered with one of its buttons
+    };
+
     // Takes the dialog down and destroys it with its shell. Only the base's own handlers are
     // disconnected here: a subclass that connects more calls unpost in its own destructor.
     ~PopupManager() override;
@@ -23,6 +33,7 @@ public:
     virtual void applyPressed() {}
     virtual void helpPressed() {}
     virtual void dialogMapped() {}
+    virtual FrameClose frameClose() const { return FrameClose::AsCancel; }
     // The prompt dialog keeps OK, Cancel and Help unless a subclass changes them here.
     virtual void setupButtons() {}
     virtual void createContents() = 0;
@@ -71,6 +82,7 @@ private:
     static void applyCallback(Widget, XtPointer clientData, XtPointer);
     static void helpCallback(Widget, XtPointer clientData, XtPointer);
     static void mapCallback(Widget, XtPointer clientData, XtPointer);
+    static void windowManagerCloseCallback(Widget, XtPointer clientData, XtPointer);
 };
 
 } // namespace drel

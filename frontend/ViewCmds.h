@@ -160,7 +160,8 @@ public:
     const char* className() const override { return "DraggingCmd"; }
 
     bool idle() const { return _idle; }
-    // The first motion of a drag: anchors it and shows the four-way cursor.
+    // The press of the middle button (or, had it gone unseen, the first motion): anchors the
+    // drag and shows the four-way cursor.
     void start(const Point<int>& p);
     // Each further motion: moves the view by the pointer's way since the last one.
     void moveTo(const Point<int>& p);

@@ -33,9 +33,6 @@ void SingleStep::setupButtons()
     hideButton(XmDIALOG_OK_BUTTON);
     hideButton(XmDIALOG_HELP_BUTTON);
     hideButton(XmDIALOG_SEPARATOR);
-    // Closed from the window frame, the popup would leave a waiting algorithm without a button
-    // to answer with.
-    XtVaSetValues(XtParent(_w), XmNdeleteResponse, XmDO_NOTHING, nullptr);
 }
 
 void SingleStep::postStep(int withInterrupt)

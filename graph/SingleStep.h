@@ -20,6 +20,9 @@ public:
     void cancelPressed() override { _stepState = RunningOn; }
     void setupButtons() override;
     void createContents() override {}
+    // Closed from the window frame, the popup would leave a waiting algorithm without a button
+    // to answer with.
+    FrameClose frameClose() const override { return FrameClose::Ignored; }
 
     // Shows the popup waiting for the user; withInterrupt: "Continue" brings up the interrupt
     // popup, whose button later waits report. Nothing changes while the popup is up.

@@ -4,7 +4,6 @@
 #include <X11/StringDefs.h>
 #include <Xm/Form.h>
 #include <Xm/Frame.h>
-#include <Xm/Protocols.h>
 #include <Xm/SelectioB.h>
 #include <Xm/Text.h>
 
@@ -25,15 +24,6 @@ constexpr int highlightColour = 2;
 TreeDiagManager::TreeDiagManager(const char* name, Widget parent, int slot, NodeWindowPool* pool)
     : PopupManager(name, parent, XmDIALOG_MODELESS), _slot(slot), _pool(pool)
 {
-}
-
-TreeDiagManager::~TreeDiagManager()
-{
-    if (_w && !_w->core.being_destroyed)
-        XmRemoveWMProtocolCallback(XtParent(_w), XmInternAtom(XtDisplay(_w),
-                                                              const_cast<char*>("WM_DELETE_WINDOW"),
-                                                              False),
-                                   &TreeDiagManager::windowManagerClose, this);
 }
 
 void TreeDiagManager::setupButtons()
@@ -61,13 +51,6 @@ void TreeDiagManager::createContents()
     // A refresh with a longer text grows the window instead of cutting the text off.
     Widget shell = XtParent(_w);
     XtVaSetValues(shell, XmNallowShellResize, True, nullptr);
-    // Closing the window from its frame is taken as OK: the node gets its colour back and the
-    // window returns to the pool, instead of staying taken with nothing on the screen.
-    XtVaSetValues(shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
-    XmAddWMProtocolCallback(shell,
-                            XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"),
-                                         False),
-                            &TreeDiagManager::windowManagerClose, this);
 }
 
 void TreeDiagManager::setTexts(const char* info, const char* title)
@@ -121,13 +104,6 @@ void TreeDiagManager::okPressed()
         return;
     releaseNode();
     _pool->windowClosed(_slot);
-}
-
-void TreeDiagManager::windowManagerClose(Widget, XtPointer clientData, XtPointer)
-{
-    auto* self = static_cast<TreeDiagManager*>(clientData);
-    self->unpost();
-    self->okPressed();
 }
 
 }  // namespace drel

@@ -14,13 +14,15 @@ class TreeDiagManager : public PopupManager {
 public:
     // parent: the main window's base widget; slot: the window's number in the pool.
     TreeDiagManager(const char* name, Widget parent, int slot, NodeWindowPool* pool);
-    ~TreeDiagManager() override;
 
     // Highlights the node, shows the window and the texts.
     virtual void postForNode(const char* info, const char* title, int number);
     void setTexts(const char* info, const char* title);
 
     void okPressed() override;
+    // Closing the window from its frame is taken as OK: the node gets its colour back and the
+    // window returns to the pool, instead of staying taken with nothing on the screen.
+    FrameClose frameClose() const override { return FrameClose::AsOk; }
     void setupButtons() override;
     void createContents() override;
 
@@ -34,8 +36,6 @@ public:
     Widget numberText() const { return _numberText; }
 
 private:
-    static void windowManagerClose(Widget, XtPointer clientData, XtPointer);
-
     Widget _control = nullptr;
     Widget _numberFrame = nullptr;
     Widget _infoText = nullptr;

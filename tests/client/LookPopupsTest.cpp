@@ -22,6 +22,7 @@
 #include "DrawColor.h"
 #include "DrawContext.h"
 #include "EdgeListPopup.h"
+#include "FakeInput.h"
 #include "NodeEdge.h"
 #include "NodeListPopup.h"
 #include "NodePopup.h"
@@ -379,6 +380,65 @@ TEST_F(LookPopups, ChooserListsVisibleColoursAndContextsAndReusesItsChangers)
     chooser->oneCleared(4);  // a changer of the category popups: no business of the pool
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ERROR in ColorContext::oneCleared\n");
     EXPECT_EQ(chooser->numOpen(), 0);
+}
+
+// The close button of a window frame is Cancel: a changer goes back to the chooser however often
+// it is closed, and a dialog that owns changers takes them down.
+TEST_F(LookPopups, DialogsClosedFromTheirFramesAreCancelled)
+{
+    start();
+    load(examplePath("assignment.tree"));
+    drel::DrawArea* area = drel::theDrawArea;
+    area->addColor("red", "Marker");
+    drel::ColorContext* chooser = area->colorContextPopup();
+    app.press(app.menuEntry("View", "Color/Context-Chooser"));
+    const auto closeFromFrame = [this](drel::PopupManager& popup) {
+        drel_test::closeFromFrame(popup.widget());
+        app.processEvents();
+    };
+
+    const std::string background = area->getColor(area->findColor("Background"))->colorName;
+    const drel_test::Pixels before = picture();
+
+    // More closes than the chooser has changers.
+    for (int round = 1; round <= 4; ++round) {
+        change(*chooser, "Background");
+        drel::CCChanger* changer = chooser->changer(0);
+        ASSERT_TRUE(changer->isPosted()) << "close " << round;
+        ASSERT_EQ(chooser->numOpen(), 1);
+        pick(changer->colorList(), "yellow");  // never applied
+        closeFromFrame(*changer);
+        EXPECT_FALSE(changer->isPosted());
+        EXPECT_EQ(chooser->numOpen(), 0) << "close " << round;
+    }
+    EXPECT_EQ(area->getColor(area->findColor("Background"))->colorName, background);
+    EXPECT_TRUE(picture().rgb == before.rgb);
+
+    // The chooser closed with two changers up takes them down.
+    change(*chooser, "Background");
+    change(*chooser, "Marker");
+    ASSERT_EQ(chooser->numOpen(), 2);
+    closeFromFrame(*chooser);
+    EXPECT_FALSE(chooser->isPosted());
+    EXPECT_EQ(chooser->numOpen(), 0);
+    EXPECT_FALSE(chooser->changer(0)->isPosted());
+    EXPECT_FALSE(chooser->changer(1)->isPosted());
+
+    // "Look of Nodes" with its colour and font changers up.
+    drel::NodePopup* look = lookOfNodes("pruned");
+    ASSERT_TRUE(look->isPosted());
+    app.press(look->colorButton());
+    app.press(look->fontButton());
+    ASSERT_TRUE(look->colorChanger()->isPosted());
+    ASSERT_TRUE(look->fontChanger()->isPosted());
+    closeFromFrame(*look);
+    EXPECT_FALSE(look->isPosted());
+    EXPECT_FALSE(look->colorChanger()->isPosted());
+    EXPECT_FALSE(look->fontChanger()->isPosted());
+    // Opened again, it works as before.
+    look = lookOfNodes("pruned");
+    app.press(look->colorButton());
+    EXPECT_TRUE(look->colorChanger()->isPosted());
 }
 
 TEST_F(LookPopups, ChangerApplyRepaintsAtOnce)

@@ -240,18 +240,7 @@ TEST_F(NodeWindows, ClosingAWindowFromItsFrameIsLikeOk)
     drel::tree& t = client->getTree();
     button3At(5);
     ASSERT_TRUE(window(0).isPosted());
-    // What a window manager sends when the frame's close button is pressed.
-    Widget shell = XtParent(window(0).widget());
-    Display* d = XtDisplay(shell);
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = XtWindow(shell);
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, XtWindow(shell), False, NoEventMask, &e);
-    XSync(d, False);
+    drel_test::closeFromFrame(window(0).widget());
     app.processEvents();
 
     EXPECT_FALSE(window(0).isPosted());

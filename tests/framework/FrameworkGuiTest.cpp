@@ -14,6 +14,7 @@
 #include "WarnNoUndoCmd.h"
 #include "UndoCmd.h"
 
+#include "FakeInput.h"
 #include "GuiFixture.h"  // for its static widget helpers
 #include "PrivateXResources.h"
 
@@ -360,6 +361,37 @@ TEST_F(FrameworkGui, SecondQuestionWhileTheFirstIsUpGetsItsOwnDialog)
     EXPECT_EQ(questionShells(), 1);
     answer(third, true);
     EXPECT_EQ(answers.back(), "ok");
+}
+
+// The close button of the frame answers Cancel, once, for the cached dialog and a one-off one.
+TEST_F(FrameworkGui, AQuestionClosedFromItsFrameIsAnsweredCancel)
+{
+    addWindow("Corvane", {});
+    start();
+    std::vector<std::string> answers;
+    auto okFn = [](void* data) { static_cast<std::vector<std::string>*>(data)->push_back("ok"); };
+    auto cancelFn = [](void* data) { static_cast<std::vector<std::string>*>(data)->push_back("cancel"); };
+
+    Widget first = drel::theQuestionDialogManager->post("first?", &answers, okFn, cancelFn);
+    Widget second = drel::theQuestionDialogManager->post("second?", &answers, okFn, cancelFn);
+    pump();
+    ASSERT_NE(second, first);
+    drel_test::closeFromFrame(second);
+    pump();
+    EXPECT_EQ(answers, (std::vector<std::string>{"cancel"}));
+    EXPECT_EQ(questionShells(), 1) << "the extra dialog is destroyed once answered";
+
+    drel_test::closeFromFrame(first);
+    pump();
+    EXPECT_EQ(answers, (std::vector<std::string>{"cancel", "cancel"}));
+    EXPECT_TRUE(openQuestions().empty());
+
+    // The next question on the cached dialog is answered by its own functions only.
+    Widget third = drel::theQuestionDialogManager->post("third?", &answers, okFn, cancelFn);
+    pump();
+    EXPECT_EQ(third, first);
+    answer(third, true);
+    EXPECT_EQ(answers, (std::vector<std::string>{"cancel", "cancel", "ok"}));
 }
 
 TEST_F(FrameworkGui, HelpButtonShownOnlyWithAHelpFunction)

@@ -173,8 +173,8 @@ TEST_F(DrawArea, DraggingWithTheMiddleButtonStopsAtTheFittedWorldsBorder)
     // The picture follows the pointer: moving it right and up shows what lies left and below.
     pointerTo(100, 50);
     button(2, true);
-    pointerTo(101, 51);  // the first motion anchors the drag
-    pointerTo(126, 26);
+    pointerTo(110, 40);
+    pointerTo(125, 25);
     Rect<double> v = area()->visibleRect();
     EXPECT_DOUBLE_EQ(v.p1().x(), before.p1().x() - 1.0);
     EXPECT_DOUBLE_EQ(v.p1().y(), before.p1().y() - 1.0);
@@ -204,6 +204,26 @@ TEST_F(DrawArea, DraggingWithTheMiddleButtonStopsAtTheFittedWorldsBorder)
     button(2, false);
     dragged = windowPixels();
     Raw full = repaintedPixels();
+    EXPECT_TRUE(dragged == full) << dragged.firstDifference(full);
+}
+
+// A busy program gets the motions of a quick drag at once and the toolkit keeps only the last:
+// the picture still moves by the whole way from the press to the release.
+TEST_F(DrawArea, ADragSeenAsOneMotionMovesThePictureFromThePress)
+{
+    startWindow();
+    area()->setViewRect(Rect<double>(6, 3, 14, 7));  // 25 pixels per unit, in the middle
+    area()->repaint();
+    const Rect<double> before = area()->visibleRect();
+    pointerTo(100, 50);
+    button(2, true);
+    pointerTo(150, 75);
+    button(2, false);
+    const Rect<double> v = area()->visibleRect();
+    EXPECT_DOUBLE_EQ(v.p1().x(), before.p1().x() - 2.0);
+    EXPECT_DOUBLE_EQ(v.p1().y(), before.p1().y() + 1.0);
+    const Raw dragged = windowPixels();
+    const Raw full = repaintedPixels();
     EXPECT_TRUE(dragged == full) << dragged.firstDifference(full);
 }
 

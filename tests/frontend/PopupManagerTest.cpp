@@ -47,6 +47,7 @@ public:
     void applyPressed() override { ++apply; }
     void helpPressed() override { ++help; }
     void dialogMapped() override { ++mapped; }
+    FrameClose frameClose() const override { return onFrameClose; }
     void setupButtons() override { showButton(XmDIALOG_APPLY_BUTTON); }
     void createContents() override {
         ++built;
@@ -60,6 +61,7 @@ public:
     }
 
     int ok = 0, cancel = 0, apply = 0, help = 0, mapped = 0, built = 0;
+    FrameClose onFrameClose = PopupManager::frameClose();
     std::unique_ptr<InputField> name;
     std::unique_ptr<RadioBox> format;
     std::unique_ptr<MultipleInputField> margins;
@@ -193,6 +195,49 @@ TEST_F(PopupManagerTest, EachButtonReachesItsHook)
     EXPECT_EQ(popup->ok, 1);
     EXPECT_FALSE(popup->isPosted());
     EXPECT_EQ(popup->apply, 0);
+}
+
+// The close button of the window frame: a dialog closed there answers as Cancel unless it says
+// otherwise, once per close, and only while it is up.
+TEST_F(PopupManagerTest, TheWindowManagersCloseAnswersAsTheDialogSays)
+{
+    using FC = PopupManager::FrameClose;
+    struct Case {
+        const char* what;
+        bool setClose;
+        FC close;
+        int ok, cancel;
+        bool staysUp;
+    };
+    const Case cases[] = {
+        {"by default", false, FC::AsCancel, 0, 1, false},
+        {"as Cancel", true, FC::AsCancel, 0, 1, false},
+        {"as OK", true, FC::AsOk, 1, 0, false},
+        {"ignored", true, FC::Ignored, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        TestPopup p(top);
+        if (c.setClose)
+            p.onFrameClose = c.close;
+        for (int round = 1; round <= 2; ++round) {
+            p.post();
+            pump();
+            ASSERT_TRUE(p.isPosted()) << c.what;
+            drel_test::closeFromFrame(p.widget());
+            pump();
+            EXPECT_EQ(p.isPosted(), c.staysUp) << c.what;
+            EXPECT_EQ(p.ok, round * c.ok) << c.what << ", close " << round;
+            EXPECT_EQ(p.cancel, round * c.cancel) << c.what << ", close " << round;
+            EXPECT_EQ(p.apply + p.help, 0) << c.what;
+        }
+        // Taken down by the program, a close that still arrives answers nothing.
+        p.unpost();
+        pump();
+        drel_test::closeFromFrame(p.widget());
+        pump();
+        EXPECT_EQ(p.ok, 2 * c.ok) << c.what;
+        EXPECT_EQ(p.cancel, 2 * c.cancel) << c.what;
+    }
 }
 
 TEST_F(PopupManagerTest, RowsStartWithTheirDefaultsAndReadBack)

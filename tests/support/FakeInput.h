@@ -21,6 +21,9 @@ void fakeKey(Display* display, const std::string& keysymName);
 void fakeTyping(Display* display, const std::string& text);
 // Gives a text widget the keyboard focus, its shell's window the X focus.
 void focusText(Widget text);
+// What a window manager sends when the close button of the frame around w's shell is pressed:
+// WM_DELETE_WINDOW in a WM_PROTOCOLS client message to the shell's window.
+void closeFromFrame(Widget w);
 
 }  // namespace drel_test
 
