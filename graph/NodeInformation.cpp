@@ -238,3 +238,23 @@ void NodeInformation::repaintAreas(const Rect<double>* areas) const
 }
 
 }  // namespace drel
+
+namespace drel {
+
+int NodeInformation::repaintPiece(const Rect<double>* areas, int from, int budget) const
+{
+    AreaList list(areas);
+    const int last = std::min(_count, from + std::max(budget, 1) - 1);
+    if (list.empty())
+        return _count + 1;
+    const DrawBatch batch;
+    for (int i = std::max(from, 1); i <= last; ++i) {
+        const Node& node = _nodes[static_cast<std::size_t>(i)];
+        if (node.visible && node.stored()
+            && list.overlapsBox(node.x, node.y, node.category->radius()))
+            node.category->draw(i, node.x, node.y, node.secondCategory);
+    }
+    return last + 1;
+}
+
+}  // namespace drel

@@ -68,6 +68,10 @@ public:
 
     // The repaint callback: draws every visible node whose box overlaps one of the areas.
     static void repaint(RectItem<double>* areas, void* clientData);
+    // The same repaint in pieces, for a picture drawn between other work: the nodes from
+    // `from` on, about `budget` of them (the areas as for the callback, ending with an empty
+    // one). Returns where the next piece begins, count() + 1 after the last.
+    int repaintPiece(const Rect<double>* areas, int from, int budget) const;
 
 private:
     const NodeCategory* category(int number) const;

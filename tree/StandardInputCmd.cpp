@@ -151,22 +151,50 @@ void StandardInputCmd::applyBuffered()
 {
     if (_applying)
         return;
+    if (frameInProgress()) {
+        waitForFrame();
+        return;
+    }
     _applying = true;
     while (!_interrupted) {
         if (_stream.step() != online_stream::step_result::progressed)
             break;
-        if (_paintPending && _pacer.due(paint_pacer::now_ms()))
+        if (_paintPending && _pacer.due(paint_pacer::now_ms())) {
             paintNow();
+            if (frameInProgress())
+                break;
+        }
     }
     _applying = false;
 
-    if (_stream.finished()) {
+    if (!_stream.finished() && frameInProgress()) {
+        waitForFrame();
+    } else if (_stream.finished()) {
         watchInput(false);
         if (_paintPending)
             paintNow();
     } else if (_paintPending) {
         schedulePaint();
     }
+}
+
+bool StandardInputCmd::frameInProgress() const
+{
+    return theTreeClient && theTreeClient->frameInProgress();
+}
+
+void StandardInputCmd::waitForFrame()
+{
+    // The tree does not grow while a frame of it is drawn in pieces; the pipe is left alone
+    // meanwhile, as a readable pipe would keep the toolkit from its idle time.
+    watchInput(false);
+    theTreeClient->whenFrameDone(this, [this] {
+        if (!_running || _interrupted)
+            return;
+        applyBuffered();
+        if (!_stream.finished() && !_interrupted && !frameInProgress())
+            watchInput(true);
+    });
 }
 
 void StandardInputCmd::paintNow()

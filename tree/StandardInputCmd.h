@@ -56,6 +56,9 @@ private:
     void watchInput(bool on);
     // Applies the lines already read, as far as the stream and the interruption allow.
     void applyBuffered();
+    // While a frame of the tree is drawn in pieces, the lines wait for it.
+    bool frameInProgress() const;
+    void waitForFrame();
     void paintNow();
     void schedulePaint();
     void stopTimer();
