@@ -64,6 +64,28 @@ void NodeInformation::setNodeCount(int count)
     moved();
 }
 
+bool NodeInformation::growNodeCount(int count, int budget)
+{
+    if (count < 0)
+        count = 0;
+    const std::size_t slots = static_cast<std::size_t>(count) + 1;
+    if (_count == count && _nodes.size() == slots)
+        return true;
+    if (_nodes.size() < slots) {
+        if (_nodes.capacity() < slots)
+            _nodes.reserve(slots);
+        _nodes.resize(
+            std::min(slots, _nodes.size() + static_cast<std::size_t>(std::max(budget, 1))));
+        return false;  // the edges' arrays in a call of their own
+    }
+    if (_edgeInformation)
+        _edgeInformation->reset(count);
+    _count = count;
+    _bounds = AreaIndex::Box{0, 0, -1, -1};
+    moved();
+    return true;
+}
+
 void NodeInformation::moved()
 {
     ++_positions;

@@ -10,7 +10,6 @@
 #include <cctype>
 #include <array>
 #include <climits>
-#include <cstdlib>
 #include <ctime>
 
 #include "Application.h"
@@ -436,7 +435,7 @@ constexpr long itemsPerLook = 2048;
 }  // namespace
 
 struct Corvane::Frame {
-    enum class Step { layout, nodes, edgeCount, edgeStore, draw };
+    enum class Step { layout, picture, nodes, edgeCount, edgeSum, edgePlace, edgeStore, draw };
     Step step = Step::layout;
     bool full = false;
     paint_pacer* pacer = nullptr;
@@ -501,7 +500,6 @@ bool Corvane::framePiece()
     EdgeInformation* edges = edgeInformation();
     const double began = paint_pacer::now_ms();
     const double cpuBegan = threadCpuMs();
-    const Frame::Step startStep = f.step;
     const double deadline = began + _pieceMs;
     const bool unlimited = _frameAtOnce;
     auto timeLeft = [deadline, unlimited] { return unlimited || paint_pacer::now_ms() < deadline; };
@@ -516,14 +514,19 @@ bool Corvane::framePiece()
         return true;
     }
     bool done = false;
+    bool pieceOver = false;
     do {
         switch (f.step) {
         case Frame::Step::layout:
-            if (_tree.layout_step(itemsPerLook * 4)) {
+            if (_tree.layout_step(itemsPerLook * 4))
+                f.step = Frame::Step::picture;
+            break;
+        case Frame::Step::picture:
+            // The picture's arrays are made in pieces as well: fresh memory costs.
+            if (nodes->growNodeCount(f.count, 32 * itemsPerLook)) {
                 _paintedNodes = f.count;
                 f.world = treeWorld(_tree.max_x, _tree.max_y);
                 theDrawArea->setWorld(f.world, false);
-                nodes->setNodeCount(_paintedNodes);
                 if (f.full || _firstPaint) {
                     SetRadiusOfNodes(_nodeRadius);
                     _firstPaint = 0;
@@ -538,36 +541,55 @@ bool Corvane::framePiece()
                 nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i),
                                _tree.get_Ycoord(i), true, -1);
             f.cursor = last + 1;
-            if (f.cursor > _paintedNodes)
+            if (f.cursor > _paintedNodes) {
+                f.cursor = 1;
                 f.step = Frame::Step::edgeCount;
+            }
             break;
         }
-        case Frame::Step::edgeCount: {
+        case Frame::Step::edgeCount:
+        case Frame::Step::edgeSum:
+        case Frame::Step::edgePlace: {
             // As HandTreeToPicture: the stored edges with both ends in the picture, by parent
-            // and in the file's order for each parent.
+            // and in the file's order for each parent; counted, summed and placed in pieces.
             const int n = _paintedNodes;
             const int edgeCount = std::min(n - 1, _tree.edge_count);
             auto inPicture = [this, n](int i) {
                 const tree_edge& e = _tree.edges[i];
                 return e.first >= 1 && e.first <= n && e.second >= 1 && e.second <= n;
             };
-            LargeVector<int>(static_cast<std::size_t>(std::max(n, 0)) + 2, 0).swap(f.next);
-            int stored = 0;
-            for (int i = 1; i <= edgeCount; ++i)
-                if (inPicture(i)) {
-                    ++f.next[static_cast<std::size_t>(_tree.edges[i].first) + 1];
-                    ++stored;
+            const int last = std::min<long>(edgeCount, f.cursor + 8 * itemsPerLook - 1);
+            if (f.step == Frame::Step::edgeCount) {
+                if (f.cursor == 1) {
+                    LargeVector<int>(static_cast<std::size_t>(std::max(n, 0)) + 2, 0).swap(f.next);
+                    f.stored = 0;
                 }
-            for (std::size_t p = 1; p < f.next.size(); ++p)
-                f.next[p] += f.next[p - 1];
-            LargeVector<int>(static_cast<std::size_t>(stored)).swap(f.order);
-            for (int i = 1; i <= edgeCount; ++i)
-                if (inPicture(i))
-                    f.order[static_cast<std::size_t>(
-                        f.next[static_cast<std::size_t>(_tree.edges[i].first)]++)] = i;
-            LargeVector<int>().swap(f.next);
-            f.stored = 0;
-            f.step = Frame::Step::edgeStore;
+                for (int i = f.cursor; i <= last; ++i)
+                    if (inPicture(i)) {
+                        ++f.next[static_cast<std::size_t>(_tree.edges[i].first) + 1];
+                        ++f.stored;
+                    }
+                f.cursor = last + 1;
+                if (f.cursor > edgeCount)
+                    f.step = Frame::Step::edgeSum;
+            } else if (f.step == Frame::Step::edgeSum) {
+                for (std::size_t p = 1; p < f.next.size(); ++p)
+                    f.next[p] += f.next[p - 1];
+                LargeVector<int>(f.stored).swap(f.order);
+                f.cursor = 1;
+                f.step = Frame::Step::edgePlace;
+            } else {
+                for (int i = f.cursor; i <= last; ++i)
+                    if (inPicture(i))
+                        f.order[static_cast<std::size_t>(
+                            f.next[static_cast<std::size_t>(_tree.edges[i].first)]++)] = i;
+                f.cursor = last + 1;
+                if (f.cursor > edgeCount) {
+                    LargeVector<int>().swap(f.next);
+                    f.stored = 0;
+                    f.step = Frame::Step::edgeStore;
+                }
+            }
             break;
         }
         case Frame::Step::edgeStore: {
@@ -629,13 +651,11 @@ bool Corvane::framePiece()
             break;
         }
         }
-    } while (!done && timeLeft());
+    } while (!done && !pieceOver && timeLeft());
     const double took = paint_pacer::now_ms() - began;
     f.work += took;
     _longestPiece = std::max(_longestPiece, took);
     _longestPieceCpu = std::max(_longestPieceCpu, threadCpuMs() - cpuBegan);
-    if (took > 30 && std::getenv("CORVANE_PIECE_LOG"))
-        std::fprintf(stderr, "piece of step %d: %.1f ms, %.1f ms CPU\n", static_cast<int>(startStep), took, threadCpuMs() - cpuBegan);
     if (theApplication->display())
         XFlush(theApplication->display());
     if (done)
