@@ -32,6 +32,8 @@ public:
 
     int count() const { return _count; }
     bool directed() const { return _directed; }
+    // Room for `edges` edges in all, taken at once rather than by doubling as they come.
+    void reserve(std::size_t edges) { _elements.reserve(edges); }
     int size() const { return static_cast<int>(_elements.size()); }
 
     // The edge of the pair, or null.
@@ -124,6 +126,12 @@ public:
     // Stores the node information whose positions the edges use and registers the edge repaint.
     void linkNodes(NodeInformation* nodeInformation);
 
+    // Room for that many edges in all (a picture whose edges are known before they are stored).
+    void reserve(std::size_t edges)
+    {
+        if (_adjazentList)
+            _adjazentList->reserve(edges);
+    }
     // The repaint in pieces (see NodeInformation::repaintPiece): about `budget` edges from the
     // cursor on, in the order of the repaint callback; true after the last.
     bool repaintPiece(const Rect<double>* areas, AdjacencyList::Cursor& at, int budget) const;

@@ -76,14 +76,15 @@ bool NodeInformation::growNodeCount(int count, int budget)
             _nodes.reserve(slots);
         _nodes.resize(
             std::min(slots, _nodes.size() + static_cast<std::size_t>(std::max(budget, 1))));
-        return false;  // the edges' arrays in a call of their own
+        return false;
     }
+    // The edges' arrays in a call of their own; the picture is whole (and empty) after it.
     if (_edgeInformation)
         _edgeInformation->reset(count);
     _count = count;
     _bounds = AreaIndex::Box{0, 0, -1, -1};
     moved();
-    return true;
+    return false;
 }
 
 void NodeInformation::moved()

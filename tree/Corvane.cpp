@@ -416,9 +416,9 @@ void Corvane::PaintTree(bool full)
 // then the edges handed to the picture, and the picture drawn (edges below nodes, as the
 // repaint callbacks draw them) into a pixmap that the window shows once it is complete. Each
 // piece runs from an Xt work procedure, which the toolkit calls only when no event, input or
-// timer is waiting, for about 12 ms (checking the clock every few thousand items); the procedure is registered anew after every piece, so
-// that it runs before the nearest-node indexing, which would otherwise index places the frame
-// is about to change.
+// timer is waiting, for about 12 ms (looking at the clock every few thousand items). The
+// procedure is registered anew after every piece, so that it runs before the nearest-node
+// indexing, which would otherwise index places the frame is about to change.
 
 namespace {
 
@@ -514,7 +514,6 @@ bool Corvane::framePiece()
         return true;
     }
     bool done = false;
-    bool pieceOver = false;
     do {
         switch (f.step) {
         case Frame::Step::layout:
@@ -576,6 +575,7 @@ bool Corvane::framePiece()
                 for (std::size_t p = 1; p < f.next.size(); ++p)
                     f.next[p] += f.next[p - 1];
                 LargeVector<int>(f.stored).swap(f.order);
+                edges->reserve(f.stored);
                 f.cursor = 1;
                 f.step = Frame::Step::edgePlace;
             } else {
@@ -651,7 +651,7 @@ bool Corvane::framePiece()
             break;
         }
         }
-    } while (!done && !pieceOver && timeLeft());
+    } while (!done && timeLeft());
     const double took = paint_pacer::now_ms() - began;
     f.work += took;
     _longestPiece = std::max(_longestPiece, took);
@@ -690,6 +690,7 @@ void Corvane::finishFrame(bool shown)
             XtAppAddTimeOut(theApplication->appContext(), 0, frameDoneLater, this);
     }
 }
+
 void Corvane::completeFrame()
 {
     _frameAtOnce = true;
