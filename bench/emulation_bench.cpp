@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ long peakKilobytes()
 }
 
 using bench::terminalStdin;
+
+double cpuSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
 
 drel::Application* startProgram()
 {
@@ -123,11 +131,13 @@ int replay(const char* path, bool every, bool scaleOne)
     ticks.due = Clock::now() + std::chrono::milliseconds(tickMs);
     XtAppAddTimeOut(context, tickMs, tick, nullptr);
     const Clock::time_point start = Clock::now();
+    const double cpuStart = cpuSeconds();
     lag.start = start;
     if (scaleOne)
         XtAppAddTimeOut(context, 1, sample, nullptr);
     e->execute();
-    while (!e->isStopped())
+    // The run is over when the last frame of it is shown.
+    while (!e->isStopped() || drel::theTreeClient->frameInProgress())
         XtAppProcessEvent(context, XtIMAll);
     XSync(application->display(), False);
     const double total = msSince(start);
@@ -137,10 +147,11 @@ int replay(const char* path, bool every, bool scaleOne)
                 every ? " (painted after every event)" : scaleOne ? " (scale 1.0)" : "");
     std::printf("nodes            %d (painted %d)\n", client->getTree().get_count(),
                 client->paintedNodes());
-    std::printf("start to stop    %.2f s\n", total / 1000.0);
+    std::printf("start to stop    %.2f s (%.2f s CPU)\n", total / 1000.0, cpuSeconds() - cpuStart);
     std::printf("peak memory      %.1f MB (%.1f MB before the start)\n", peakKilobytes() / 1024.0,
                 before / 1024.0);
-    std::printf("window waited    %.0f ms at worst for a 50 ms timer\n", ticks.worst);
+    std::printf("window waited    %.0f ms at worst for a 50 ms timer (longest piece of a frame %.0f ms, %.0f ms CPU)\n",
+                ticks.worst, client->longestPiece(), client->longestPieceCpu());
     if (scaleOne)
         std::printf("events late      %.1f ms at worst, %.2f ms on average over %ld samples\n",
                     lag.worst, lag.samples ? lag.sum / lag.samples : 0.0, lag.samples);
@@ -156,13 +167,25 @@ int replay(const char* path, bool every, bool scaleOne)
 int loadComplete(const char* path)
 {
     drel::Application* application = startProgram();
+    XtAppContext context = application->appContext();
     const Clock::time_point start = Clock::now();
+    const double cpuStart = cpuSeconds();
     if (!loadFile(path))
         return 2;
+    const double read = msSince(start);
+    // A big tree's picture is made in pieces while the window answers: the timer's worst
+    // wait from here on is the window's.
+    ticks.due = Clock::now() + std::chrono::milliseconds(tickMs);
+    XtAppAddTimeOut(context, tickMs, tick, nullptr);
+    while (drel::theTreeClient->frameInProgress())
+        XtAppProcessEvent(context, XtIMAll);
     XSync(application->display(), False);
     std::printf("complete tree    %s\n", path);
     std::printf("nodes            %d\n", drel::theTreeClient->getTree().get_count());
-    std::printf("load and paint   %.2f s\n", msSince(start) / 1000.0);
+    std::printf("load and paint   %.2f s (%.2f s CPU; read %.2f s)\n", msSince(start) / 1000.0,
+                cpuSeconds() - cpuStart, read / 1000.0);
+    std::printf("window waited    %.0f ms at worst for a 50 ms timer while painting (longest piece %.0f ms, %.0f ms CPU)\n",
+                ticks.worst, drel::theTreeClient->longestPiece(), drel::theTreeClient->longestPieceCpu());
     std::printf("peak memory      %.1f MB\n", peakKilobytes() / 1024.0);
     std::fflush(stdout);
     std::_Exit(0);

@@ -14,6 +14,8 @@
 // Idle cost: the first lines of the stream, then the writer holds the pipe open and writes
 // nothing; reported is the viewer's CPU time over 10 s while it reads, then 10 s while the
 // reading is interrupted ("Interrupt2").
+// The throughput run also reports how long the window waited at worst for its events: the
+// lateness of a timer that asks to run every 50 ms, as emulation_bench reports it.
 
 #include "BenchWindow.h"
 #include "Corvane.h"
@@ -162,6 +164,9 @@ int throughput(const char* path)
     lateness.due = Clock::now() + std::chrono::milliseconds(tickMs);
     XtAppAddTimeOut(application->appContext(), tickMs, tick, nullptr);
     drel::theTreeClient->applicationStarted();  // the online run
+    // The final picture may still be in the making, in pieces.
+    while (drel::theTreeClient->frameInProgress())
+        XtAppProcessEvent(application->appContext(), XtIMAll);
     settle();
     const double total = secondsSince(start);
     feeder.join();
@@ -182,7 +187,8 @@ int throughput(const char* path)
     std::printf("viewer CPU       %.2f s (%.0f lines per CPU second)\n", viewerCpu,
                 lines.load() / viewerCpu);
     std::printf("peak memory      %.1f MB\n", peakKilobytes() / 1024.0);
-    std::printf("events waited    %.2f s at worst\n", lateness.worst);
+    std::printf("window waited    %.0f ms at worst for a 50 ms timer (longest piece of a frame %.0f ms, %.0f ms CPU)\n",
+                lateness.worst * 1000.0, client->longestPiece(), client->longestPieceCpu());
     // For comparison: what laying out and painting the final tree once costs.
     const Clock::time_point paintStart = Clock::now();
     client->RepaintTree();

@@ -168,6 +168,7 @@ DrawArea::~DrawArea()
     _colors.clear();
     _contexts.clear();
     _defaultContext.reset();
+    _framePixmap.reset();
     _pixmap.reset();
     _currentGC = _fillGC = nullptr;
     _copyGC.reset();
@@ -277,10 +278,11 @@ void DrawArea::rescale(RescaleMode mode)
                                   roundAway(_fittedWorld.height() * _transform.sx)));
     setScrollBars();
 
-    if (!_haveTransform) {
-        // The first rescale only learns the geometry.
+    if (!_haveTransform || _framing) {
+        // The first rescale only learns the geometry; during a frame the frame draws.
         _haveTransform = true;
         _previousTransform = _transform;
+        ++_viewChanges;
         return;
     }
 
@@ -519,6 +521,71 @@ void DrawArea::finishBuffering()
         if (win && _pixmap)
             XCopyArea(_display, _pixmap.get(), win, _copyGC.get(), 0, 0, width, height, 0, 0);
     }
+}
+
+// ---------------------------------------------------------------- frames drawn in pieces
+
+void DrawArea::beginFrame(const Rect<double>& world, bool yUp)
+{
+    _framing = true;
+    setWorld(world, yUp);
+    restartFrame();
+}
+
+void DrawArea::restartFrame()
+{
+    if (!_framing)
+        return;
+    const unsigned int width = std::max(_device.p2().x() + 1, 1);
+    const unsigned int height = std::max(_device.p2().y() + 1, 1);
+    if (_drawingArea && _display)
+        _framePixmap.reset(_display,
+                           XCreatePixmap(_display, RootWindowOfScreen(XtScreen(_drawingArea)),
+                                         width, height, DefaultDepthOfScreen(XtScreen(_w))));
+    _frameView = _viewChanges;
+    beginFramePiece();
+    clearScreen();
+    endFramePiece();
+}
+
+void DrawArea::beginFramePiece()
+{
+    _pixmap.swap(_framePixmap);
+    _pixmapOnly = true;
+    _inRepaint = true;
+    // The GC's colour and context may have changed since the last piece.
+    _currentColor = 0;
+    _currentContext = 0;
+}
+
+void DrawArea::endFramePiece()
+{
+    if (_batch->active())
+        _batch->flush();
+    _inRepaint = false;
+    _pixmapOnly = false;
+    _pixmap.swap(_framePixmap);
+}
+
+void DrawArea::showFrame()
+{
+    if (!_framing)
+        return;
+    _framing = false;
+    if (_framePixmap)
+        _pixmap.swap(_framePixmap);
+    _framePixmap.reset();
+    _previousTransform = _transform;
+    const Window win = window();
+    if (win && _pixmap)
+        XCopyArea(_display, _pixmap.get(), win, _copyGC.get(), 0, 0, _device.p2().x() + 1,
+                  _device.p2().y() + 1, 0, 0);
+}
+
+void DrawArea::cancelFrame()
+{
+    _framing = false;
+    _framePixmap.reset();
 }
 
 // ---------------------------------------------------------------- canvas operations

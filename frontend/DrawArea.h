@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Line.h"
@@ -54,6 +55,11 @@ public:
     void reset(Display* display = nullptr, Pixmap pixmap = None);
     Pixmap get() const { return _pixmap; }
     explicit operator bool() const { return _pixmap != None; }
+    void swap(PixmapOwner& other)
+    {
+        std::swap(_display, other._display);
+        std::swap(_pixmap, other._pixmap);
+    }
 
 private:
     Display* _display = nullptr;
@@ -184,6 +190,21 @@ public:
     void beginBatch();
     void endBatch();
 
+    // A picture drawn in pieces between other work (a big tree): beginFrame sets the world as
+    // setWorld does but draws nothing; the pieces, drawn between beginFramePiece and
+    // endFramePiece, go into a pixmap of the frame's own while exposures go on showing the
+    // last picture, and showFrame puts the whole new picture on the window with one copy. A
+    // zoom, scroll or resize meanwhile changes the view without drawing and makes the frame
+    // stale: restartFrame clears it for the pieces to be drawn again with the new view.
+    void beginFrame(const Rect<double>& world, bool yUp);
+    bool inFrame() const { return _framing; }
+    bool frameStale() const { return _framing && _frameView != _viewChanges; }
+    void restartFrame();
+    void beginFramePiece();
+    void endFramePiece();
+    void showFrame();
+    // Leaves the frame unshown; the window keeps the last picture until the next repaint.
+    void cancelFrame();
     // Buffering.
     void beginServerGrab();
     void beginPixmapOnly();
@@ -273,6 +294,10 @@ private:
     GC _fillGC = nullptr;
 
     PixmapOwner _pixmap;
+    PixmapOwner _framePixmap;  // the frame being drawn; in _pixmap while a piece is drawn
+    bool _framing = false;
+    unsigned _viewChanges = 0;  // counts the views the frame was not drawn for
+    unsigned _frameView = 0;
     bool _serverGrabbed = false;
     bool _pixmapOnly = false;
     bool _inRepaint = false;

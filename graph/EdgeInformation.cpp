@@ -286,4 +286,20 @@ void EdgeInformation::repaintAreas(const Rect<double>* areas) const
     }
 }
 
+bool EdgeInformation::repaintPiece(const Rect<double>* areas, AdjacencyList::Cursor& at,
+                                   int budget) const
+{
+    AreaList list(areas);
+    if (list.empty() || !_adjazentList || !_nodeInformation)
+        return true;
+    const NodeInformation& nodes = *_nodeInformation;
+    const DrawBatch batch;
+    return _adjazentList->forEachFrom(at, budget, [&](const Edge& edge) {
+        const Node* a = nodes.node(edge.from);
+        const Node* b = nodes.node(edge.to);
+        if (a && b && list.meetsSegment(a->x, a->y, b->x, b->y))
+            theDrawArea->drawLine(edge.category->contextId(), a->x, a->y, b->x, b->y);
+    });
+}
+
 }  // namespace drel

@@ -32,6 +32,8 @@ public:
 
     int count() const { return _count; }
     bool directed() const { return _directed; }
+    // Room for `edges` edges in all, taken at once rather than by doubling as they come.
+    void reserve(std::size_t edges) { _elements.reserve(edges); }
     int size() const { return static_cast<int>(_elements.size()); }
 
     // The edge of the pair, or null.
@@ -63,6 +65,26 @@ public:
                 f(e, _elements[static_cast<std::size_t>(e)].edge);
     }
     const Edge& edgeAt(int element) const { return _elements[static_cast<std::size_t>(element)].edge; }
+    // forEach in pieces: where a walk stands, and the walk on from there over at most `budget`
+    // edges; false while edges are left.
+    struct Cursor {
+        int list = 0;
+        int element = -2;  // -2: at the head of the list
+    };
+    template <class F>
+    bool forEachFrom(Cursor& at, long budget, F&& f) const
+    {
+        for (; at.list <= _count; ++at.list, at.element = -2) {
+            if (at.element == -2)
+                at.element = _head[static_cast<std::size_t>(at.list)];
+            for (; at.element >= 0; at.element = _elements[static_cast<std::size_t>(at.element)].next) {
+                if (budget-- <= 0)
+                    return false;
+                f(_elements[static_cast<std::size_t>(at.element)].edge);
+            }
+        }
+        return true;
+    }
 
 private:
     struct Element {
@@ -103,6 +125,16 @@ public:
 
     // Stores the node information whose positions the edges use and registers the edge repaint.
     void linkNodes(NodeInformation* nodeInformation);
+
+    // Room for that many edges in all (a picture whose edges are known before they are stored).
+    void reserve(std::size_t edges)
+    {
+        if (_adjazentList)
+            _adjazentList->reserve(edges);
+    }
+    // The repaint in pieces (see NodeInformation::repaintPiece): about `budget` edges from the
+    // cursor on, in the order of the repaint callback; true after the last.
+    bool repaintPiece(const Rect<double>* areas, AdjacencyList::Cursor& at, int budget) const;
 
     // Adds the edge from `from` to `to` in edge category `category`, or recolours the edge that
     // joins the two nodes already, and draws it. Invalid categories, node numbers outside

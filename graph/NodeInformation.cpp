@@ -64,6 +64,29 @@ void NodeInformation::setNodeCount(int count)
     moved();
 }
 
+bool NodeInformation::growNodeCount(int count, int budget)
+{
+    if (count < 0)
+        count = 0;
+    const std::size_t slots = static_cast<std::size_t>(count) + 1;
+    if (_count == count && _nodes.size() == slots)
+        return true;
+    if (_nodes.size() < slots) {
+        if (_nodes.capacity() < slots)
+            _nodes.reserve(slots);
+        _nodes.resize(
+            std::min(slots, _nodes.size() + static_cast<std::size_t>(std::max(budget, 1))));
+        return false;
+    }
+    // The edges' arrays in a call of their own; the picture is whole (and empty) after it.
+    if (_edgeInformation)
+        _edgeInformation->reset(count);
+    _count = count;
+    _bounds = AreaIndex::Box{0, 0, -1, -1};
+    moved();
+    return false;
+}
+
 void NodeInformation::moved()
 {
     ++_positions;
@@ -235,6 +258,26 @@ void NodeInformation::repaintAreas(const Rect<double>* areas) const
         for (int i = 1; i <= _count; ++i)
             repaintNode(i);
     }
+}
+
+}  // namespace drel
+
+namespace drel {
+
+int NodeInformation::repaintPiece(const Rect<double>* areas, int from, int budget) const
+{
+    AreaList list(areas);
+    const int last = std::min(_count, from + std::max(budget, 1) - 1);
+    if (list.empty())
+        return _count + 1;
+    const DrawBatch batch;
+    for (int i = std::max(from, 1); i <= last; ++i) {
+        const Node& node = _nodes[static_cast<std::size_t>(i)];
+        if (node.visible && node.stored()
+            && list.overlapsBox(node.x, node.y, node.category->radius()))
+            node.category->draw(i, node.x, node.y, node.secondCategory);
+    }
+    return last + 1;
 }
 
 }  // namespace drel

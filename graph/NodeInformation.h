@@ -32,6 +32,10 @@ public:
 
     // Drops every node and every edge of the picture and makes room for `count` nodes.
     void setNodeCount(int count);
+    // setNodeCount(count) in pieces, for a picture made between other work, after a
+    // setNodeCount(0): each call makes at most `budget` more slots, or the edges' room; true
+    // once the picture has room for `count` nodes and edges (until then it holds none).
+    bool growNodeCount(int count, int budget);
     // Stores node `number` without drawing it. Category numbers index the node categories
     // (1..number of categories); a secondCategory outside them means none.
     void setNode(int category, int number, double x, double y, bool visible, int secondCategory);
@@ -68,6 +72,10 @@ public:
 
     // The repaint callback: draws every visible node whose box overlaps one of the areas.
     static void repaint(RectItem<double>* areas, void* clientData);
+    // The same repaint in pieces, for a picture drawn between other work: the nodes from
+    // `from` on, about `budget` of them (the areas as for the callback, ending with an empty
+    // one). Returns where the next piece begins, count() + 1 after the last.
+    int repaintPiece(const Rect<double>* areas, int from, int budget) const;
 
 private:
     const NodeCategory* category(int number) const;

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <array>
 #include <climits>
+#include <ctime>
 
 #include "Application.h"
 #include "CmdList.h"
@@ -99,6 +101,10 @@ Corvane::Corvane()
 
 Corvane::~Corvane()
 {
+    _frameDone.clear();
+    finishFrame(false);
+    if (_frameDoneTimer)
+        XtRemoveTimeOut(_frameDoneTimer);
     removeHandlers();
     if (theTreeClient == this)
         theTreeClient = nullptr;
@@ -257,6 +263,7 @@ int Corvane::menuInit(MenuBar* menuBar)
 
 int Corvane::loadFile(FILE* file, const char* path)
 {
+    finishFrame(false);
     CloseNodeWindows();
     _scalerCmd->hideDialog();
     // A replay, a walk or a solver stream would go on changing the tree that replaces theirs.
@@ -327,6 +334,10 @@ void Corvane::LoadCompleteTree(const char* path)
     if (_tree.is_empty()) {
         printf("ERROR : FILE CORRUPT\n");
         ClearPicture();
+    } else if (_tree.get_count() > _piecewiseFrom && theDrawArea && theApplication
+               && theApplication->appContext()) {
+        // The picture appears when it is complete; the window answers meanwhile.
+        startFrame(true, nullptr);
     } else {
         PaintTree(true);
     }
@@ -355,11 +366,33 @@ EdgeInformation* Corvane::edgeInformation() const
 
 void Corvane::PaintTreePaced(bool full, paint_pacer& pacer)
 {
+    if (_tree.get_count() > _piecewiseFrom && theDrawArea && theApplication
+        && theApplication->appContext() && nodeInformation() && edgeInformation()) {
+        startFrame(full, &pacer);
+        return;
+    }
     const double began = paint_pacer::now_ms();
     PaintTree(full);
     if (theApplication && theApplication->display())
         XFlush(theApplication->display());
     pacer.painted(began, paint_pacer::now_ms());
+}
+
+Rect<double> Corvane::treeWorld(double maxX, double maxY) const
+{
+    const int n = _paintedNodes;
+    const double r = _nodeRadius;
+    double w, h, f;
+    if (n <= 3) {
+        w = maxX + 4 * r;
+        h = maxY + 4 * r;
+        f = 0.5;
+    } else {
+        w = maxX + 2 * r;
+        h = maxY + 2 * r;
+        f = n <= 12 ? 0.125 : 0.05;
+    }
+    return Rect<double>(-f * w, -f * h, w + f * w, h + f * h);
 }
 
 void Corvane::PaintTree(bool full)
@@ -368,6 +401,9 @@ void Corvane::PaintTree(bool full)
     EdgeInformation* edges = edgeInformation();
     if (!nodes || !edges)
         return;
+    // A picture asked for at once replaces the one being made in pieces.
+    if (_frame)
+        finishFrame(false);
 
     _paintedNodes = _tree.get_count();
     // The picture is made anew below. A tree read whole is painted seldom, and its old picture
@@ -383,21 +419,332 @@ void Corvane::PaintTree(bool full)
         _firstPaint = 0;
     }
     HandTreeToPicture();
-
-    const int n = _paintedNodes;
-    const double r = _nodeRadius;
-    double w, h, f;
-    if (n <= 3) {
-        w = maxX + 4 * r;
-        h = maxY + 4 * r;
-        f = 0.5;
-    } else {
-        w = maxX + 2 * r;
-        h = maxY + 2 * r;
-        f = n <= 12 ? 0.125 : 0.05;
-    }
     if (theDrawArea)
-        theDrawArea->setWorld(Rect<double>(-f * w, -f * h, w + f * w, h + f * h), false);
+        theDrawArea->setWorld(treeWorld(maxX, maxY), false);
+}
+
+// ------------------------------------------------------------------ frames made in pieces
+//
+// A frame of a big tree goes through the same steps as PaintTree: the layout, the nodes and
+// then the edges handed to the picture, and the picture drawn (edges below nodes, as the
+// repaint callbacks draw them) into a pixmap that the window shows once it is complete. Each
+// piece runs from an Xt work procedure, which the toolkit calls only when no event, input or
+// timer is waiting, for about 12 ms (looking at the clock every few thousand items). The
+// procedure is registered anew after every piece, so that it runs before the nearest-node
+// indexing, which would otherwise index places the frame is about to change.
+
+namespace {
+
+double threadCpuMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Items done between two looks at the clock.
+constexpr long itemsPerLook = 2048;
+
+}  // namespace
+
+struct Corvane::Frame {
+    enum class Step { layout, picture, nodes, edgeCount, edgeSum, edgePlace, edgeStore, draw };
+    Step step = Step::layout;
+    bool full = false;
+    paint_pacer* pacer = nullptr;
+    double began = 0.0;
+    double work = 0.0;  // milliseconds spent in the pieces
+    int count = 0;      // the tree's nodes when the frame began
+    int cursor = 1;
+    Rect<double> world;
+    LargeVector<int> next;   // the edges by parent, as HandTreeToPicture orders them
+    LargeVector<int> order;
+    std::size_t stored = 0;
+    // The repaint callbacks to draw, last registered first, and how far the current one is.
+    std::vector<std::pair<RepaintCallback, void*>> callbacks;
+    std::size_t callback = 0;
+    bool drawing = false;  // callbacks holds the callbacks to draw
+    AdjacencyList::Cursor edgeAt;
+    XtWorkProcId workProc = 0;
+};
+
+void Corvane::startFrame(bool full, paint_pacer* pacer)
+{
+    if (_frame) {
+        // The tree grew under a frame (it should not): what it made so far is of no use.
+        full = full || _frame->full;
+        finishFrame(false);
+    }
+    _frame = std::make_unique<Frame>();
+    _frame->full = full;
+    _frame->pacer = pacer;
+    _frame->began = paint_pacer::now_ms();
+    _frame->count = _tree.get_count();
+    // The last picture stays on the window, but its model goes now, and the layout's working
+    // records go when the layout is done, so that the two never take memory at once: a big
+    // tree's peak is that of a tree read whole, whether it grows or not. Repaints wait for
+    // the frame meanwhile.
+    theDrawArea->beginFrame(theDrawArea->worldRect(), false);
+    nodeInformation()->setNodeCount(0);
+    if (!_tree.begin_layout(false)) {
+        finishFrame(false);
+        ClearPicture();
+        return;
+    }
+    _frame->workProc = XtAppAddWorkProc(theApplication->appContext(), frameWork, this);
+}
+
+Boolean Corvane::frameWork(XtPointer clientData)
+{
+    auto* self = static_cast<Corvane*>(clientData);
+    if (!self->_frame)
+        return True;
+    self->_frame->workProc = 0;
+    if (!self->framePiece() && self->_frame)
+        self->_frame->workProc =
+            XtAppAddWorkProc(theApplication->appContext(), frameWork, self);
+    return True;
+}
+
+bool Corvane::framePiece()
+{
+    Frame& f = *_frame;
+    NodeInformation* nodes = nodeInformation();
+    EdgeInformation* edges = edgeInformation();
+    const double began = paint_pacer::now_ms();
+    const double cpuBegan = threadCpuMs();
+    const double deadline = began + _pieceMs;
+    const bool unlimited = _frameAtOnce;
+    auto timeLeft = [deadline, unlimited] { return unlimited || paint_pacer::now_ms() < deadline; };
+    if (_tree.get_count() != f.count || _tree.is_empty()
+        || (f.step == Frame::Step::layout && !_tree.layout_in_progress())) {
+        // The tree changed or went: start again with what it is now, if anything.
+        const bool full = f.full;
+        paint_pacer* pacer = f.pacer;
+        finishFrame(false);
+        if (!_tree.is_empty())
+            startFrame(full, pacer);
+        return true;
+    }
+    bool done = false;
+    do {
+        switch (f.step) {
+        case Frame::Step::layout:
+            if (_tree.layout_step(itemsPerLook * 4))
+                f.step = Frame::Step::picture;
+            break;
+        case Frame::Step::picture:
+            // The picture's arrays are made in pieces as well: fresh memory costs.
+            if (nodes->growNodeCount(f.count, 32 * itemsPerLook)) {
+                _paintedNodes = f.count;
+                f.world = treeWorld(_tree.max_x, _tree.max_y);
+                theDrawArea->setWorld(f.world, false);
+                if (f.full || _firstPaint) {
+                    SetRadiusOfNodes(_nodeRadius);
+                    _firstPaint = 0;
+                }
+                f.cursor = 1;
+                f.step = Frame::Step::nodes;
+            }
+            break;
+        case Frame::Step::nodes: {
+            const int last = std::min<long>(_paintedNodes, f.cursor + itemsPerLook - 1);
+            for (int i = f.cursor; i <= last; ++i)
+                nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i),
+                               _tree.get_Ycoord(i), true, -1);
+            f.cursor = last + 1;
+            if (f.cursor > _paintedNodes) {
+                f.cursor = 1;
+                f.step = Frame::Step::edgeCount;
+            }
+            break;
+        }
+        case Frame::Step::edgeCount:
+        case Frame::Step::edgeSum:
+        case Frame::Step::edgePlace: {
+            // As HandTreeToPicture: the stored edges with both ends in the picture, by parent
+            // and in the file's order for each parent; counted, summed and placed in pieces.
+            const int n = _paintedNodes;
+            const int edgeCount = std::min(n - 1, _tree.edge_count);
+            auto inPicture = [this, n](int i) {
+                const tree_edge& e = _tree.edges[i];
+                return e.first >= 1 && e.first <= n && e.second >= 1 && e.second <= n;
+            };
+            const int last = std::min<long>(edgeCount, f.cursor + 8 * itemsPerLook - 1);
+            if (f.step == Frame::Step::edgeCount) {
+                if (f.cursor == 1) {
+                    LargeVector<int>(static_cast<std::size_t>(std::max(n, 0)) + 2, 0).swap(f.next);
+                    f.stored = 0;
+                }
+                for (int i = f.cursor; i <= last; ++i)
+                    if (inPicture(i)) {
+                        ++f.next[static_cast<std::size_t>(_tree.edges[i].first) + 1];
+                        ++f.stored;
+                    }
+                f.cursor = last + 1;
+                if (f.cursor > edgeCount)
+                    f.step = Frame::Step::edgeSum;
+            } else if (f.step == Frame::Step::edgeSum) {
+                for (std::size_t p = 1; p < f.next.size(); ++p)
+                    f.next[p] += f.next[p - 1];
+                LargeVector<int>(f.stored).swap(f.order);
+                edges->reserve(f.stored);
+                f.cursor = 1;
+                f.step = Frame::Step::edgePlace;
+            } else {
+                for (int i = f.cursor; i <= last; ++i)
+                    if (inPicture(i))
+                        f.order[static_cast<std::size_t>(
+                            f.next[static_cast<std::size_t>(_tree.edges[i].first)]++)] = i;
+                f.cursor = last + 1;
+                if (f.cursor > edgeCount) {
+                    LargeVector<int>().swap(f.next);
+                    f.stored = 0;
+                    f.step = Frame::Step::edgeStore;
+                }
+            }
+            break;
+        }
+        case Frame::Step::edgeStore: {
+            const std::size_t last = std::min(f.order.size(), f.stored + itemsPerLook);
+            for (; f.stored < last; ++f.stored) {
+                const tree_edge& e = _tree.edges[f.order[f.stored]];
+                edges->store(1, e.first, e.second);
+            }
+            if (f.stored == f.order.size()) {
+                LargeVector<int>().swap(f.order);
+                f.step = Frame::Step::draw;
+                theDrawArea->restartFrame();
+                f.drawing = false;
+            }
+            break;
+        }
+        case Frame::Step::draw: {
+            if (theDrawArea->frameStale()) {
+                theDrawArea->restartFrame();
+                f.drawing = false;
+            }
+            if (!f.drawing) {
+                f.drawing = true;
+                f.callbacks.clear();
+                const auto& callbacks = theDrawArea->repaintCallbacks();
+                const auto& data = theDrawArea->repaintCallbackClientData();
+                for (std::size_t i = callbacks.size() - 1; i >= 1; --i)
+                    f.callbacks.emplace_back(callbacks[i], data[i]);
+                f.callback = 0;
+                f.cursor = 1;
+                f.edgeAt = AdjacencyList::Cursor();
+            }
+            if (f.callbacks.empty()) {
+                done = true;
+                break;
+            }
+            std::array<Rect<double>, 5> areas;
+            areas[0] = theDrawArea->visibleRect();
+            theDrawArea->beginFramePiece();
+            do {
+                const auto& c = f.callbacks[f.callback];
+                bool finished = true;
+                if (c.first == &EdgeInformation::repaint && c.second == edges)
+                    finished = edges->repaintPiece(areas.data(), f.edgeAt, itemsPerLook);
+                else if (c.first == &NodeInformation::repaint && c.second == nodes)
+                    finished = (f.cursor = nodes->repaintPiece(areas.data(), f.cursor,
+                                                               itemsPerLook)) > nodes->count();
+                else if (theDrawArea->hasRepaintCallback(c.first, c.second))
+                    c.first(reinterpret_cast<RectItem<double>*>(areas.data()), c.second);
+                if (finished) {
+                    ++f.callback;
+                    f.cursor = 1;
+                    f.edgeAt = AdjacencyList::Cursor();
+                }
+            } while (f.callback < f.callbacks.size() && timeLeft());
+            theDrawArea->endFramePiece();
+            if (f.callback == f.callbacks.size())
+                done = true;
+            break;
+        }
+        }
+    } while (!done && timeLeft());
+    const double took = paint_pacer::now_ms() - began;
+    f.work += took;
+    _longestPiece = std::max(_longestPiece, took);
+    _longestPieceCpu = std::max(_longestPieceCpu, threadCpuMs() - cpuBegan);
+    if (theApplication->display())
+        XFlush(theApplication->display());
+    if (done)
+        finishFrame(true);
+    return done;
+}
+
+void Corvane::finishFrame(bool shown)
+{
+    if (!_frame)
+        return;
+    std::unique_ptr<Frame> f = std::move(_frame);
+    if (f->workProc)
+        XtRemoveWorkProc(f->workProc);
+    if (theDrawArea) {
+        if (shown)
+            theDrawArea->showFrame();
+        else if (theDrawArea->inFrame())
+            theDrawArea->cancelFrame();
+    }
+    _tree.cancel_layout();
+    if (shown) {
+        if (theApplication && theApplication->display())
+            XFlush(theApplication->display());
+        if (f->pacer)
+            f->pacer->painted(paint_pacer::now_ms() - f->work, paint_pacer::now_ms());
+        callFrameDone();
+    } else if (!_frameDone.empty() && !_frameDoneTimer && theApplication) {
+        // Given up from inside other work (a paint asked for at once, a new tree): whoever
+        // waits goes on from the event loop, not from in there.
+        _frameDoneTimer =
+            XtAppAddTimeOut(theApplication->appContext(), 0, frameDoneLater, this);
+    }
+}
+
+void Corvane::completeFrame()
+{
+    _frameAtOnce = true;
+    while (_frame && !framePiece()) {
+    }
+    _frameAtOnce = false;
+}
+
+void Corvane::whenFrameDone(const void* key, std::function<void()> fn)
+{
+    if (!_frame) {
+        fn();
+        return;
+    }
+    for (auto& waiting : _frameDone)
+        if (waiting.first == key) {
+            waiting.second = std::move(fn);
+            return;
+        }
+    _frameDone.emplace_back(key, std::move(fn));
+}
+
+void Corvane::callFrameDone()
+{
+    if (_frameDoneTimer) {
+        XtRemoveTimeOut(_frameDoneTimer);
+        _frameDoneTimer = 0;
+    }
+    // A caller may start the next frame and wait for it in turn.
+    auto waiting = std::move(_frameDone);
+    _frameDone.clear();
+    for (auto& w : waiting)
+        w.second();
+}
+
+void Corvane::frameDoneLater(XtPointer clientData, XtIntervalId*)
+{
+    auto* self = static_cast<Corvane*>(clientData);
+    self->_frameDoneTimer = 0;
+    if (!self->_frame)
+        self->callFrameDone();
 }
 
 void Corvane::SetRadiusOfNodes(double radius)
@@ -466,6 +813,7 @@ void Corvane::AddNode(int parent, int number, int colour)
 
 void Corvane::AddNode(int parent, int number, int colour, int redraw)
 {
+    completeFrame();
     _tree.add_node(parent, number, colour);
     run_event e = operationEvent(run_event::add_node, number);
     e.parent = parent;
@@ -481,6 +829,8 @@ void Corvane::PaintNode(int number, int colour)
         printf("Corvane: Not Accessible Colour was chosen.\n");
         return;
     }
+    // A recolouring drawn into the last picture would be lost when the frame is shown.
+    completeFrame();
     run_event e = operationEvent(run_event::recolour, number);
     e.colour = colour;
     _runEngine->fromOperation(e);

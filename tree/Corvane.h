@@ -4,10 +4,14 @@
 #include <X11/Intrinsic.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Plexor.h"
+#include "Rect.h"
 #include "paint_pacer.h"
 #include "tree.h"
 
@@ -82,8 +86,30 @@ public:
     // Lays the whole tree out, hands it to the picture model and brings it all into view.
     void PaintTree(bool full);
     // PaintTree for a growing tree: the picture reaches the server at once, and the pacer learns
-    // what the paint cost so that the next one waits accordingly.
+    // what the paint cost so that the next one waits accordingly. A tree of more nodes than
+    // piecewiseFrom() is laid out, handed to the picture and drawn in pieces of a few
+    // milliseconds from the toolkit's idle time, so that the window answers meanwhile; the
+    // window shows the new picture once it is complete. The tree must not change until then:
+    // whoever grows it waits for frameInProgress() to end (whenFrameDone).
     void PaintTreePaced(bool full, paint_pacer& pacer);
+    bool frameInProgress() const { return _frame != nullptr; }
+    // Makes the rest of the frame in progress at once; the tree's own operations (AddNode,
+    // PaintNode) do so before they change it.
+    void completeFrame();
+    // Calls fn once the frame in progress is shown or given up (at once without one); a later
+    // call with the same key replaces an earlier one that has not been called.
+    void whenFrameDone(const void* key, std::function<void()> fn);
+    int piecewiseFrom() const { return _piecewiseFrom; }
+    // The longest piece of a frame so far, in milliseconds (for the benchmarks).
+    double longestPiece() const { return _longestPiece; }
+    double longestPieceCpu() const { return _longestPieceCpu; }
+    // Frames of trees of more than `nodes` nodes in pieces of about pieceMs (at least one step
+    // of each part of the work, so 0 gives the smallest pieces).
+    void setPiecewise(int nodes, double pieceMs)
+    {
+        _piecewiseFrom = nodes;
+        _pieceMs = pieceMs;
+    }
     void LoadCompleteTree(const char* path);
 
     // What the tree's commands and dialogs work on.
@@ -133,6 +159,17 @@ private:
 
     NodeInformation* nodeInformation() const;
     EdgeInformation* edgeInformation() const;
+    struct Frame;
+    // One piece of the frame in progress, about _pieceMs long; true when the frame is over.
+    bool framePiece();
+    static Boolean frameWork(XtPointer clientData);
+    static void frameDoneLater(XtPointer clientData, XtIntervalId*);
+    // Starts the frame's pieces; finishFrame shows it (shown) or gives it up.
+    void startFrame(bool full, paint_pacer* pacer);
+    void finishFrame(bool shown);
+    void callFrameDone();
+    // The world that shows the whole laid out tree, with its margins.
+    Rect<double> treeWorld(double maxX, double maxY) const;
     // Drops every node of the picture and clears the canvas.
     void ClearPicture();
     void removeHandlers();
@@ -166,6 +203,14 @@ private:
     double _upperBound = 0.0;
     double _lowerBound = 0.0;
     Widget _handlerWidget = nullptr;  // where the three handlers are registered
+    std::unique_ptr<Frame> _frame;
+    std::vector<std::pair<const void*, std::function<void()>>> _frameDone;
+    XtIntervalId _frameDoneTimer = 0;
+    int _piecewiseFrom = 20000;
+    double _pieceMs = 12.0;
+    bool _frameAtOnce = false;
+    double _longestPiece = 0.0;
+    double _longestPieceCpu = 0.0;
     // Made with the menus, which come before graphicInit; goes first, while the tree still exists.
     std::unique_ptr<LegendCmd> _legendCmd;
 };

@@ -191,6 +191,11 @@ void EmulationCmd::processEvent(bool rebase)
             _workProc = XtAppAddWorkProc(_appContext, eventWork, this);
         return;
     }
+    if (theTreeClient && theTreeClient->frameInProgress()) {
+        // The tree does not grow while a frame of it is drawn in pieces.
+        theTreeClient->whenFrameDone(this, [this, rebase] { processEvent(rebase); });
+        return;
+    }
     if (_completeTreePending) {
         _completeTreePending = false;
         buildCompleteTree(_position);

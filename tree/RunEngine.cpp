@@ -161,8 +161,11 @@ void RunEngine::frameNow()
     cancelFrameTimer();
     const bool full = _frames.request();
     _client.PaintTreePaced(full, _frames.pacer());
-    // A painter that finishes later calls frameDone itself; this one finished in the call.
-    frameDone();
+    // A big tree's frame is made in pieces from idle time and ends later.
+    if (_client.frameInProgress())
+        _client.whenFrameDone(this, [this] { frameDone(); });
+    else
+        frameDone();
 }
 
 void RunEngine::frameDone()

@@ -239,6 +239,10 @@ void StandardInputCmd::readSlice()
     if (_reading || !_running || _cut)
         return;
     stopWork();
+    if (frameInProgress()) {
+        waitForFrame();
+        return;
+    }
     RunEngine* engine = this->engine();
     _reading = true;
     if (engine)
@@ -247,6 +251,7 @@ void StandardInputCmd::readSlice()
     bool sliceOver = false;
     bool wantInput = false;
     bool sawEnd = false;
+    bool framed = false;
     while (!_interrupted && !_cut && !_stream.finished()) {
         const online_stream::step_result r = _stream.step();
         if (r == online_stream::step_result::need_input) {
@@ -261,6 +266,10 @@ void StandardInputCmd::readSlice()
             }
         } else if (r == online_stream::step_result::progressed && engine) {
             engine->frameIfDue();
+            if (frameInProgress()) {
+                framed = true;
+                break;
+            }
         }
         if (paint_pacer::now_ms() - began >= sliceMs) {
             sliceOver = true;
@@ -276,7 +285,9 @@ void StandardInputCmd::readSlice()
             theApplication->wake();
         return;
     }
-    if (sliceOver) {
+    if (framed) {
+        waitForFrame();
+    } else if (sliceOver) {
         // Lines may be buffered that no input event would announce; the rest waits for a turn
         // of the event loop with nothing else to do, and standard input is not watched meanwhile
         // (a full buffer would keep it readable and starve the work procedure).
@@ -286,6 +297,22 @@ void StandardInputCmd::readSlice()
     } else if (wantInput) {
         watchInput(true);
     }
+}
+
+bool StandardInputCmd::frameInProgress() const
+{
+    return theTreeClient && theTreeClient->frameInProgress();
+}
+
+void StandardInputCmd::waitForFrame()
+{
+    // The tree does not grow while a frame of it is drawn in pieces; the pipe is left alone
+    // meanwhile, as a readable pipe would keep the toolkit from its idle time.
+    watchInput(false);
+    theTreeClient->whenFrameDone(this, [this] {
+        if (_running && !_interrupted && !_cut)
+            readSlice();
+    });
 }
 
 void StandardInputCmd::flushText()

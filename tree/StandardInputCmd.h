@@ -67,6 +67,9 @@ private:
     // Reads and applies lines for one slice, as far as the input, the stream and the
     // interruption allow; goes on from a work procedure when the slice ran out first.
     void readSlice();
+    // While a frame of the tree is drawn in pieces, the lines wait for it.
+    bool frameInProgress() const;
+    void waitForFrame();
     void stopWork();
     void finishRun();
     void discardRest();

@@ -2,6 +2,8 @@
 
 #include "TreeClientTest.h"
 
+#include <X11/Intrinsic.h>
+
 #include <string>
 
 #include "Corvane.h"
@@ -129,6 +131,93 @@ TEST_F(TreeClientPaint, ErasedNodeShowsTheBackground)
     EXPECT_EQ(nodePixel(canvas(), 9), White);
     client->PaintNode(9, 2);
     EXPECT_EQ(nodePixel(canvas(), 9), Red);
+}
+
+// Runs the event loop as the main loop does (timers, X events and work procedures) until a
+// 1 ms timer fires: the frame's pieces run only from the toolkit's idle time.
+void spinOnce(XtAppContext context)
+{
+    bool fired = false;
+    XtAppAddTimeOut(context, 1, [](XtPointer p, XtIntervalId*) { *static_cast<bool*>(p) = true; },
+                    &fired);
+    while (!fired)
+        XtAppProcessEvent(context, XtIMAll);
+}
+
+TEST_F(TreeClientPaint, FrameInPiecesShowsThePictureOfOnePieceWhenComplete)
+{
+    start();
+    TempDir dir;
+    load(dir.write("star.tree", star(3000)));
+    const drel_test::Pixels before = picture();
+    // The smallest pieces, from 100 nodes on.
+    client->setPiecewise(100, 0.0);
+    for (int k = 3001; k <= 4000; ++k)
+        client->AddNode(k % 7 + 1, k, 4, 0);
+    drel::paint_pacer pacer;
+    pacer.start(drel::paint_pacer::now_ms());
+    client->PaintTreePaced(true, pacer);
+    ASSERT_TRUE(client->frameInProgress());
+    // Nothing is drawn before the toolkit is idle, and nothing shows before the frame is whole;
+    // an exposure meanwhile shows the last picture.
+    app.processEvents();
+    EXPECT_TRUE(client->frameInProgress());
+    EXPECT_TRUE(picture().rgb == before.rgb);
+    int turns = 0;
+    while (client->frameInProgress() && turns < 100000) {
+        spinOnce(app.appContext());
+        ++turns;
+        if (client->frameInProgress() && turns % 4 == 0) {
+            XClearArea(XtDisplay(drel::theDrawArea->drawingWidget()),
+                       XtWindow(drel::theDrawArea->drawingWidget()), 0, 0, 0, 0, True);
+            app.processEvents();
+            ASSERT_TRUE(canvas().rgb == before.rgb) << "after " << turns << " turns";
+        }
+    }
+    ASSERT_FALSE(client->frameInProgress());
+    EXPECT_EQ(client->paintedNodes(), 4000);
+    const drel_test::Pixels pieced = canvas();
+    EXPECT_FALSE(pieced.rgb == before.rgb);
+    EXPECT_TRUE(picture().rgb == pieced.rgb);
+    // The same tree painted in one piece.
+    client->setPiecewise(1 << 30, 0.0);
+    client->RepaintTree();
+    app.processEvents();
+    EXPECT_TRUE(canvas().rgb == pieced.rgb);
+}
+
+TEST_F(TreeClientPaint, ZoomDuringAFrameRedrawsItForTheNewView)
+{
+    start();
+    TempDir dir;
+    // Big enough that drawing it takes many of the smallest pieces.
+    load(dir.write("star.tree", star(20000)));
+    client->setPiecewise(100, 0.0);
+    for (int k = 20001; k <= 25000; ++k)
+        client->AddNode(1, k, 4, 0);
+    drel::paint_pacer pacer;
+    client->PaintTreePaced(true, pacer);
+    // Through the layout (the new world is set at its end), then a zoom into a corner.
+    while (client->frameInProgress() && client->paintedNodes() != 25000)
+        spinOnce(app.appContext());
+    ASSERT_TRUE(client->frameInProgress());
+    const drel_test::Pixels before = canvas();
+    const drel::Rect<double> world = drel::theDrawArea->worldRect();
+    const drel::Rect<double> corner(world.p1().x(), world.p1().y(),
+                                    world.p1().x() + world.width() / 4,
+                                    world.p1().y() + world.height() / 4);
+    drel::theDrawArea->setViewRect(corner);
+    drel::theDrawArea->rescale(drel::RESCALE_ZOOM);
+    EXPECT_TRUE(client->frameInProgress());
+    while (client->frameInProgress())
+        spinOnce(app.appContext());
+    const drel_test::Pixels zoomed = canvas();
+    // What a repaint of that view draws from the finished picture.
+    drel::theDrawArea->repaint();
+    app.processEvents();
+    EXPECT_TRUE(canvas().rgb == zoomed.rgb);
+    EXPECT_FALSE(zoomed.rgb == before.rgb);
+    EXPECT_LT(zoomed.count(White), static_cast<long>(zoomed.rgb.size()));
 }
 
 TEST_F(TreeClientPaint, NodeInformationIsStoredThroughTheClient)

@@ -90,7 +90,8 @@ public:
     }
 
     void startReplay() { client->emulationCmd()->execute(); }
-    bool replayOver() { return emulation->isStopped(); }
+    // Over once stopped and its last picture, which a big tree gets in pieces, is shown.
+    bool replayOver() { return emulation->isStopped() && !client->frameInProgress(); }
     void replayToTheEnd()
     {
         startReplay();
@@ -741,12 +742,61 @@ TEST_F(EmulationTest, LongRunReturnsToTheEventLoopAndCanBeInterrupted)
     runFor(100);
     EXPECT_EQ(client->getTree().get_count(), held);
     EXPECT_LT(held, 60000);
-    // What was performed is on the canvas while the replay waits.
+    // What was performed is on the canvas while the replay waits, once its frame is made.
+    ASSERT_TRUE(runUntil([&] { return !client->frameInProgress(); }, 10000));
     EXPECT_EQ(client->paintedNodes(), held);
     client->continueCmd()->execute();
     ASSERT_TRUE(runUntil([&] { return replayOver(); }, 60000));
     EXPECT_EQ(client->getTree().get_count(), 60000);
     EXPECT_EQ(client->paintedNodes(), 60000);
+}
+
+TEST_F(EmulationTest, FramesInPiecesHoldTheReplayAndEndWithThePictureOfTheCompleteTree)
+{
+    const std::string command = std::string(CORVANE_SOURCE_DIR) +
+                                "/scripts/gen-trees --timed --nodes 3000 --dir " + dir.path() +
+                                " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string path = dir.file("bnb-3000-timed.tree");
+    const std::string complete = completeTreeOf(path, dir.file("complete.tree"));
+    // Every frame past 200 nodes in the smallest pieces.
+    client->setPiecewise(200, 0.0);
+    load(path);
+    chooseNoTime();
+    startReplay();
+    int framesSeen = 0, grewUnderAFrame = 0;
+    int frameCount = -1;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (!client->frameInProgress()) {
+                frameCount = -1;
+            } else if (frameCount < 0) {
+                ++framesSeen;
+                frameCount = client->getTree().get_count();
+            } else if (client->getTree().get_count() != frameCount) {
+                ++grewUnderAFrame;
+            }
+            return replayOver();
+        },
+        60000));
+    EXPECT_GT(framesSeen, 0);
+    EXPECT_EQ(grewUnderAFrame, 0);
+    ASSERT_EQ(client->getTree().get_count(), 3000);
+    EXPECT_EQ(client->paintedNodes(), 3000);
+    const drel_test::Pixels replayed = canvas();
+
+    // The complete tree, loaded in pieces as well and at once.
+    load(complete);
+    ASSERT_TRUE(runUntil([&] { return !client->frameInProgress(); }, 60000));
+    const drel_test::Pixels loadedInPieces = canvas();
+    client->setPiecewise(1 << 30, 0.0);
+    load(complete);
+    EXPECT_FALSE(client->frameInProgress());
+    const drel_test::Pixels loaded = canvas();
+    ASSERT_FALSE(replayed.empty());
+    EXPECT_TRUE(replayed.rgb == loaded.rgb);
+    EXPECT_TRUE(loadedInPieces.rgb == loaded.rgb);
+    EXPECT_LT(replayed.count(colour("white")), static_cast<long>(replayed.rgb.size()) * 99 / 100);
 }
 
 // The setup dialog.

@@ -340,3 +340,67 @@ TEST_F(TreeLayout, RepeatedLayoutGivesTheSamePositions) {
     EXPECT_EQ(again_x, max_x);
     for (int k = 1; k <= 500; ++k) EXPECT_EQ(t.get_node(k)->x, xs[k - 1]);
 }
+
+TEST_F(TreeLayout, LayoutInStepsGivesThePositionsOfOnePiece) {
+    // Budgets of one step, of a few steps and of more than the tree stop every walk at odd
+    // places, its first and last node included.
+    std::mt19937 rng(11);
+    struct shape_case {
+        const char* name;
+        std::vector<int> parents;
+    };
+    std::vector<int> chain, star;
+    for (int k = 2; k <= 700; ++k) {
+        chain.push_back(k - 1);
+        star.push_back(1);
+    }
+    const std::vector<shape_case> cases = {
+        {"branch and bound", branch_and_bound(900, rng)},
+        {"dives and bushes", dives_and_bushes(900, rng)},
+        {"chain", chain},
+        {"star", star},
+        {"single node", {}},
+    };
+    for (const shape_case& c : cases) {
+        tree whole;
+        grow(whole, c.parents);
+        double max_x, max_y;
+        whole.position_tree(max_x, max_y);
+        for (long budget : {1L, 7L, 100000L}) {
+            tree stepped;
+            grow(stepped, c.parents);
+            ASSERT_TRUE(stepped.begin_layout());
+            int steps = 1;
+            while (!stepped.layout_step(budget)) {
+                EXPECT_TRUE(stepped.layout_in_progress());
+                ++steps;
+            }
+            EXPECT_FALSE(stepped.layout_in_progress());
+            const std::string what = std::string(c.name) + " in steps of " + std::to_string(budget);
+            if (budget == 1 && stepped.get_count() > 1) {
+                EXPECT_GT(steps, stepped.get_count()) << what;
+            }
+            EXPECT_EQ(stepped.max_x, max_x) << what;
+            EXPECT_EQ(stepped.max_y, max_y) << what;
+            EXPECT_EQ(stepped.get_max_level(), whole.get_max_level()) << what;
+            for (int k = 1; k <= whole.get_count(); ++k) {
+                ASSERT_EQ(stepped.get_node(k)->x, whole.get_node(k)->x) << what << " node " << k;
+                ASSERT_EQ(stepped.get_node(k)->y, whole.get_node(k)->y) << what << " node " << k;
+                ASSERT_EQ(stepped.get_node(k)->leftneighb, whole.get_node(k)->leftneighb) << what;
+            }
+        }
+    }
+}
+
+TEST_F(TreeLayout, ClearingDropsALayoutInProgress) {
+    tree t;
+    std::vector<int> chain;
+    for (int k = 2; k <= 50; ++k) chain.push_back(k - 1);
+    grow(t, chain);
+    ASSERT_TRUE(t.begin_layout());
+    EXPECT_FALSE(t.layout_step(10));
+    t.clear();
+    EXPECT_FALSE(t.layout_in_progress());
+    EXPECT_TRUE(t.layout_step(10));  // nothing left to do
+    EXPECT_FALSE(t.begin_layout());  // an empty tree has nothing to lay out
+}

@@ -17,6 +17,7 @@ void tree::clear() {
     level_distance = theLayoutSettings.level_distance;
     max_x = 0.0;
     max_y = 0.0;
+    job_.reset();
     workspace_.reset();
     release();
 }

@@ -8,6 +8,10 @@
 namespace drel {
 
 struct layout_workspace;
+struct layout_job;
+struct layout_job_deleter {
+    void operator()(layout_job* job) const;
+};
 
 // The node store with its layout: a tidy layout of the whole tree (parents centred over their
 // children, siblings and subtrees kept apart by the separations of theLayoutSettings, each level
@@ -39,6 +43,18 @@ public:
     // at x 0, the root at y 0. Returns and stores the largest x and y. Runs in time linear in
     // the number of nodes and needs no stack depth proportional to the tree's depth.
     void position_tree(double& max_x_out, double& max_y_out);
+    // The same layout in steps, for a picture made between other work: begin_layout starts it
+    // (false, with max_x and max_y 0, when there is nothing to lay out or no memory for it);
+    // layout_step goes on for about `budget` node steps and is true once the layout is stored
+    // (max_x, max_y and max_level set). The tree must not grow in between; clear() drops a
+    // layout in progress.
+    // A growing tree is laid out again and again and keeps the layout's working records for
+    // the next time, unless keep_workspace is false.
+    bool begin_layout(bool keep_workspace = true);
+    bool layout_step(long budget);
+    bool layout_in_progress() const { return job_ != nullptr; }
+    // Gives a layout in progress up; the positions are then partly old, partly new.
+    void cancel_layout() { end_layout(false); }
     // Changes the level distance (a level separation + 2) without a new layout.
     void rescale_levels(int new_distance, double& max_x_out, double& max_y_out);
 
@@ -51,6 +67,9 @@ private:
     // The layout's working memory, kept between layouts of a growing tree: it is laid out anew
     // after every node, and fresh memory for a big tree costs more than the layout.
     std::unique_ptr<layout_workspace> workspace_;
+    std::unique_ptr<layout_job, layout_job_deleter> job_;  // declared after the workspace it uses
+    void end_layout(bool done);
+    bool keep_workspace_ = true;
 };
 
 }  // namespace drel

@@ -9,6 +9,7 @@
 // stack.
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "layout_settings.h"
@@ -50,14 +51,47 @@ public:
         std::fill(position_, position_ + n_ + 1, 0);
     }
 
-    // Numbers the nodes reachable from root in pre-order and fills their working records, in
-    // one pass over the tree's records: a left sibling and a parent come before a node, so
-    // the node tells them about itself.
-    void prepare(int root) {
-        int m = 0;
-        int v = root;
-        int level = 0;
-        for (;;) {
+    // Runs the walks on, about `budget` node steps at most; true when all four are done (the
+    // extremes then known). A layout done in one piece passes an unlimited budget.
+    bool run(long budget, double level_distance) {
+        while (phase_ != phase::done) {
+            if (budget <= 0) return false;
+            switch (phase_) {
+            case phase::prepare:
+                budget = prepare(budget);
+                break;
+            case phase::first:
+                budget = first_walk(budget);
+                break;
+            case phase::second:
+                budget = second_walk(budget, level_distance);
+                break;
+            case phase::store:
+                budget = store(budget, level_distance);
+                break;
+            case phase::done:
+                break;
+            }
+        }
+        return true;
+    }
+
+    int max_level() const { return max_level_; }
+    double max_x() const { return max_x_ + offset_; }
+    double max_y() const { return max_y_; }
+
+private:
+    enum class phase { prepare, first, second, store, done };
+
+    // Numbers the nodes reachable from the root (record 1) in pre-order and fills their
+    // working records, in one pass over the tree's records: a left sibling and a parent come
+    // before a node, so the node tells them about itself.
+    long prepare(long budget) {
+        const int root = 1;
+        int v = cursor_ ? cursor_ : root;
+        int level = walk_level_;
+        int m = m_;
+        for (; budget > 0; --budget) {
             const tree_node* rec = t_.get_node(v);
             const int p = ++m;
             position_[v] = p;
@@ -88,29 +122,43 @@ public:
                 v = t_.get_node(v)->parent;
                 --level;
             }
-            if (v == root) break;
+            if (v == root) {
+                m_ = m;
+                cursor_ = 0;
+                phase_ = phase::first;
+                return budget - 1;
+            }
             v = t_.get_node(v)->rightsib;
         }
+        cursor_ = v;
+        walk_level_ = level;
         m_ = m;
+        return 0;
     }
 
-    void first_walk() {
+    long first_walk(long budget) {
         const int root = 1;
-        int v = descend(root);
-        for (;;) {
+        int v = cursor_ ? cursor_ : descend(root);
+        for (; budget > 0; --budget) {
             finish(v);
-            if (v == root) break;
+            if (v == root) {
+                cursor_ = 0;
+                phase_ = phase::second;
+                previous_.clear();
+                return budget - 1;
+            }
             int p = v_[v].parent;
             v_[p].thread = apportion(v, v_[p].thread);
             v = v_[v].right ? descend(v_[v].right) : p;
         }
+        cursor_ = v;
+        return 0;
     }
 
     // x and the left neighbour of every node, in pre-order; the extremes.
-    void second_walk(double level_distance, int& max_level, double& max_x, double& max_y,
-                     double& min_x) {
-        previous_.clear();
-        for (int p = 1; p <= m_; ++p) {
+    long second_walk(long budget, double level_distance) {
+        int p = cursor_ ? cursor_ : 1;
+        for (; budget > 0 && p <= m_; --budget, ++p) {
             layout_node& node = v_[p];
             // From here on change holds the sum of the ancestors' modifiers.
             node.change = p == 1 ? 0.0 : v_[node.parent].change + v_[node.parent].mod;
@@ -121,27 +169,42 @@ public:
             double x = node.prelim + node.change;
             double y = level * level_distance;
             node.shift = x;  // from here on x
-            if (x > max_x) max_x = x;
-            if (y > max_y) max_y = y;
-            if (x < min_x) min_x = x;
+            if (x > max_x_) max_x_ = x;
+            if (y > max_y_) max_y_ = y;
+            if (x < min_x_) min_x_ = x;
         }
-        max_level = static_cast<int>(previous_.size()) - 1;
+        if (p <= m_) {
+            cursor_ = p;
+            return 0;
+        }
+        max_level_ = static_cast<int>(previous_.size()) - 1;
+        // Everything moves right so that the leftmost node stands at 0.
+        offset_ = min_x_ < 0.0 ? -min_x_ : 0.0;
+        cursor_ = 0;
+        phase_ = phase::store;
+        return budget;
     }
 
-    // Stores the positions in the tree's records, every x moved right by x_offset.
-    void store(double x_offset, double level_distance) {
-        for (int k = 1; k <= n_; ++k) {
+    // Stores the positions in the tree's records, every x moved right by the offset.
+    long store(long budget, double level_distance) {
+        int k = cursor_ ? cursor_ : 1;
+        for (; budget > 0 && k <= n_; --budget, ++k) {
             int p = position_[k];
             if (p == 0) continue;
             const layout_node& v = v_[p];
             tree_node* rec = t_.get_node(k);
-            rec->x = v.shift + x_offset;
+            rec->x = v.shift + offset_;
             rec->y = level_[p] * level_distance;
             rec->leftneighb = v.ancestor ? number_[v.ancestor] : 0;
         }
+        if (k <= n_) {
+            cursor_ = k;
+            return 0;
+        }
+        phase_ = phase::done;
+        return budget;
     }
 
-private:
     int size(int v) const { return uniform_size_ ? 1 : t_.get_node(number_[v])->size; }
 
     int descend(int v) {
@@ -255,33 +318,64 @@ private:
     layout_node* v_;
     std::vector<int>& previous_;
     bool uniform_size_ = true;
+    phase phase_ = phase::prepare;
+    int cursor_ = 0;  // where the current walk goes on; 0 at its start
+    int walk_level_ = 0;  // the level of the prepare walk's cursor
+    int max_level_ = 0;
+    double max_x_ = 0.0;
+    double max_y_ = 0.0;
+    double min_x_ = 0.0;
+    double offset_ = 0.0;
 };
 
 }  // namespace
 
-void tree::position_tree(double& max_x_out, double& max_y_out) {
-    max_x_out = 0.0;
-    max_y_out = 0.0;
-    double min_x = 0.0;
+// A layout in progress, with the workspace it runs on.
+struct layout_job {
+    layout_job(const basic_tree& t, layout_workspace& w)
+        : walks(t, theLayoutSettings.sibling_separation, theLayoutSettings.subtree_separation, w) {}
+    linear_layout walks;
+};
+
+void layout_job_deleter::operator()(layout_job* job) const { delete job; }
+
+bool tree::begin_layout(bool keep_workspace) {
+    job_.reset();
+    keep_workspace_ = keep_workspace;
     if (!workspace_) workspace_.reset(new layout_workspace);
     // Without the memory for the working records the tree keeps its old positions.
-    if (root && make_room(*workspace_, record_count())) {
-        linear_layout layout(*this, theLayoutSettings.sibling_separation,
-                             theLayoutSettings.subtree_separation, *workspace_);
-        layout.prepare(1);  // the root is always record 1
-        layout.first_walk();
-        layout.second_walk(level_distance, max_level, max_x_out, max_y_out, min_x);
-        // Everything moves right so that the leftmost node stands at 0.
-        double offset = min_x < 0.0 ? -min_x : 0.0;
-        layout.store(offset, level_distance);
-        max_x_out += offset;
+    if (!root || !make_room(*workspace_, record_count())) {
+        end_layout(false);
+        max_x = 0.0;
+        max_y = 0.0;
+        return false;
     }
+    job_.reset(new layout_job(*this, *workspace_));
+    return true;
+}
+
+bool tree::layout_step(long budget) {
+    if (!job_) return true;
+    if (!job_->walks.run(budget, level_distance)) return false;
+    max_level = job_->walks.max_level();
+    max_x = job_->walks.max_x();
+    max_y = job_->walks.max_y();
+    end_layout(true);
+    return true;
+}
+
+void tree::end_layout(bool) {
+    job_.reset();
     // A tree read whole is laid out again only when asked to; its working records would
-    // otherwise stay beside the picture of it for good. A growing tree is laid out after
-    // every node and keeps them.
-    if (!is_growing()) workspace_.reset();
-    max_x = max_x_out;
-    max_y = max_y_out;
+    // otherwise stay beside the picture of it for good. A growing tree is laid out again and
+    // again and keeps them.
+    if (!is_growing() || !keep_workspace_) workspace_.reset();
+}
+
+void tree::position_tree(double& max_x_out, double& max_y_out) {
+    if (begin_layout()) layout_step(LONG_MAX);
+    max_x_out = max_x;
+    max_y_out = max_y;
 }
 
 void tree::rescale_levels(int new_distance, double& max_x_out, double& max_y_out) {
