@@ -1,7 +1,9 @@
 // Every object that exists before main lives in this file, so that all other sources can be
 // linked into test programs, which build their own.
 
+#include "BatchExport.h"
 #include "ClientInterface.h"
+#include "CommandLine.h"
 #include "Corvane.h"
 #include "DrelApplication.h"
 #include "DrelWindow.h"
@@ -11,6 +13,7 @@
 #include "UndoCmd.h"
 
 #include <cassert>
+#include <cstdio>
 
 namespace {
 
@@ -40,6 +43,15 @@ drel::ClientInterface* const client = new drel::Corvane;
 
 int main(int argc, char** argv)
 {
+    // A picture written in batch needs no display: decided before the toolkit opens one.
+    const drel::CommandLine line = drel::parseCommandLine(argc, argv);
+    if (line.exportRequested) {
+        if (!line.valid) {
+            std::fputs(drel::commandLineUsage(), stderr);
+            return 2;
+        }
+        return drel::runBatchExport(line);
+    }
     assert(drel::theApplication);
     drel::theApplication->initialize(&argc, argv);
     drel::theApplication->handleEvents();

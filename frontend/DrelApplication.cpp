@@ -21,7 +21,8 @@ DrelApplication::~DrelApplication() = default;
 void DrelApplication::argumentsParsed(int* argc, char** argv)
 {
     const CommandLine line = parseCommandLine(*argc, argv);
-    if (!line.valid) {
+    // An export reaches here only behind toolkit options the batch does not take ("-display").
+    if (!line.valid || line.exportRequested) {
         std::fputs(commandLineUsage(), stderr);
         std::exit(2);
     }
