@@ -45,7 +45,7 @@ int main(int argc, char** argv)
 {
     // A picture written in batch needs no display: decided before the toolkit opens one.
     const drel::CommandLine line = drel::parseCommandLine(argc, argv);
-    if (line.exportRequested) {
+    if (line.exportRequested || line.sheetOptions) {
         if (!line.valid) {
             std::fputs(drel::commandLineUsage(), stderr);
             return 2;

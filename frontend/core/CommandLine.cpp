@@ -21,7 +21,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
 {
     CommandLine result;
     bool options = true;
-    bool sheetOptions = false;
+    bool& sheetOptions = result.sheetOptions;
     int files = 0;
     for (int i = 1; i < argc && argv && argv[i]; ++i) {
         const char* arg = argv[i];

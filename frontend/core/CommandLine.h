@@ -24,6 +24,7 @@ struct CommandLine {
     int paper = 2;  // 0..4: A2..A6
     bool landscape = false;
     bool frame = false;
+    bool sheetOptions = false;  // any of -paper, -landscape, -frame
     std::vector<std::string> resourceSpecs;  // the values of "-xrm"
 };
 

@@ -79,6 +79,13 @@ private:
         return _cr && index >= 0 && index < static_cast<int>(_entries.size());
     }
     void use(int index);
+    // Primitives of one entry and kind go into one path, filled or stroked once when another
+    // kind, entry or text comes, or the page ends: a PDF or SVG of a big tree then holds a few
+    // long paths instead of a path and a paint per node. Kinds of one path keep one winding, so
+    // that overlapping shapes add up and never cancel.
+    enum PathKind { noPath, linePath, fillCirclePath, strokeCirclePath, fillRectPath, strokeRectPath };
+    void shape(int index, PathKind kind);
+    void flushPath();
     double lineWidth(int index) const;
     double reach(int index) const;
     void strokeRectangle(double x, double y, double w, double h);
@@ -95,6 +102,7 @@ private:
     std::vector<ContextEntry> _entries;
     std::vector<int> _lineWidths;  // points, as PostscriptPage writes them
     int _current = -1;             // the entry the cairo state holds
+    PathKind _pathKind = noPath;   // what the pending path holds
     struct Release {
         void operator()(cairo_surface_t* s) const;
         void operator()(cairo_t* c) const;

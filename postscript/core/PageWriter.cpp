@@ -1,11 +1,66 @@
 #include "PageWriter.h"
 
+#include <cmath>
 #include <type_traits>
 
 #include "FontFitting.h"
 #include "RegularFile.h"
 
 namespace drel {
+
+// ---------------------------------------------------------------- PageThinning
+
+void PageThinning::clear()
+{
+    _dots.clear();
+    _lines.clear();
+    _lineIndex = -1;
+    drawnOther();
+}
+
+std::uint64_t PageThinning::cell(double x, double y)
+{
+    const double size = 72 / pngDpi;
+    // Far-off coordinates fold onto the same cells; they are cut off the page anyway.
+    const auto cx = static_cast<std::uint32_t>(static_cast<std::int64_t>(std::floor(x / size)));
+    const auto cy = static_cast<std::uint32_t>(static_cast<std::int64_t>(std::floor(y / size)));
+    return static_cast<std::uint64_t>(cx) << 32 | cy;
+}
+
+bool PageThinning::dot(int code, double x, double y)
+{
+    // Memory stays bounded by the page's pixels; a page of more only forgets what it saw.
+    if (_dots.size() > (1u << 24))
+        _dots.clear();
+    Mark& mark = _dots[cell(x, y)];
+    if (mark.stamp == _dotStamp && mark.code == code)
+        return false;
+    mark = Mark{_dotStamp, code};
+    ++_lineStamp;
+    return true;
+}
+
+bool PageThinning::line(int index, double ax, double ay, double bx, double by)
+{
+    if (index != _lineIndex) {
+        _lineIndex = index;
+        ++_lineStamp;
+    }
+    std::uint64_t a = cell(ax, ay), b = cell(bx, by);
+    if (b < a)
+        std::swap(a, b);
+    if (_lines.size() > (1u << 24))
+        _lines.clear();
+    // Two lines whose keys collide only replace each other's mark.
+    LineMark& mark = _lines[a * 0x9E3779B97F4A7C15ull ^ b];
+    if (mark.stamp == _lineStamp && mark.a == a && mark.b == b)
+        return false;
+    mark = LineMark{a, b, _lineStamp};
+    ++_dotStamp;
+    return true;
+}
+
+// ---------------------------------------------------------------- PageWriter
 
 template <class Page>
 PageWriter<Page>::PageWriter() = default;
@@ -23,6 +78,7 @@ void PageWriter<Page>::start(std::FILE* out, std::optional<CairoFormat> format,
     _numContexts = numContexts;
     _numColors = numColors;
     _entries = std::move(entries);
+    _thinning.clear();
     if constexpr (std::is_same_v<Page, PostscriptPage>) {
         (void)format;
         _page = std::make_unique<PostscriptPage>(out, setup.paper, setup.area, setup.landscape);
@@ -41,8 +97,33 @@ void PageWriter<Page>::start(std::FILE* out, std::optional<CairoFormat> format,
 template <class Page>
 void PageWriter<Page>::writeFrame()
 {
-    if (_page && _frame)
+    if (_page && _frame) {
         _page->writeFrame();
+        _thinning.drawnOther();
+    }
+}
+
+template <class Page>
+bool PageWriter<Page>::drawCircle(bool fill, int index, double x, double y, double r)
+{
+    const WorldTransform& t = _page->transform();
+    if (index >= 0 && std::abs(t.sx * r) * 2 <= PageThinning::largestDot)
+        return _thinning.dot(index * 4 + (fill ? 0 : 1), t.sx * x + t.ox, t.sy * y + t.oy);
+    _thinning.drawnOther();
+    return true;
+}
+
+template <class Page>
+bool PageWriter<Page>::drawRectangle(bool fill, int index, const Rect<double>& r)
+{
+    const WorldTransform& t = _page->transform();
+    const double w = std::abs(t.sx * r.width()), h = std::abs(t.sy * r.height());
+    if (index >= 0 && w <= PageThinning::largestDot && h <= PageThinning::largestDot) {
+        const double cx = (r.p1().x() + r.p2().x()) / 2, cy = (r.p1().y() + r.p2().y()) / 2;
+        return _thinning.dot(index * 4 + (fill ? 2 : 3), t.sx * cx + t.ox, t.sy * cy + t.oy);
+    }
+    _thinning.drawnOther();
+    return true;
 }
 
 template <class Page>
@@ -62,63 +143,75 @@ bool PageWriter<Page>::finish()
 template <class Page>
 void PageWriter<Page>::writeLine(int id, double x1, double y1, double x2, double y2)
 {
-    if (_page)
-        _page->line(contextIndex(id), x1, y1, x2, y2);
+    if (!_page)
+        return;
+    const int index = contextIndex(id);
+    const WorldTransform& t = _page->transform();
+    if (index < 0
+        || _thinning.line(index, t.sx * x1 + t.ox, t.sy * y1 + t.oy, t.sx * x2 + t.ox,
+                          t.sy * y2 + t.oy))
+        _page->line(index, x1, y1, x2, y2);
 }
 
 template <class Page>
 void PageWriter<Page>::writeColorLine(int id, double x1, double y1, double x2, double y2)
 {
-    if (_page)
-        _page->line(colorIndex(id), x1, y1, x2, y2);
+    if (!_page)
+        return;
+    const int index = colorIndex(id);
+    const WorldTransform& t = _page->transform();
+    if (index < 0
+        || _thinning.line(index, t.sx * x1 + t.ox, t.sy * y1 + t.oy, t.sx * x2 + t.ox,
+                          t.sy * y2 + t.oy))
+        _page->line(index, x1, y1, x2, y2);
 }
 
 template <class Page>
 void PageWriter<Page>::writeFillCircle(int id, double x, double y, double r)
 {
-    if (_page)
+    if (_page && drawCircle(true, contextIndex(id), x, y, r))
         _page->circle(true, contextIndex(id), x, y, r);
 }
 
 template <class Page>
 void PageWriter<Page>::writeColorFillCircle(int id, double x, double y, double r)
 {
-    if (_page)
+    if (_page && drawCircle(true, colorIndex(id), x, y, r))
         _page->circle(true, colorIndex(id), x, y, r);
 }
 
 template <class Page>
 void PageWriter<Page>::writeCircle(int id, double x, double y, double r)
 {
-    if (_page)
+    if (_page && drawCircle(false, contextIndex(id), x, y, r))
         _page->circle(false, contextIndex(id), x, y, r);
 }
 
 template <class Page>
 void PageWriter<Page>::writeColorCircle(int id, double x, double y, double r)
 {
-    if (_page)
+    if (_page && drawCircle(false, colorIndex(id), x, y, r))
         _page->circle(false, colorIndex(id), x, y, r);
 }
 
 template <class Page>
 void PageWriter<Page>::writeRectangle(int id, const Rect<double>& r)
 {
-    if (_page)
+    if (_page && drawRectangle(false, contextIndex(id), r))
         _page->rectangle(false, contextIndex(id), r);
 }
 
 template <class Page>
 void PageWriter<Page>::writeFillRectangle(int id, const Rect<double>& r)
 {
-    if (_page)
+    if (_page && drawRectangle(true, contextIndex(id), r))
         _page->rectangle(true, contextIndex(id), r);
 }
 
 template <class Page>
 void PageWriter<Page>::writeColorFillRectangle(int id, const Rect<double>& r)
 {
-    if (_page)
+    if (_page && drawRectangle(true, colorIndex(id), r))
         _page->rectangle(true, colorIndex(id), r);
 }
 
@@ -138,10 +231,12 @@ void PageWriter<Page>::writeString(int id, const char* text, const Rect<double>&
     const PageText fit = font.empty() ? PageText()
                                       : _fonts.fit(font, text, printingCount(count), b.width,
                                                    b.height, tolerance);
-    if (fit.fits)
+    if (fit.fits) {
+        _thinning.drawnOther();
         _page->string(index, text, b, b.y + fit.descent, alignment, fit.height);
-    else
+    } else if (drawRectangle(true, index, box)) {
         _page->rectangle(true, index, box);
+    }
 }
 
 template <class Page>
@@ -154,6 +249,7 @@ void PageWriter<Page>::writeBackground(int colorId)
     if (_entries[static_cast<std::size_t>(index)].colorName == _backgroundName)
         return;
     _page->writeBackground(index, _frame);
+    _thinning.drawnOther();
 }
 
 template <class Page>

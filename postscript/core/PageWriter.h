@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "CairoPage.h"
@@ -30,6 +32,38 @@ struct PageSetup {
 // have (contexts 1..numContexts, then colours 1..numColors). `Page` is PostscriptPage or
 // CairoPage, which draw the same primitives with the same arguments. Display-free: the looks
 // come as the entries of the context arrays, the text sizes from PageFonts.
+// Of the primitives of a big tree most are far smaller than a pixel of the finest page (a PNG
+// pixel, 72 / pngDpi points), and thousands fall onto one: such a dot or line is drawn once as
+// long as nothing else has been drawn since the same one, and the page looks the same. Dots are
+// discs and rectangles up to a point across, keyed by the pixel of their centre; lines by the
+// pixels of their two ends.
+class PageThinning {
+public:
+    void clear();
+    // True when the primitive is to be drawn; page coordinates.
+    bool dot(int code, double x, double y);
+    bool line(int index, double ax, double ay, double bx, double by);
+    // Something else was drawn: it may cover what came before.
+    void drawnOther() { ++_dotStamp, ++_lineStamp; }
+
+    static constexpr double largestDot = 1.0;  // points across
+
+private:
+    static std::uint64_t cell(double x, double y);
+    struct Mark {
+        std::uint32_t stamp;
+        int code;
+    };
+    std::unordered_map<std::uint64_t, Mark> _dots;
+    struct LineMark {
+        std::uint64_t a, b;  // the ends' cells
+        std::uint32_t stamp;
+    };
+    std::unordered_map<std::uint64_t, LineMark> _lines;
+    std::uint32_t _dotStamp = 1, _lineStamp = 1;
+    int _lineIndex = -1;
+};
+
 template <class Page>
 class PageWriter : public PrimitiveWriter {
 public:
@@ -79,6 +113,11 @@ protected:
     int _numColors = 0;
     std::vector<ContextEntry> _entries;
     PageFonts _fonts;
+    PageThinning _thinning;
+
+private:
+    bool drawCircle(bool fill, int index, double x, double y, double r);
+    bool drawRectangle(bool fill, int index, const Rect<double>& r);
 };
 
 extern template class PageWriter<PostscriptPage>;
