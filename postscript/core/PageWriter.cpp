@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "FontFitting.h"
+#include "PageGeometry.h"
 #include "RegularFile.h"
 
 namespace drel {
@@ -79,6 +80,7 @@ void PageWriter<Page>::start(std::FILE* out, std::optional<CairoFormat> format,
     _numColors = numColors;
     _entries = std::move(entries);
     _thinning.clear();
+    _area = setup.area;
     if constexpr (std::is_same_v<Page, PostscriptPage>) {
         (void)format;
         _page = std::make_unique<PostscriptPage>(out, setup.paper, setup.area, setup.landscape);
@@ -104,11 +106,19 @@ void PageWriter<Page>::writeFrame()
 }
 
 template <class Page>
+bool PageWriter<Page>::onPage(double x1, double y1, double x2, double y2) const
+{
+    return meetsBox(_area, x1, y1, x2, y2, 2);
+}
+
+template <class Page>
 bool PageWriter<Page>::drawCircle(bool fill, int index, double x, double y, double r)
 {
     const WorldTransform& t = _page->transform();
-    if (index >= 0 && std::abs(t.sx * r) * 2 <= PageThinning::largestDot)
-        return _thinning.dot(index * 4 + (fill ? 0 : 1), t.sx * x + t.ox, t.sy * y + t.oy);
+    if (index >= 0 && std::abs(t.sx * r) * 2 <= PageThinning::largestDot) {
+        const double X = t.sx * x + t.ox, Y = t.sy * y + t.oy;
+        return !onPage(X, Y, X, Y) || _thinning.dot(index * 4 + (fill ? 0 : 1), X, Y);
+    }
     _thinning.drawnOther();
     return true;
 }
@@ -120,7 +130,8 @@ bool PageWriter<Page>::drawRectangle(bool fill, int index, const Rect<double>& r
     const double w = std::abs(t.sx * r.width()), h = std::abs(t.sy * r.height());
     if (index >= 0 && w <= PageThinning::largestDot && h <= PageThinning::largestDot) {
         const double cx = (r.p1().x() + r.p2().x()) / 2, cy = (r.p1().y() + r.p2().y()) / 2;
-        return _thinning.dot(index * 4 + (fill ? 2 : 3), t.sx * cx + t.ox, t.sy * cy + t.oy);
+        const double X = t.sx * cx + t.ox, Y = t.sy * cy + t.oy;
+        return !onPage(X, Y, X, Y) || _thinning.dot(index * 4 + (fill ? 2 : 3), X, Y);
     }
     _thinning.drawnOther();
     return true;
@@ -147,9 +158,9 @@ void PageWriter<Page>::writeLine(int id, double x1, double y1, double x2, double
         return;
     const int index = contextIndex(id);
     const WorldTransform& t = _page->transform();
-    if (index < 0
-        || _thinning.line(index, t.sx * x1 + t.ox, t.sy * y1 + t.oy, t.sx * x2 + t.ox,
-                          t.sy * y2 + t.oy))
+    const double ax = t.sx * x1 + t.ox, ay = t.sy * y1 + t.oy;
+    const double bx = t.sx * x2 + t.ox, by = t.sy * y2 + t.oy;
+    if (index < 0 || !onPage(ax, ay, bx, by) || _thinning.line(index, ax, ay, bx, by))
         _page->line(index, x1, y1, x2, y2);
 }
 
@@ -160,9 +171,9 @@ void PageWriter<Page>::writeColorLine(int id, double x1, double y1, double x2, d
         return;
     const int index = colorIndex(id);
     const WorldTransform& t = _page->transform();
-    if (index < 0
-        || _thinning.line(index, t.sx * x1 + t.ox, t.sy * y1 + t.oy, t.sx * x2 + t.ox,
-                          t.sy * y2 + t.oy))
+    const double ax = t.sx * x1 + t.ox, ay = t.sy * y1 + t.oy;
+    const double bx = t.sx * x2 + t.ox, by = t.sy * y2 + t.oy;
+    if (index < 0 || !onPage(ax, ay, bx, by) || _thinning.line(index, ax, ay, bx, by))
         _page->line(index, x1, y1, x2, y2);
 }
 

@@ -114,8 +114,10 @@ protected:
     std::vector<ContextEntry> _entries;
     PageFonts _fonts;
     PageThinning _thinning;
+    Rect<int> _area;  // the page area: what lies wholly off it is the page's to leave out
 
 private:
+    bool onPage(double x1, double y1, double x2, double y2) const;
     bool drawCircle(bool fill, int index, double x, double y, double r);
     bool drawRectangle(bool fill, int index, const Rect<double>& r);
 };
