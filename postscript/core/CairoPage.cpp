@@ -194,8 +194,16 @@ void CairoPage::use(int index)
 void CairoPage::shape(int index, PathKind kind)
 {
     if (_pathKind != kind || _current != index) {
+        const bool dots = _pathKind == dotPath;
         flushPath();
+        if (dots || kind == dotPath)
+            _current = -1;  // the line attributes are the dots' own
         use(index);
+        if (kind == dotPath) {
+            cairo_set_line_width(_cr.get(), 2 * smallestRadius);
+            cairo_set_line_cap(_cr.get(), CAIRO_LINE_CAP_ROUND);
+            cairo_set_dash(_cr.get(), nullptr, 0, 0);
+        }
         _pathKind = kind;
     }
 }
@@ -212,6 +220,7 @@ void CairoPage::flushPath()
     case linePath:
     case strokeCirclePath:
     case strokeRectPath:
+    case dotPath:
         cairo_stroke(_cr.get());
         break;
     }
@@ -289,6 +298,12 @@ void CairoPage::circle(bool fill, int index, double x, double y, double r)
             cairo_rectangle(_cr.get(), _clip.p1().x() - 1, _clip.p1().y() - 1, _clip.width() + 2,
                             _clip.height() + 2);
         }
+        return;
+    }
+    if (fill && R <= smallestRadius) {
+        shape(index, dotPath);
+        cairo_move_to(_cr.get(), X, Y);
+        cairo_line_to(_cr.get(), X, Y);
         return;
     }
     shape(index, fill ? fillCirclePath : strokeCirclePath);

@@ -83,7 +83,11 @@ private:
     // kind, entry or text comes, or the page ends: a PDF or SVG of a big tree then holds a few
     // long paths instead of a path and a paint per node. Kinds of one path keep one winding, so
     // that overlapping shapes add up and never cancel.
-    enum PathKind { noPath, linePath, fillCirclePath, strokeCirclePath, fillRectPath, strokeRectPath };
+    // Discs no larger than the smallest go as dots: zero-length strokes with round caps as wide
+    // as the disc, four numbers in the file instead of the arcs' twenty-six.
+    enum PathKind {
+        noPath, linePath, fillCirclePath, strokeCirclePath, fillRectPath, strokeRectPath, dotPath
+    };
     void shape(int index, PathKind kind);
     void flushPath();
     double lineWidth(int index) const;
