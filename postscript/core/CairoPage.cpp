@@ -191,7 +191,67 @@ void CairoPage::use(int index)
     cairo_set_dash(cr, dash, context && e.lineStyle != 0 ? 2 : 0, 0);
 }
 
+// Side of the cells that find dots near a new one, in points: two dots at most a point across
+// touch only when their cells are neighbours.
+constexpr double dotCell = 2;
+
 void CairoPage::shape(int index, PathKind kind)
+{
+    if (!_dotEntries.empty())
+        flushDots();
+    startPath(index, kind);
+}
+
+void CairoPage::dot(int index, double x, double y)
+{
+    if (_gridWidth == 0) {
+        _gridWidth = static_cast<int>(_paper.width() / dotCell) + 3;
+        _gridHeight = static_cast<int>(_paper.height() / dotCell) + 3;
+        _dotGrid.assign(static_cast<std::size_t>(_gridWidth) * _gridHeight, DotCell{0, 0});
+        _dots.resize(_entries.size());
+    }
+    const int cx = std::clamp(static_cast<int>((x - _paper.p1().x()) / dotCell) + 1, 1, _gridWidth - 2);
+    const int cy = std::clamp(static_cast<int>((y - _paper.p1().y()) / dotCell) + 1, 1, _gridHeight - 2);
+    bool clash = false;
+    for (int dy = -1; dy <= 1 && !clash; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const DotCell& c = _dotGrid[static_cast<std::size_t>(cy + dy) * _gridWidth + cx + dx];
+            if (c.stamp == _dotStamp && c.index != index) {
+                clash = true;
+                break;
+            }
+        }
+    if (clash)
+        flushDots();
+    DotCell& cell = _dotGrid[static_cast<std::size_t>(cy) * _gridWidth + cx];
+    cell.index = cell.stamp == _dotStamp && cell.index != index ? -1 : index;
+    cell.stamp = _dotStamp;
+    if (static_cast<std::size_t>(index) >= _dots.size())
+        _dots.resize(static_cast<std::size_t>(index) + 1);
+    std::vector<double>& list = _dots[static_cast<std::size_t>(index)];
+    if (list.empty())
+        _dotEntries.push_back(index);
+    list.push_back(x);
+    list.push_back(y);
+}
+
+void CairoPage::flushDots()
+{
+    for (int index : _dotEntries) {
+        std::vector<double>& list = _dots[static_cast<std::size_t>(index)];
+        startPath(index, dotPath);
+        for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
+            cairo_move_to(_cr.get(), list[i], list[i + 1]);
+            cairo_line_to(_cr.get(), list[i], list[i + 1]);
+        }
+        list.clear();
+    }
+    _dotEntries.clear();
+    flushPath();
+    ++_dotStamp;
+}
+
+void CairoPage::startPath(int index, PathKind kind)
 {
     if (_pathKind != kind || _current != index) {
         const bool dots = _pathKind == dotPath;
@@ -231,7 +291,7 @@ void CairoPage::writeBackground(int index, bool frame)
 {
     if (!knownIndex(index))
         return;
-    flushPath();
+    flushDots();
     use(index);
     cairo_rectangle(_cr.get(), _area->p1().x() - 1, _area->p1().y() - 1, _area->width() + 1,
                     _area->height() + 1);
@@ -301,9 +361,7 @@ void CairoPage::circle(bool fill, int index, double x, double y, double r)
         return;
     }
     if (fill && R <= smallestRadius) {
-        shape(index, dotPath);
-        cairo_move_to(_cr.get(), X, Y);
-        cairo_line_to(_cr.get(), X, Y);
+        dot(index, X, Y);
         return;
     }
     shape(index, fill ? fillCirclePath : strokeCirclePath);
@@ -351,7 +409,7 @@ void CairoPage::string(int index, const char* text, const PostscriptPage::TextBo
 {
     if (!knownIndex(index) || !box.shown || !text || size <= 0)
         return;
-    flushPath();
+    flushDots();
     use(index);
     cairo_t* cr = _cr.get();
     const FontFace face = fontFace(_entries[index].kind == ContextEntry::context
@@ -389,7 +447,7 @@ void CairoPage::string(int index, const char* text, const PostscriptPage::TextBo
 bool CairoPage::finish()
 {
     if (_cr)
-        flushPath();
+        flushDots();
     bool ok = cairo_status(_cr.get()) == CAIRO_STATUS_SUCCESS;
     _cr.reset();
     if (_format == CairoFormat::png) {

@@ -1,5 +1,6 @@
 #include "PageWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -13,32 +14,17 @@ namespace drel {
 
 void PageThinning::clear()
 {
-    _dots.clear();
     _lines.clear();
     _lineIndex = -1;
     drawnOther();
 }
 
-std::uint64_t PageThinning::cell(double x, double y)
+std::uint64_t PageThinning::cell(double x, double y, double size)
 {
-    const double size = 72 / pngDpi;
     // Far-off coordinates fold onto the same cells; they are cut off the page anyway.
     const auto cx = static_cast<std::uint32_t>(static_cast<std::int64_t>(std::floor(x / size)));
     const auto cy = static_cast<std::uint32_t>(static_cast<std::int64_t>(std::floor(y / size)));
     return static_cast<std::uint64_t>(cx) << 32 | cy;
-}
-
-bool PageThinning::dot(int code, double x, double y)
-{
-    // Memory stays bounded by the page's pixels; a page of more only forgets what it saw.
-    if (_dots.size() > (1u << 24))
-        _dots.clear();
-    Mark& mark = _dots[cell(x, y)];
-    if (mark.stamp == _dotStamp && mark.code == code)
-        return false;
-    mark = Mark{_dotStamp, code};
-    ++_lineStamp;
-    return true;
 }
 
 bool PageThinning::line(int index, double ax, double ay, double bx, double by)
@@ -47,7 +33,7 @@ bool PageThinning::line(int index, double ax, double ay, double bx, double by)
         _lineIndex = index;
         ++_lineStamp;
     }
-    std::uint64_t a = cell(ax, ay), b = cell(bx, by);
+    std::uint64_t a = cell(ax, ay, lineCell), b = cell(bx, by, lineCell);
     if (b < a)
         std::swap(a, b);
     if (_lines.size() > (1u << 24))
@@ -57,7 +43,6 @@ bool PageThinning::line(int index, double ax, double ay, double bx, double by)
     if (mark.stamp == _lineStamp && mark.a == a && mark.b == b)
         return false;
     mark = LineMark{a, b, _lineStamp};
-    ++_dotStamp;
     return true;
 }
 
@@ -80,6 +65,7 @@ void PageWriter<Page>::start(std::FILE* out, std::optional<CairoFormat> format,
     _numColors = numColors;
     _entries = std::move(entries);
     _thinning.clear();
+    _dots.clear();
     _area = setup.area;
     if constexpr (std::is_same_v<Page, PostscriptPage>) {
         (void)format;
@@ -100,6 +86,7 @@ template <class Page>
 void PageWriter<Page>::writeFrame()
 {
     if (_page && _frame) {
+        flushDots();
         _page->writeFrame();
         _thinning.drawnOther();
     }
@@ -117,8 +104,15 @@ bool PageWriter<Page>::drawCircle(bool fill, int index, double x, double y, doub
     const WorldTransform& t = _page->transform();
     if (index >= 0 && std::abs(t.sx * r) * 2 <= PageThinning::largestDot) {
         const double X = t.sx * x + t.ox, Y = t.sy * y + t.oy;
-        return !onPage(X, Y, X, Y) || _thinning.dot(index * 4 + (fill ? 0 : 1), X, Y);
+        if (!onPage(X, Y, X, Y))
+            return true;  // the page leaves it out
+        if (_dots.size() > (1u << 24))
+            flushDots();
+        _dots[PageThinning::cell(X, Y, PageThinning::dotCell)] =
+            WaitingDot{_dotOrder++, index, fill, true, x, y, r, Rect<double>()};
+        return false;
     }
+    flushDots();
     _thinning.drawnOther();
     return true;
 }
@@ -131,10 +125,37 @@ bool PageWriter<Page>::drawRectangle(bool fill, int index, const Rect<double>& r
     if (index >= 0 && w <= PageThinning::largestDot && h <= PageThinning::largestDot) {
         const double cx = (r.p1().x() + r.p2().x()) / 2, cy = (r.p1().y() + r.p2().y()) / 2;
         const double X = t.sx * cx + t.ox, Y = t.sy * cy + t.oy;
-        return !onPage(X, Y, X, Y) || _thinning.dot(index * 4 + (fill ? 2 : 3), X, Y);
+        if (!onPage(X, Y, X, Y))
+            return true;
+        if (_dots.size() > (1u << 24))
+            flushDots();
+        _dots[PageThinning::cell(X, Y, PageThinning::dotCell)] = WaitingDot{_dotOrder++, index, fill, false, 0, 0, 0, r};
+        return false;
     }
+    flushDots();
     _thinning.drawnOther();
     return true;
+}
+
+template <class Page>
+void PageWriter<Page>::flushDots()
+{
+    if (_dots.empty())
+        return;
+    std::vector<WaitingDot> dots;
+    dots.reserve(_dots.size());
+    for (const auto& d : _dots)
+        dots.push_back(d.second);
+    _dots.clear();
+    std::sort(dots.begin(), dots.end(),
+              [](const WaitingDot& a, const WaitingDot& b) { return a.order < b.order; });
+    for (const WaitingDot& d : dots) {
+        if (d.circle)
+            _page->circle(d.fill, d.index, d.x, d.y, d.r);
+        else
+            _page->rectangle(d.fill, d.index, d.box);
+    }
+    _thinning.drawnOther();
 }
 
 template <class Page>
@@ -142,6 +163,7 @@ bool PageWriter<Page>::finish()
 {
     if (!_page)
         return false;
+    flushDots();
     bool ok = true;
     if constexpr (std::is_same_v<Page, PostscriptPage>)
         _page->finish();
@@ -160,7 +182,10 @@ void PageWriter<Page>::writeLine(int id, double x1, double y1, double x2, double
     const WorldTransform& t = _page->transform();
     const double ax = t.sx * x1 + t.ox, ay = t.sy * y1 + t.oy;
     const double bx = t.sx * x2 + t.ox, by = t.sy * y2 + t.oy;
-    if (index < 0 || !onPage(ax, ay, bx, by) || _thinning.line(index, ax, ay, bx, by))
+    if (index < 0 || !onPage(ax, ay, bx, by))
+        return _page->line(index, x1, y1, x2, y2);
+    flushDots();
+    if (_thinning.line(index, ax, ay, bx, by))
         _page->line(index, x1, y1, x2, y2);
 }
 
@@ -173,7 +198,10 @@ void PageWriter<Page>::writeColorLine(int id, double x1, double y1, double x2, d
     const WorldTransform& t = _page->transform();
     const double ax = t.sx * x1 + t.ox, ay = t.sy * y1 + t.oy;
     const double bx = t.sx * x2 + t.ox, by = t.sy * y2 + t.oy;
-    if (index < 0 || !onPage(ax, ay, bx, by) || _thinning.line(index, ax, ay, bx, by))
+    if (index < 0 || !onPage(ax, ay, bx, by))
+        return _page->line(index, x1, y1, x2, y2);
+    flushDots();
+    if (_thinning.line(index, ax, ay, bx, by))
         _page->line(index, x1, y1, x2, y2);
 }
 
@@ -243,6 +271,7 @@ void PageWriter<Page>::writeString(int id, const char* text, const Rect<double>&
                                       : _fonts.fit(font, text, printingCount(count), b.width,
                                                    b.height, tolerance);
     if (fit.fits) {
+        flushDots();
         _thinning.drawnOther();
         _page->string(index, text, b, b.y + fit.descent, alignment, fit.height);
     } else if (drawRectangle(true, index, box)) {
@@ -259,6 +288,7 @@ void PageWriter<Page>::writeBackground(int colorId)
     // The configured background is the paper's own white; only a colour the user chose is drawn.
     if (_entries[static_cast<std::size_t>(index)].colorName == _backgroundName)
         return;
+    flushDots();
     _page->writeBackground(index, _frame);
     _thinning.drawnOther();
 }

@@ -33,15 +33,21 @@ struct PageSetup {
 // CairoPage, which draw the same primitives with the same arguments. Display-free: the looks
 // come as the entries of the context arrays, the text sizes from PageFonts.
 // Of the primitives of a big tree most are far smaller than a pixel of the finest page (a PNG
-// pixel, 72 / pngDpi points), and thousands fall onto one: such a dot or line is drawn once as
-// long as nothing else has been drawn since the same one, and the page looks the same. Dots are
-// discs and rectangles up to a point across, keyed by the pixel of their centre; lines by the
-// pixels of their two ends.
+// pixel, 72 / pngDpi points), and thousands fall onto one. Dots (discs and rectangles up to a
+// point across) wait by the cell (a quarter pixel) of their centre, and of the dots of one cell
+// only the last is drawn, as the window keeps the last of its one-pixel dots; they are drawn in
+// their order when anything else comes. A line is drawn once as long as only lines of its look have been drawn since the
+// same one (keyed by the pixels of its two ends).
 class PageThinning {
 public:
     void clear();
-    // True when the primitive is to be drawn; page coordinates.
-    bool dot(int code, double x, double y);
+    // The cell of side `size` points that holds the point.
+    static std::uint64_t cell(double x, double y, double size);
+    // Lines are told apart by the pixels of the PNG page; dots, which may sit side by side in
+    // another look, by a quarter of one, so that a dot left out hides under its successor.
+    static constexpr double lineCell = 72 / pngDpi;
+    static constexpr double dotCell = lineCell / 4;
+    // True when the line is to be drawn; page coordinates.
     bool line(int index, double ax, double ay, double bx, double by);
     // Something else was drawn: it may cover what came before.
     void drawnOther() { ++_dotStamp, ++_lineStamp; }
@@ -49,12 +55,6 @@ public:
     static constexpr double largestDot = 1.0;  // points across
 
 private:
-    static std::uint64_t cell(double x, double y);
-    struct Mark {
-        std::uint32_t stamp;
-        int code;
-    };
-    std::unordered_map<std::uint64_t, Mark> _dots;
     struct LineMark {
         std::uint64_t a, b;  // the ends' cells
         std::uint32_t stamp;
@@ -115,6 +115,18 @@ protected:
     PageFonts _fonts;
     PageThinning _thinning;
     Rect<int> _area;  // the page area: what lies wholly off it is the page's to leave out
+
+    struct WaitingDot {
+        std::uint64_t order;
+        int index;
+        bool fill, circle;
+        double x, y, r;    // a circle
+        Rect<double> box;  // a rectangle
+    };
+    std::unordered_map<std::uint64_t, WaitingDot> _dots;  // by pixel
+    std::uint64_t _dotOrder = 0;
+    // Draws the waiting dots in their order.
+    void flushDots();
 
 private:
     bool onPage(double x1, double y1, double x2, double y2) const;

@@ -1,6 +1,7 @@
-// The page writer both File > Print and the batch export write through, without a display:
-// primitives far below a pixel of the finest page are drawn once, what is drawn over them in
-// between is kept, and the PDF of a crowded picture looks as the one drawn primitive by primitive.
+// The page writer both File > Print and the batch export write through, without a display: of
+// the dots far below a pixel of the finest page only the last of each pixel is drawn, a line
+// repeated is drawn once unless something came between, and a crowded picture looks as the one
+// drawn primitive by primitive.
 
 #include <gtest/gtest.h>
 
@@ -66,10 +67,10 @@ TEST_F(PageWriterFile, PrimitivesBelowAPixelAreDrawnOnceUnlessSomethingCameBetwe
     // The prolog defines the procedures; what is drawn comes after it.
     const std::string empty = ps_test::readFile(write("empty.ps", [](PageExport&) {}));
     const std::string text = ps_test::readFile(write("thin.ps", [](PageExport& p) {
-        // A thousand dots of one look within one pixel of the PNG page: one is drawn.
+        // A thousand dots of one look within one pixel of the PNG page: the last is drawn.
         for (int i = 0; i < 1000; ++i)
             p.writeFillCircle(1, 100 + i * 1e-5, 100, 0.01);
-        // Red, blue, red on one pixel: the last red stays on top, so all three are drawn.
+        // Red, blue, red on one pixel: the last red, which the pixel shows.
         p.writeFillCircle(1, 200, 200, 0.01);
         p.writeFillCircle(2, 200, 200, 0.01);
         p.writeFillCircle(1, 200, 200, 0.01);
@@ -82,7 +83,8 @@ TEST_F(PageWriterFile, PrimitivesBelowAPixelAreDrawnOnceUnlessSomethingCameBetwe
         p.writeLine(1, 0, 0, 10, 10);
         p.writeLine(2, 10, 10, 400, 500);
     }));
-    EXPECT_EQ(count(text, "fillcircle\n") - count(empty, "fillcircle\n"), 1 + 3 + 3);
+    EXPECT_EQ(count(text, "fillcircle\n") - count(empty, "fillcircle\n"), 1 + 1 + 3);
+    EXPECT_EQ(count(text, " 1 fillcircle\n"), 0);  // entry 1 is the blue one
     EXPECT_EQ(count(text, " line\n") - count(empty, " line\n"), 1 + 1 + 1);
 }
 
