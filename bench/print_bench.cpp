@@ -3,8 +3,9 @@
 //   scripts/gen-trees --dir /tmp/trees
 //   tests/support/with-xvfb build/bench/print_bench [--render] [--formats ps,pdf] /tmp/trees/bnb-*.tree
 // For every file: load it (not timed), print the whole picture as "Write" does on A4 into each
-// format (by default all four), and report the time, the file's size and, for PostScript, the
-// lines written; then the same for a view zoomed into a hundredth of the picture's width. With
+// format (by default all four), and report the time and the process's CPU time (the wall time of
+// a loaded machine misleads), the file's size and, for PostScript, the lines written; then the
+// same for a view zoomed into a hundredth of the picture's width. With
 // --render the files are also rendered at 72 dpi (Ghostscript, pdftoppm, rsvg-convert; a PNG
 // is its own rendering) and that time is reported.
 
@@ -16,6 +17,7 @@
 #include <X11/Intrinsic.h>
 
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,8 +45,15 @@ long lines(const std::string& path)
     return n;
 }
 
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 struct Result {
-    double printMs = 0, renderMs = -1;
+    double printMs = 0, cpuMs = 0, renderMs = -1;
     long bytes = 0, lines = 0;
 };
 
@@ -54,8 +63,10 @@ Result printTo(const std::string& path, bool render)
     auto* writer = static_cast<drel::Postscript*>(drel::theDrawArea->postscript());
     writer->setPage(0, 0, 2);
     const auto start = Clock::now();
+    const double cpu = cpuMs();
     writer->print(path.c_str());
     r.printMs = msSince(start);
+    r.cpuMs = cpuMs() - cpu;
     struct stat s {};
     if (stat(path.c_str(), &s) == 0)
         r.bytes = static_cast<long>(s.st_size);
@@ -114,13 +125,13 @@ int main(int argc, char** argv)
         return 1;
     const std::string out = std::string(dir) + "/print.";
 
-    std::printf("%9s %6s %4s | %10s %12s %10s %10s\n", "nodes", "view", "file", "print ms",
-                "bytes", "lines", "render ms");
+    std::printf("%9s %6s %4s | %10s %10s %12s %10s %10s\n", "nodes", "view", "file", "print ms",
+                "cpu ms", "bytes", "lines", "render ms");
     auto report = [&](int n, const char* view) {
         for (const std::string& format : formats) {
             const Result r = printTo(out + format, render);
-            std::printf("%9d %6s %4s | %10.1f %12ld %10ld %10.1f\n", n, view, format.c_str(),
-                        r.printMs, r.bytes, r.lines, r.renderMs);
+            std::printf("%9d %6s %4s | %10.1f %10.1f %12ld %10ld %10.1f\n", n, view,
+                        format.c_str(), r.printMs, r.cpuMs, r.bytes, r.lines, r.renderMs);
             std::fflush(stdout);
             std::remove((out + format).c_str());
         }

@@ -1,7 +1,9 @@
 // Every object that exists before main lives in this file, so that all other sources can be
 // linked into test programs, which build their own.
 
+#include "BatchExport.h"
 #include "ClientInterface.h"
+#include "CommandLine.h"
 #include "Corvane.h"
 #include "DrelApplication.h"
 #include "DrelWindow.h"
@@ -11,6 +13,8 @@
 #include "UndoCmd.h"
 
 #include <cassert>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -40,6 +44,22 @@ drel::ClientInterface* const client = new drel::Corvane;
 
 int main(int argc, char** argv)
 {
+    // -help, -version and the runs that write a file and end need no display: all are decided
+    // before the toolkit would open one.
+    std::string answer;
+    if (drel::earlyAnswer(argc, argv, answer)) {
+        std::fputs(answer.c_str(), stdout);
+        return 0;
+    }
+    const drel::CommandLine line = drel::parseCommandLine(argc, argv);
+    if (line.batch()) {
+        if (!line.valid) {
+            std::fprintf(stderr, "corvane: %s\n", line.error.c_str());
+            std::fputs(drel::commandLineUsage(), stderr);
+            return 2;
+        }
+        return drel::runBatch(line);
+    }
     assert(drel::theApplication);
     drel::theApplication->initialize(&argc, argv);
     drel::theApplication->handleEvents();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Canvas.h"
 #include "Line.h"
 #include "UIComponent.h"
 #include "WorldTransform.h"
@@ -85,7 +86,7 @@ private:
 // coordinates. It keeps the world-to-window mapping, a backing pixmap of the
 // window's size and the scroll bars, and asks its repaint callbacks whenever
 // any part of the world must be drawn again.
-class DrawArea : public UIComponent {
+class DrawArea : public UIComponent, public Canvas {
 public:
     // The display area is accepted for the main window's sake and not used.
     DrawArea(Widget parent, const char* name, const Rect<double>& world, bool yUp,
@@ -161,20 +162,20 @@ public:
 
     // Primitives, in world coordinates. The Color forms take colour IDs, the
     // others context IDs; XORID and CLEARID are valid for both.
-    void drawLine(int id, double x1, double y1, double x2, double y2);
+    void drawLine(int id, double x1, double y1, double x2, double y2) override;
     void drawColorLine(int id, double x1, double y1, double x2, double y2);
-    void fillCircle(int id, double x, double y, double radius);
+    void fillCircle(int id, double x, double y, double radius) override;
     void fillColorCircle(int id, double x, double y, double radius);
-    void drawCircle(int id, double x, double y, double radius);
+    void drawCircle(int id, double x, double y, double radius) override;
     void drawColorCircle(int id, double x, double y, double radius);
     void fillRectangle(int id, double x, double y, double width, double height);
-    void fillRectangle(int id, const Rect<double>& r);
+    void fillRectangle(int id, const Rect<double>& r) override;
     void fillColorRectangle(int id, double x, double y, double width, double height);
     void fillColorRectangle(int id, const Rect<double>& r);
     void drawRectangle(int id, double x, double y, double width, double height);
-    void drawRectangle(int id, const Rect<double>& r);
+    void drawRectangle(int id, const Rect<double>& r) override;
     void drawString(int id, const char* text, int count, const Rect<double>& box, int alignment,
-                    float tolerance);
+                    float tolerance) override;
     void drawString(int id, const char* text, const Rect<double>& box, int alignment);
     void drawString(int id, const char* text, double x, double y, double width, double height,
                     int alignment);

@@ -5,12 +5,10 @@
 #include "DisplayArea.h"
 #include "LoadCmd.h"
 #include "ResourceFile.h"
-#include "ResourceSearch.h"
 #include "TextOutput.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace drel {
 
@@ -24,8 +22,11 @@ DrelApplication::~DrelApplication() = default;
 void DrelApplication::argumentsParsed(int* argc, char** argv)
 {
     const CommandLine line = parseCommandLine(*argc, argv);
-    if (!line.valid) {
-        std::fprintf(stderr, "corvane: %s\n", line.error.c_str());
+    // A batch run reaches here only behind toolkit options it does not take ("-display").
+    if (!line.valid || line.batch()) {
+        std::fprintf(stderr, "corvane: %s\n",
+                     line.valid ? "-export and -progress take no toolkit options but -xrm"
+                                : line.error.c_str());
         std::fputs(commandLineUsage(), stderr);
         std::exit(2);
     }
@@ -44,18 +45,10 @@ void DrelApplication::choosePreset(const std::string& name)
 {
     // Resolved here, with the X resources read, so that a name that is not there ends the
     // program before a window opens.
-    const std::string base = ResourceFile::baseDirectory();
-    if (isPresetName(name) && isDirectory(base + "presets/" + name)) {
-        ResourceFile::choosePreset(name.c_str());
+    const std::string complaint = ResourceFile::choosePresetByName(name);
+    if (complaint.empty())
         return;
-    }
-    std::fprintf(stderr, "corvane: no preset \"%s\" in %spresets/\n", name.c_str(), base.c_str());
-    const std::vector<std::string> known = presetNames(base);
-    std::fputs(known.empty() ? "There are no presets there.\n" : "Known presets:", stderr);
-    for (const std::string& preset : known)
-        std::fprintf(stderr, " %s", preset.c_str());
-    if (!known.empty())
-        std::fputs("\n", stderr);
+    std::fputs(complaint.c_str(), stderr);
     std::exit(2);
 }
 

@@ -4,6 +4,7 @@
 #include "ClientInterface.h"
 #include "ResourceFile.h"
 
+#include <X11/Xresource.h>
 #include <Xm/Label.h>
 
 namespace drel {
@@ -18,6 +19,11 @@ std::string applicationLabel() {
     Widget shell = theApplication ? theApplication->widget() : nullptr;
     return shell ? resourceDirectoryLabel(shell) : std::string(LabelName);
 }
+
+// The label as the batch export's "-xrm" specifications set it.
+std::string specifiedLabel = LabelName;
+
+std::string specifiedDirectoryLabel() { return specifiedLabel; }
 
 // Installed whenever this file is linked in, so that no reader can come before it.
 const bool originInstalled = (installResourceOrigin(), true);
@@ -37,6 +43,27 @@ std::string resourceDirectoryLabel(Widget shell) {
     if (compound) XmStringFree(compound);
     XtDestroyWidget(label);
     return text;
+}
+
+void installResourceOrigin(const std::vector<std::string>& resourceSpecs) {
+    specifiedLabel = LabelName;
+    if (!resourceSpecs.empty()) {
+        // The resource manager needs no server: the specifications are matched as a widget
+        // "ResourceDirectoryPath" under the application shell (class "Drel") would match them.
+        XrmInitialize();
+        XrmDatabase database = nullptr;
+        for (const std::string& spec : resourceSpecs)
+            XrmPutLineResource(&database, spec.c_str());
+        char* type = nullptr;
+        XrmValue value{0, nullptr};
+        const std::string shell = std::string("corvane.") + LabelName + ".labelString";
+        const std::string shellClass = std::string("Drel.XmLabel.LabelString");
+        if (database && XrmGetResource(database, shell.c_str(), shellClass.c_str(), &type, &value) &&
+            value.addr && value.size > 0)
+            specifiedLabel.assign(value.addr, value.size - 1);
+        if (database) XrmDestroyDatabase(database);
+    }
+    ResourceFile::setOrigin({clientResourceName, specifiedDirectoryLabel});
 }
 
 void installResourceOrigin() {

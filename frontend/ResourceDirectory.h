@@ -7,6 +7,7 @@
 #include <X11/Intrinsic.h>
 
 #include <string>
+#include <vector>
 
 namespace drel {
 
@@ -17,6 +18,9 @@ std::string resourceDirectoryLabel(Widget shell);
 // Makes resource files take their name from theClient and their directory from the label under
 // theApplication's shell. Without a shell (display-free use) the default directory rule applies.
 void installResourceOrigin();
+// The same without a display, for the batch export: the directory from the "-xrm" resource
+// specifications of the command line (only these; no server, no app-defaults).
+void installResourceOrigin(const std::vector<std::string>& resourceSpecs);
 
 }  // namespace drel
 

@@ -19,14 +19,6 @@ namespace drel {
 
 namespace {
 
-int decimalDigits(int n)
-{
-    int digits = 1;
-    for (long long limit = 10; limit <= n; limit *= 10)
-        ++digits;
-    return digits;
-}
-
 // Every node of a picture is fitted with the digits of the largest number, so that all numbers
 // get the same font for the same radius.
 int pictureDigits(int number)
@@ -148,34 +140,24 @@ NodeCategory::NodeCategory(const char* name, const char* colorName,
     theDrawArea->hideContext(_fontContextId);
 }
 
-void NodeCategory::shape(int contextId, double x, double y, double r) const
+NodeLook NodeCategory::look() const
 {
-    if (_circles) {
-        if (_filled)
-            theDrawArea->fillCircle(contextId, x, y, r);
-        else
-            theDrawArea->drawCircle(contextId, x, y, r);
-    } else {
-        if (_filled)
-            theDrawArea->fillRectangle(contextId, x - r, y - r, 2 * r, 2 * r);
-        else
-            theDrawArea->drawRectangle(contextId, x - r, y - r, 2 * r, 2 * r);
-    }
+    NodeLook look;
+    look.contextId = _contextId;
+    look.fontContextId = _fontContextId;
+    look.radius = _radius;
+    look.innerFactor = _innerFactor;
+    look.showNumbers = _showNumbers;
+    look.filled = _filled;
+    look.circles = _circles;
+    return look;
 }
 
 void NodeCategory::draw(int number, double x, double y, const NodeCategory* second) const
 {
-    const double r = _radius;
-    shape(_contextId, x, y, r);
-    if (second)
-        shape(second->_contextId, x, y, _innerFactor * r);
-    if (_showNumbers) {
-        const int digits = pictureDigits(number);
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", number);
-        const Rect<double> box(x - r, y - r, x + r, y + r);
-        theDrawArea->drawString(_fontContextId, text, _circles ? digits - 2 : digits, box, 5, 0);
-    }
+    const NodeLook inner = second ? second->look() : NodeLook();
+    drawNode(*theDrawArea, look(), second ? &inner : nullptr, number, x, y,
+             pictureDigits(number));
 }
 
 void NodeCategory::erase(int number, double x, double y) const

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "NodeDrawing.h"
+
 namespace drel {
 
 class NodeInformation;
@@ -81,9 +83,10 @@ public:
     bool circles() const { return _circles; }
     void setCircles(bool on) { _circles = on; }
 
-private:
-    void shape(int contextId, double x, double y, double r) const;
+    // The looks drawNode draws with.
+    NodeLook look() const;
 
+private:
     int _fontContextId = 0;
     float _innerFactor;
     double _radius = 0;

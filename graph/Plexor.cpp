@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cctype>
 #include <string>
 
 #include "CmdList.h"
@@ -13,6 +12,7 @@
 #include "GraphInformation.h"
 #include "Interrupt.h"
 #include "MenuBar.h"
+#include "NodeDrawing.h"
 #include "NodeInformation.h"
 #include "NodeListPopup.h"
 #include "NodeSelection.h"
@@ -22,76 +22,6 @@
 namespace drel {
 
 Plexor* thePlexor = nullptr;
-
-namespace {
-
-// The blank-separated fields of an entry, at most `limit` of them. The resource reader cuts
-// lines to 255 characters, so no field can be longer.
-std::vector<std::string> splitFields(const char* value, std::size_t limit)
-{
-    std::vector<std::string> fields;
-    if (!value)
-        return fields;
-    const char* p = value;
-    while (fields.size() < limit) {
-        while (*p && std::isspace(static_cast<unsigned char>(*p)))
-            ++p;
-        if (!*p)
-            break;
-        const char* start = p;
-        while (*p && !std::isspace(static_cast<unsigned char>(*p)))
-            ++p;
-        fields.emplace_back(start, p);
-    }
-    return fields;
-}
-
-// A lone "-" stands for the default.
-bool given(const std::vector<std::string>& fields, std::size_t index)
-{
-    return index < fields.size() && fields[index] != "-";
-}
-
-std::string joinFrom(const std::vector<std::string>& fields, std::size_t first)
-{
-    std::string text;
-    for (std::size_t i = first; i < fields.size(); ++i) {
-        if (i > first)
-            text += ' ';
-        text += fields[i];
-    }
-    return text;
-}
-
-// The name field is written with one leading "-", or two for a category that the category
-// lists leave out.
-struct CategoryName {
-    std::string name;
-    bool hidden;
-};
-
-CategoryName categoryName(const std::vector<std::string>& fields, std::size_t first,
-                          const char* defaultName, const std::string& key)
-{
-    const std::string text = joinFrom(fields, first);
-    CategoryName result;
-    // Whether a name is given is up to its first field alone: "- Foo" takes the default name.
-    if (given(fields, first))
-        result.name = text.substr(1);
-    else
-        result.name = defaultName ? defaultName : key;
-    result.hidden = text.size() >= 2 && text[1] == '-';
-    if (!result.name.empty() && result.name[0] == '-')
-        result.name.erase(0, 1);
-    return result;
-}
-
-bool flagIs(const std::string& flags, std::size_t index, char lower)
-{
-    return index < flags.size() && std::tolower(static_cast<unsigned char>(flags[index])) == lower;
-}
-
-}  // namespace
 
 Plexor::Plexor(int maxNodeCategories, int maxEdgeCategories)
     : _maxNodeCategories(maxNodeCategories), _maxEdgeCategories(maxEdgeCategories)
@@ -171,24 +101,13 @@ void Plexor::initCategories()
     _nodeCategories.resize(static_cast<std::size_t>(std::max(_maxNodeCategories, 0)) + 1);
     for (int i = 1; i <= _maxNodeCategories; ++i) {
         const std::string key = "Nodes " + std::to_string(i);
-        const std::vector<std::string> fields = splitFields(file.lookup(key.c_str()), 8);
-
-        auto pick = [&fields](std::size_t index, const char* byDefault, const char* builtIn) {
-            if (given(fields, index))
-                return fields[index];
-            return std::string(byDefault ? byDefault : builtIn);
-        };
-        const std::string color = pick(0, defaultNodeColor(i), "black");
-        const std::string fontColor = pick(1, defaultNodeFontColor(i), "gray50");
-        const std::string font = pick(2, defaultNodeFont(i), "TimesMedium");
-        const CategoryName name = categoryName(fields, 4, defaultNodeName(i), key);
-        // The first character of the flag field only stands in front of the flags.
-        const std::string flags = fields.size() >= 4 ? fields[3] : "---------";
-
+        const NodeEntry e = nodeEntry(file.lookup(key.c_str()), key, defaultNodeColor(i),
+                                      defaultNodeFontColor(i), defaultNodeFont(i),
+                                      defaultNodeName(i));
         _nodeCategories[static_cast<std::size_t>(i)] = std::make_unique<NodeCategory>(
-            name.name.c_str(), color.c_str(), ("Node-Color " + name.name).c_str(),
-            fontColor.c_str(), ("Font-Color " + name.name).c_str(), font.c_str(), 0.5f,
-            flagIs(flags, 1, 'y'), flagIs(flags, 2, 'y'), !flagIs(flags, 3, 'n'), name.hidden);
+            e.name.c_str(), e.color.c_str(), ("Node-Color " + e.name).c_str(),
+            e.fontColor.c_str(), ("Font-Color " + e.name).c_str(), e.font.c_str(), 0.5f,
+            e.showNumbers, e.filled, e.circles, e.hidden);
     }
 
     assert(_maxEdgeCategories>=1);
@@ -196,15 +115,11 @@ void Plexor::initCategories()
     _edgeCategories.resize(static_cast<std::size_t>(std::max(_maxEdgeCategories, 0)) + 1);
     for (int j = 1; j <= _maxEdgeCategories; ++j) {
         const std::string key = "Edges " + std::to_string(j);
-        const std::vector<std::string> fields = splitFields(file.lookup(key.c_str()), 5);
-
-        const char* byDefault = defaultEdgeColor(j);
-        const std::string color = given(fields, 0) ? fields[0] : byDefault ? byDefault : "blue";
-        const CategoryName name = categoryName(fields, 1, defaultEdgeName(j), key);
-
-        auto category = std::make_unique<EdgeCategory>(name.name.c_str(), color.c_str(),
-                                                       ("Edge-Color " + name.name).c_str(), 0,
-                                                       false, name.hidden);
+        const EdgeEntry e =
+            edgeEntry(file.lookup(key.c_str()), key, defaultEdgeColor(j), defaultEdgeName(j));
+        auto category = std::make_unique<EdgeCategory>(e.name.c_str(), e.color.c_str(),
+                                                       ("Edge-Color " + e.name).c_str(), 0,
+                                                       false, e.hidden);
         const double width = defaultEdgeLineWidth(j);
         if (width != -1) {
             if (DrawContext* context = theDrawArea->getContext(category->contextId())) {

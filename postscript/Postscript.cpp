@@ -8,10 +8,8 @@
 #include "DrawArea.h"
 #include "DrawColor.h"
 #include "DrawContext.h"
-#include "RegularFile.h"
 #include "PageGeometry.h"
 #include "PaperFormats.h"
-#include "PostscriptPage.h"
 #include "TextOutput.h"
 
 namespace drel {
@@ -76,12 +74,7 @@ Postscript::Postscript()
     setPage(0, 0, a4);
 }
 
-Postscript::~Postscript()
-{
-    _page.reset();
-    if (_file)
-        closePostscriptFile();
-}
+Postscript::~Postscript() = default;
 
 void Postscript::setMargins(const char* const* texts)
 {
@@ -109,59 +102,98 @@ std::string Postscript::defaultFileName()
     return _resourceName + "Postscript.ps";
 }
 
-bool Postscript::openPostscriptFile(const char* path)
+PageSetup Postscript::pageSetup() const
 {
-    if (_file)
-        closePostscriptFile();
-    _file = openForWriting(path);
-    if (!_file) {
-        printf("Can't open %s\n", path ? path : "");
-        return false;
-    }
-    return true;
-}
-
-void Postscript::closePostscriptFile()
-{
-    if (!_file)
-        return;
-    // A write that failed on the way (a full disk) shows in the stream's error flag.
-    bool failed = std::ferror(_file) != 0;
-    if (std::fclose(_file) != 0)
-        failed = true;
-    _file = nullptr;
-    if (failed)
-        printf("IO-ERROR in Postscript::closePostscriptFile()\n");
+    PageSetup setup;
+    setup.paper = *_paper;
+    setup.area = *_pageArea;
+    setup.landscape = _orientation[0] == 'L';
+    setup.frame = _frame != 0;
+    setup.backgroundName = _backgroundName;
+    return setup;
 }
 
 void Postscript::print(const char* path)
 {
     DrawArea* area = theDrawArea;
     assert(area);
-    if (!area || !openPostscriptFile(path))
+    if (!area)
         return;
-    _printing = true;
-
-    const Rect<double> world = area->worldRect();
-    const Rect<double> region = world.intersect(area->visibleRect());
-    _page = std::make_unique<PostscriptPage>(_file, *_paper, *_pageArea,
-                                             _orientation[0] == 'L');
-    _page->setRegion(region, !area->yUp());
-    _page->writeHeader();
-    _numContexts = area->numContexts();
-    _numColors = area->numColors();
-    _page->writeContextArrays(contextEntries(*area));
-    _page->writeClipping();
+    const Rect<double> region = area->worldRect().intersect(area->visibleRect());
+    if (_export.begin(path, pageSetup(), region, !area->yUp(), contextEntries(*area),
+                      area->numContexts(), area->numColors())
+        != PageExport::Outcome::ok) {
+        printf("Can't open %s\n", path ? path : "");
+        return;
+    }
     area->clearScreen();
-    if (_frame)
-        _page->writeFrame();
-
+    _export.writeFrame();
     replay(*area);
+    const bool cairo = _export.cairo();
+    if (_export.finish() != PageExport::Outcome::ok)
+        printf(cairo ? "IO-ERROR in CairoWriter::print()\n"
+                     : "IO-ERROR in Postscript::closePostscriptFile()\n");
+}
 
-    _page->finish();
-    closePostscriptFile();
-    _page.reset();
-    _printing = false;
+void Postscript::writeLine(int id, double x1, double y1, double x2, double y2)
+{
+    _export.writeLine(id, x1, y1, x2, y2);
+}
+
+void Postscript::writeFillCircle(int id, double x, double y, double r)
+{
+    _export.writeFillCircle(id, x, y, r);
+}
+
+void Postscript::writeCircle(int id, double x, double y, double r)
+{
+    _export.writeCircle(id, x, y, r);
+}
+
+void Postscript::writeRectangle(int id, const Rect<double>& r)
+{
+    _export.writeRectangle(id, r);
+}
+
+void Postscript::writeFillRectangle(int id, const Rect<double>& r)
+{
+    _export.writeFillRectangle(id, r);
+}
+
+void Postscript::writeString(int id, const char* text, const Rect<double>& box, int alignment,
+                             int count, float tolerance)
+{
+    _export.writeString(id, text, box, alignment, count, tolerance);
+}
+
+void Postscript::writeColorLine(int id, double x1, double y1, double x2, double y2)
+{
+    _export.writeColorLine(id, x1, y1, x2, y2);
+}
+
+void Postscript::writeColorFillCircle(int id, double x, double y, double r)
+{
+    _export.writeColorFillCircle(id, x, y, r);
+}
+
+void Postscript::writeColorCircle(int id, double x, double y, double r)
+{
+    _export.writeColorCircle(id, x, y, r);
+}
+
+void Postscript::writeColorFillRectangle(int id, const Rect<double>& r)
+{
+    _export.writeColorFillRectangle(id, r);
+}
+
+void Postscript::writeBackground(int colorId)
+{
+    _export.writeBackground(colorId);
+}
+
+void Postscript::setBackgroundName(const char* colorName)
+{
+    _backgroundName = colorName ? colorName : "";
 }
 
 }  // namespace drel

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "PostscriptPage.h"
 #include "PageWriter.h"
+#include "PostscriptPage.h"
 #include "Rect.h"
 
 namespace drel {
 
 class DrawArea;
 
-// The PostScript writer of the drawing area: a print replays the picture through the drawing
-// area's repaint callbacks, and every primitive they draw comes here and becomes one line of a
-// one-page PostScript file (see PostscriptPage for the file's text).
-class Postscript : public PageWriter<PostscriptPage> {
+// The writer of the drawing area: a print replays the picture through the drawing area's
+// repaint callbacks, and every primitive they draw comes here and goes to the page PageExport
+// writes, PostScript or, by the file name's extension, PDF, SVG or PNG.
+class Postscript : public PrimitiveWriter {
 public:
     // A4 upright inside the current margins, no frame. Needs `paperFormats`.
     Postscript();
@@ -34,14 +34,29 @@ public:
     std::string defaultFileName();
     // Writes the picture the window shows into the file at path; reports a file that cannot be
     // opened on the message panel and changes nothing then.
-    virtual void print(const char* path);
+    void print(const char* path);
+    // The sheet, page area and frame of the next print.
+    PageSetup pageSetup() const;
 
     // What every writer of a print takes from the drawing area: its contexts and colours as
     // array entries, and the whole world repainted through its callbacks, last one first.
     static std::vector<ContextEntry> contextEntries(const DrawArea& area);
     static void replay(DrawArea& area);
 
-    bool isPrinting() const override { return _printing; }
+    bool isPrinting() const override { return _export.isPrinting(); }
+    void writeLine(int id, double x1, double y1, double x2, double y2) override;
+    void writeFillCircle(int id, double x, double y, double r) override;
+    void writeCircle(int id, double x, double y, double r) override;
+    void writeRectangle(int id, const Rect<double>& r) override;
+    void writeFillRectangle(int id, const Rect<double>& r) override;
+    void writeString(int id, const char* text, const Rect<double>& box, int alignment, int count,
+                     float tolerance) override;
+    void writeColorLine(int id, double x1, double y1, double x2, double y2) override;
+    void writeColorFillCircle(int id, double x, double y, double r) override;
+    void writeColorCircle(int id, double x, double y, double r) override;
+    void writeColorFillRectangle(int id, const Rect<double>& r) override;
+    void writeBackground(int colorId) override;
+    void setBackgroundName(const char* colorName) override;
 
     const Rect<int>& pageArea() const { return *_pageArea; }
     const Rect<int>& paper() const { return *_paper; }
@@ -50,11 +65,9 @@ public:
     const std::string& backgroundName() const { return _backgroundName; }
 
 private:
-    bool openPostscriptFile(const char* path);
-    void closePostscriptFile();
-
-    std::FILE* _file = nullptr;
-    bool _printing = false;
+    PageExport _export;
+    int _frame = 0;
+    std::string _backgroundName;
     std::optional<Rect<int>> _pageArea;  // replaced whole: assigning an empty Rect keeps the old
     const Rect<int>* _paper = nullptr;
     const char* _orientation = "Portrait";

@@ -46,6 +46,7 @@
 #include "TreeSearcherCmd.h"
 #include "ViewCmds.h"
 #include "VisualizeAlgoCmd.h"
+#include "tree_picture.h"
 #include "tree_reader.h"
 
 namespace drel {
@@ -56,12 +57,6 @@ namespace {
 
 constexpr int nodeColours = 20;
 constexpr int edgeCategories = 1;
-
-// Separations outside 0..32 are taken as the nearest end.
-int clampSeparation(int v)
-{
-    return std::min(std::max(v, 0), 32);
-}
 
 // Reads one line up to its line feed (or the end), keeping at most `keep` characters. Only the
 // first headLineLimit characters are looked at: a header line runs far shorter, and a file with
@@ -122,18 +117,12 @@ void Corvane::removeHandlers()
 
 int Corvane::numericValue(const char* text, int defaultValue)
 {
-    // Only the first 32 characters count, as for a value copied into a short buffer.
-    return leadingInt(text, defaultValue, 32);
+    return numeric_value(text, defaultValue);
 }
 
 double Corvane::radiusFor(int value, int sibling, int level, int subtree)
 {
-    int bound = std::min({(sibling + 2) / 2, (level + 2) / 2, (subtree + 2) / 2});
-    if (value <= 4)
-        return 1.0;
-    if (value > 10 * bound)
-        return bound;
-    return value / 10.0;
+    return node_radius_for(value, sibling, level, subtree);
 }
 
 int Corvane::graphicInit()
@@ -150,20 +139,17 @@ int Corvane::graphicInit()
         XtAddEventHandler(_handlerWidget, KeyPressMask, False, KeyPressHandler, this);
     }
 
-    int level, subtree, sibling, radiusValue, interval;
+    picture_values values;
+    int interval;
     {
         ResourceFile resources("StandardResource.rsc");
         _userAlgorithmName = resources.lookupWithDefault("UserDefinedCommandName", "User Algorithm");
-        level = numericValue(resources.lookupWithDefault("TreeLevelSeparationValue", "2"), 2);
-        subtree = numericValue(resources.lookupWithDefault("TreeSubtreeSeparationValue", "4"), 4);
-        sibling = numericValue(resources.lookupWithDefault("TreeSiblingSeparationValue", "4"), 4);
-        radiusValue = numericValue(resources.lookupWithDefault("TreeNodeRadiusValue", "10"), 10);
+        values = read_picture_values(resources);
         interval = numericValue(
             resources.lookupWithDefault("VisualizeAlgorithmTimeIntervall", "1000"), 1000);
     }
-    level = clampSeparation(level);
-    subtree = clampSeparation(subtree);
-    sibling = clampSeparation(sibling);
+    const int level = values.level, subtree = values.subtree, sibling = values.sibling;
+    const int radiusValue = values.radius_value;
     if (interval < 1)
         interval = 1000;
 
@@ -380,19 +366,7 @@ void Corvane::PaintTreePaced(bool full, paint_pacer& pacer)
 
 Rect<double> Corvane::treeWorld(double maxX, double maxY) const
 {
-    const int n = _paintedNodes;
-    const double r = _nodeRadius;
-    double w, h, f;
-    if (n <= 3) {
-        w = maxX + 4 * r;
-        h = maxY + 4 * r;
-        f = 0.5;
-    } else {
-        w = maxX + 2 * r;
-        h = maxY + 2 * r;
-        f = n <= 12 ? 0.125 : 0.05;
-    }
-    return Rect<double>(-f * w, -f * h, w + f * w, h + f * h);
+    return picture_world(_paintedNodes, maxX, maxY, _nodeRadius);
 }
 
 void Corvane::PaintTree(bool full)

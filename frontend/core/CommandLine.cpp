@@ -8,7 +8,9 @@ namespace {
 
 // The program's own options. A new option is a row here, a case in parseCommandLine and a line
 // of the usage.
-enum class Option { NoRightDisplay, Preset, Help, Version };
+enum class Option {
+    NoRightDisplay, Preset, Help, Version, Export, Paper, Landscape, Frame, Xrm, Progress
+};
 
 struct OptionSpec {
     const char* name;
@@ -21,6 +23,13 @@ const OptionSpec options[] = {
     {"-preset", Option::Preset, true},
     {"-help", Option::Help, false},
     {"-version", Option::Version, false},
+    {"-export", Option::Export, true},
+    {"-paper", Option::Paper, true},
+    {"-landscape", Option::Landscape, false},
+    {"-frame", Option::Frame, false},
+    // Taken by the toolkit in a window; a batch run reads it itself.
+    {"-xrm", Option::Xrm, true},
+    {"-progress", Option::Progress, true},
 };
 
 const OptionSpec* findOption(const char* arg)
@@ -39,6 +48,15 @@ const char* const toolkitOptionsWithValue[] = {
     "-xnllanguage", "-xrm",
 };
 
+// "A2".."A6" (either case) as 0..4; -1 for anything else.
+int paperIndex(const char* name)
+{
+    if (std::strlen(name) != 2 || (name[0] != 'A' && name[0] != 'a') || name[1] < '2'
+        || name[1] > '6')
+        return -1;
+    return name[1] - '2';
+}
+
 bool takesToolkitValue(const char* arg)
 {
     for (const char* name : toolkitOptionsWithValue)
@@ -52,6 +70,10 @@ bool takesToolkitValue(const char* arg)
 CommandLine parseCommandLine(int argc, const char* const* argv)
 {
     CommandLine result;
+    auto fail = [&result](const std::string& why) {
+        if (result.error.empty())
+            result.error = why;
+    };
     bool options = true;
     int files = 0;
     for (int i = 1; i < argc && argv && argv[i]; ++i) {
@@ -64,22 +86,27 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
             if (++files == 1) {
                 result.hasFile = true;
                 result.file = arg;
-            } else if (result.error.empty()) {
-                result.error = "more than one file given";
+            } else {
+                fail("more than one file given");
             }
             continue;
         }
         const OptionSpec* spec = findOption(arg);
         if (!spec) {
-            if (result.error.empty())
-                result.error = std::string("unknown option ") + arg;
+            fail(std::string("unknown option ") + arg);
             continue;
         }
         const char* value = nullptr;
         if (spec->takesValue) {
             if (i + 1 >= argc || !argv[i + 1]) {
-                if (result.error.empty())
-                    result.error = std::string(arg) + " needs a value";
+                fail(std::string(arg) + " needs a value");
+                // Still a batch run, which must not wait for a display to say so.
+                if (spec->option == Option::Export)
+                    result.exportRequested = true;
+                else if (spec->option == Option::Progress)
+                    result.hasProgress = true;
+                else if (spec->option == Option::Paper)
+                    result.paper = -1, result.sheetOptions = true;
                 continue;
             }
             value = argv[++i];
@@ -89,8 +116,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
             break;  // the display area reads it itself
         case Option::Preset:
             result.preset = value;
-            if (result.preset.empty() && result.error.empty())
-                result.error = "-preset needs a name";
+            if (result.preset.empty())
+                fail("-preset needs a name");
             break;
         case Option::Help:
             result.help = true;
@@ -98,8 +125,48 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         case Option::Version:
             result.version = true;
             break;
+        case Option::Export:
+            if (!*value || result.exportRequested)
+                fail("-export needs one output file");
+            else
+                result.exportPath = value;
+            result.exportRequested = true;
+            break;
+        case Option::Paper:
+            result.paper = paperIndex(value);
+            if (result.paper < 0)
+                fail(std::string("no paper format ") + value + " (A2 to A6)");
+            result.sheetOptions = true;
+            break;
+        case Option::Landscape:
+            result.landscape = result.sheetOptions = true;
+            break;
+        case Option::Frame:
+            result.frame = result.sheetOptions = true;
+            break;
+        case Option::Xrm:
+            result.resourceSpecs.push_back(value);
+            break;
+        case Option::Progress:
+            if (!*value || result.hasProgress)
+                fail("-progress needs one output file");
+            else
+                result.progressOut = value;
+            result.hasProgress = true;
+            break;
         }
     }
+    // The sheet and the resource specifications mean something here only for a run without a
+    // window, which needs a file.
+    if ((result.sheetOptions || !result.resourceSpecs.empty()) && !result.exportRequested
+        && !result.hasProgress)
+        fail("-paper, -landscape and -frame go with -export");
+    if (result.sheetOptions && result.hasProgress)
+        fail("-paper, -landscape and -frame go with -export, not -progress");
+    if (result.exportRequested && result.hasProgress)
+        fail("-export and -progress cannot be given together");
+    if ((result.exportRequested || result.hasProgress) && !result.hasFile && result.error.empty())
+        fail("the file to read is missing");
     result.valid = result.error.empty();
     if (!result.valid) {
         result.hasFile = false;
@@ -111,11 +178,22 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
 const char* commandLineUsage()
 {
     return "usage: corvane [X toolkit options] [options] [file]\n"
+           "       corvane [-preset NAME] [-xrm SPEC] -export OUT [-paper A2..A6] [-landscape]\n"
+           "               [-frame] file\n"
+           "       corvane [-preset NAME] [-xrm SPEC] -progress OUT file\n"
            "  file              a tree file (also gzip-compressed) to load at start-up\n"
            "  -preset NAME      take the resources of resources/presets/NAME/\n"
            "  -noRightDisplay   no information panel at the right of the window\n"
            "  -help             print this text and exit\n"
            "  -version          print the version and exit\n"
+           "  -export OUT       write the picture of the whole tree of file into OUT (.ps, .pdf,\n"
+           "                    .svg or .png) without a display, and exit\n"
+           "  -paper A2..A6     the sheet of -export (A4 when not given)\n"
+           "  -landscape        a landscape sheet for -export\n"
+           "  -frame            a frame around the picture of -export\n"
+           "  -progress OUT     write the search progress of a time-stamped file into OUT (CSV,\n"
+           "                    or a chart by the extension .png, .svg or .pdf) without a\n"
+           "                    display, and exit\n"
            "  --                end of the options: a file name may start with \"-\"\n"
            "X toolkit options include -display, -geometry, -xrm, -name, -title, -fg, -bg, -fn.\n"
            "The resource directory, unless -xrm \"*ResourceDirectoryPath.labelString: DIR/\" names\n"

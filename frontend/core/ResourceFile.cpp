@@ -69,6 +69,22 @@ void ResourceFile::choosePreset(const char* name) {
     locationResolved = false;
 }
 
+std::string ResourceFile::choosePresetByName(const std::string& name) {
+    const std::string base = baseDirectory();
+    if (isPresetName(name) && isDirectory(base + "presets/" + name)) {
+        choosePreset(name.c_str());
+        return "";
+    }
+    std::string complaint = "corvane: no preset \"" + name + "\" in " + base + "presets/\n";
+    const std::vector<std::string> known = presetNames(base);
+    if (known.empty())
+        return complaint + "There are no presets there.\n";
+    complaint += "Known presets:";
+    for (const std::string& preset : known)
+        complaint += " " + preset;
+    return complaint + "\n";
+}
+
 const std::string& ResourceFile::baseDirectory() {
     resolveLocation();
     return baseStore();

@@ -58,6 +58,9 @@ public:
     // Makes the directory presets/<name>/ under the resource directory the one read (-preset);
     // an empty name reads the resource directory itself. Resolved again by the next reader.
     static void choosePreset(const char* name);
+    // choosePreset for a name given by the user: empty when presets/<name>/ is there and now
+    // read, else what to tell the user (the known presets), ending with a line feed.
+    static std::string choosePresetByName(const std::string& name);
     // The resource directory before a preset is applied, resolved now if it was not yet.
     static const std::string& baseDirectory();
 

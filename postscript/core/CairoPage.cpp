@@ -191,10 +191,107 @@ void CairoPage::use(int index)
     cairo_set_dash(cr, dash, context && e.lineStyle != 0 ? 2 : 0, 0);
 }
 
+// Side of the cells that find dots near a new one, in points: two dots at most a point across
+// touch only when their cells are neighbours.
+constexpr double dotCell = 2;
+
+void CairoPage::shape(int index, PathKind kind)
+{
+    if (!_dotEntries.empty())
+        flushDots();
+    startPath(index, kind);
+}
+
+void CairoPage::dot(int index, double x, double y)
+{
+    if (_gridWidth == 0) {
+        _gridWidth = static_cast<int>(_paper.width() / dotCell) + 3;
+        _gridHeight = static_cast<int>(_paper.height() / dotCell) + 3;
+        _dotGrid.assign(static_cast<std::size_t>(_gridWidth) * _gridHeight, DotCell{0, 0});
+        _dots.resize(_entries.size());
+    }
+    const int cx = std::clamp(static_cast<int>((x - _paper.p1().x()) / dotCell) + 1, 1, _gridWidth - 2);
+    const int cy = std::clamp(static_cast<int>((y - _paper.p1().y()) / dotCell) + 1, 1, _gridHeight - 2);
+    bool clash = false;
+    for (int dy = -1; dy <= 1 && !clash; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const DotCell& c = _dotGrid[static_cast<std::size_t>(cy + dy) * _gridWidth + cx + dx];
+            if (c.stamp == _dotStamp && c.index != index) {
+                clash = true;
+                break;
+            }
+        }
+    if (clash)
+        flushDots();
+    DotCell& cell = _dotGrid[static_cast<std::size_t>(cy) * _gridWidth + cx];
+    cell.index = cell.stamp == _dotStamp && cell.index != index ? -1 : index;
+    cell.stamp = _dotStamp;
+    if (static_cast<std::size_t>(index) >= _dots.size())
+        _dots.resize(static_cast<std::size_t>(index) + 1);
+    std::vector<double>& list = _dots[static_cast<std::size_t>(index)];
+    if (list.empty())
+        _dotEntries.push_back(index);
+    list.push_back(x);
+    list.push_back(y);
+}
+
+void CairoPage::flushDots()
+{
+    for (int index : _dotEntries) {
+        std::vector<double>& list = _dots[static_cast<std::size_t>(index)];
+        startPath(index, dotPath);
+        for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
+            cairo_move_to(_cr.get(), list[i], list[i + 1]);
+            cairo_line_to(_cr.get(), list[i], list[i + 1]);
+        }
+        list.clear();
+    }
+    _dotEntries.clear();
+    flushPath();
+    ++_dotStamp;
+}
+
+void CairoPage::startPath(int index, PathKind kind)
+{
+    if (_pathKind != kind || _current != index) {
+        const bool dots = _pathKind == dotPath;
+        flushPath();
+        if (dots || kind == dotPath)
+            _current = -1;  // the line attributes are the dots' own
+        use(index);
+        if (kind == dotPath) {
+            cairo_set_line_width(_cr.get(), 2 * smallestRadius);
+            cairo_set_line_cap(_cr.get(), CAIRO_LINE_CAP_ROUND);
+            cairo_set_dash(_cr.get(), nullptr, 0, 0);
+        }
+        _pathKind = kind;
+    }
+}
+
+void CairoPage::flushPath()
+{
+    switch (_pathKind) {
+    case noPath:
+        return;
+    case fillCirclePath:
+    case fillRectPath:
+        cairo_fill(_cr.get());
+        break;
+    case linePath:
+    case strokeCirclePath:
+    case strokeRectPath:
+    case dotPath:
+        cairo_stroke(_cr.get());
+        break;
+    }
+    _pathKind = noPath;
+}
+
 void CairoPage::writeBackground(int index, bool frame)
 {
     if (!knownIndex(index))
         return;
+    flushDots();
     use(index);
     cairo_rectangle(_cr.get(), _area->p1().x() - 1, _area->p1().y() - 1, _area->width() + 1,
                     _area->height() + 1);
@@ -209,7 +306,7 @@ void CairoPage::writeFrame()
 {
     if (!_cr)
         return;
-    use(standardIndex());
+    shape(standardIndex(), strokeRectPath);
     strokeRectangle(_area->p1().x(), _area->p1().y(), _area->width(), _area->height());
     _area.emplace(shrinkPageArea(*_area));
     _transform = pageTransform(*_region, *_area, _yDown);
@@ -228,7 +325,6 @@ void CairoPage::strokeRectangle(double x, double y, double w, double h)
     // A hairline on the edge of the clipping (the frame) would lose half its width there.
     const double inset = _lineWidths[_current] == 0 && w > _pixel && h > _pixel ? _pixel / 2 : 0;
     cairo_rectangle(_cr.get(), x + inset, y + inset, w - 2 * inset, h - 2 * inset);
-    cairo_stroke(_cr.get());
 }
 
 void CairoPage::line(int index, double x1, double y1, double x2, double y2)
@@ -240,10 +336,9 @@ void CairoPage::line(int index, double x1, double y1, double x2, double y2)
     double bx = t.sx * x2 + t.ox, by = t.sy * y2 + t.oy;
     if (!cutSegment(ax, ay, bx, by, _clip, reach(index) + 2.0))
         return;
-    use(index);
+    shape(index, linePath);
     cairo_move_to(_cr.get(), ax, ay);
     cairo_line_to(_cr.get(), bx, by);
-    cairo_stroke(_cr.get());
 }
 
 void CairoPage::circle(bool fill, int index, double x, double y, double r)
@@ -256,23 +351,23 @@ void CairoPage::circle(bool fill, int index, double x, double y, double r)
     const double d = R + (fill ? 1 : reach(index));
     if (!meetsBox(_clip, X - d, Y - d, X + d, Y + d, 0))
         return;
-    use(index);
     // A disc that covers the clipping fills it; an outline round it misses it.
     if (insideCircle(_clip, X, Y, R - 2.0 - reach(index))) {
         if (fill) {
+            shape(index, fillRectPath);
             cairo_rectangle(_cr.get(), _clip.p1().x() - 1, _clip.p1().y() - 1, _clip.width() + 2,
                             _clip.height() + 2);
-            cairo_fill(_cr.get());
         }
         return;
     }
+    if (fill && R <= smallestRadius) {
+        dot(index, X, Y);
+        return;
+    }
+    shape(index, fill ? fillCirclePath : strokeCirclePath);
     cairo_new_sub_path(_cr.get());
     cairo_arc(_cr.get(), X, Y, R, 0, 2 * M_PI);
     cairo_close_path(_cr.get());
-    if (fill)
-        cairo_fill(_cr.get());
-    else
-        cairo_stroke(_cr.get());
 }
 
 void CairoPage::rectangle(bool fill, int index, const Rect<double>& r)
@@ -293,11 +388,13 @@ void CairoPage::rectangle(bool fill, int index, const Rect<double>& r)
     x2 = clampX(x2);
     y1 = clampY(y1);
     y2 = clampY(y2);
-    use(index);
     if (fill) {
-        cairo_rectangle(_cr.get(), x1, y1, x2 - x1, y2 - y1);
-        cairo_fill(_cr.get());
+        shape(index, fillRectPath);
+        // One winding for every rectangle of the path.
+        cairo_rectangle(_cr.get(), std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1),
+                        std::abs(y2 - y1));
     } else {
+        shape(index, strokeRectPath);
         strokeRectangle(x1, y1, x2 - x1, y2 - y1);
     }
 }
@@ -312,6 +409,7 @@ void CairoPage::string(int index, const char* text, const PostscriptPage::TextBo
 {
     if (!knownIndex(index) || !box.shown || !text || size <= 0)
         return;
+    flushDots();
     use(index);
     cairo_t* cr = _cr.get();
     const FontFace face = fontFace(_entries[index].kind == ContextEntry::context
@@ -348,6 +446,8 @@ void CairoPage::string(int index, const char* text, const PostscriptPage::TextBo
 
 bool CairoPage::finish()
 {
+    if (_cr)
+        flushDots();
     bool ok = cairo_status(_cr.get()) == CAIRO_STATUS_SUCCESS;
     _cr.reset();
     if (_format == CairoFormat::png) {

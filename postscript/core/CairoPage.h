@@ -7,6 +7,7 @@
 // Coordinates come in world units and go through the same page transform; the sheet's y grows
 // upwards, as in the PostScript file.
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -79,6 +80,24 @@ private:
         return _cr && index >= 0 && index < static_cast<int>(_entries.size());
     }
     void use(int index);
+    // Primitives of one entry and kind go into one path, filled or stroked once when another
+    // kind, entry or text comes, or the page ends: a PDF or SVG of a big tree then holds a few
+    // long paths instead of a path and a paint per node. Kinds of one path keep one winding, so
+    // that overlapping shapes add up and never cancel.
+    // Discs no larger than the smallest go as dots: zero-length strokes with round caps as wide
+    // as the disc, four numbers in the file instead of the arcs' twenty-six.
+    enum PathKind {
+        noPath, linePath, fillCirclePath, strokeCirclePath, fillRectPath, strokeRectPath, dotPath
+    };
+    void shape(int index, PathKind kind);
+    void flushPath();
+    // Dots wait, one list per entry, as long as no dot of another entry lies near enough to
+    // touch them: their order cannot change what the page shows, and each entry's dots then go
+    // into one path, however the entries alternate from node to node. Anything else drawn sends
+    // them first.
+    void dot(int index, double x, double y);
+    void flushDots();
+    void startPath(int index, PathKind kind);
     double lineWidth(int index) const;
     double reach(int index) const;
     void strokeRectangle(double x, double y, double w, double h);
@@ -95,6 +114,16 @@ private:
     std::vector<ContextEntry> _entries;
     std::vector<int> _lineWidths;  // points, as PostscriptPage writes them
     int _current = -1;             // the entry the cairo state holds
+    PathKind _pathKind = noPath;   // what the pending path holds
+    std::vector<std::vector<double>> _dots;  // per entry: x, y of waiting dots
+    std::vector<int> _dotEntries;            // entries with waiting dots, first come first
+    struct DotCell {
+        std::uint32_t stamp;
+        int index;  // -1: dots of several entries
+    };
+    std::vector<DotCell> _dotGrid;  // cells of dotCell points over the sheet
+    int _gridWidth = 0, _gridHeight = 0;
+    std::uint32_t _dotStamp = 1;
     struct Release {
         void operator()(cairo_surface_t* s) const;
         void operator()(cairo_t* c) const;

@@ -295,7 +295,9 @@ INSTANTIATE_TEST_SUITE_P(, SameAsPostscript,
                                             ::testing::Bool()),
                          formatName);
 
-TEST_F(CairoPageFile, TheSvgHasOneElementPerPrimitiveDrawn)
+// Primitives of one entry and kind in a row share one path; another entry, kind or a text starts
+// the next.
+TEST_F(CairoPageFile, TheSvgHasOnePathPerRunOfOneLook)
 {
     const std::string path = dir.file("count.svg");
     ASSERT_TRUE(write(CairoFormat::svg, path, false, [](CairoPage& p) {
@@ -306,6 +308,8 @@ TEST_F(CairoPageFile, TheSvgHasOneElementPerPrimitiveDrawn)
         p.rectangle(false, 1, Rect<double>(10, 200, 50, 250));
         p.rectangle(true, 3, Rect<double>(60, 200, 90, 250));
         p.circle(false, 0, 200, 200, 10);
+        for (int entry : {2, 3, 2})
+            p.circle(true, entry, 300, 100, 5);
         p.line(0, 1000, 1000, 2000, 2000);  // off the page: not written
         p.circle(true, 9, 10, 10, 5);       // no such entry: not written
         p.writeFrame();
@@ -316,7 +320,7 @@ TEST_F(CairoPageFile, TheSvgHasOneElementPerPrimitiveDrawn)
     }));
     const ps_test::SvgShapes shapes = ps_test::svgShapes(path);
     ASSERT_TRUE(shapes.wellFormed) << shapes.output;
-    EXPECT_EQ(shapes.paths, 7 + 5 + 1 + 1 + 1 + 1);
+    EXPECT_EQ(shapes.paths, 1 + 1 + 1 + 1 + 1 + 3 + 1);
     EXPECT_EQ(shapes.texts, 2);
 }
 

@@ -163,9 +163,10 @@ TEST_F(Export, NodeNumbersAreCentredAsInThePostscriptFile)
     }
 }
 
-// Every primitive of the print is one element of the SVG: as many as the PostScript file of the
-// same print has drawing lines (nodes, edges, numbers, the frame).
-TEST_F(Export, TheSvgIsWellFormedWithOneElementPerPrimitive)
+// Primitives of one look and kind in a row are one path of the SVG, every text one element: as
+// many as the PostScript file of the same print has runs of such drawing lines (nodes, edges,
+// the frame) and texts.
+TEST_F(Export, TheSvgIsWellFormedWithOnePathPerRunOfOneLook)
 {
     std::string resources = client_test::testResourceText();
     resources = std::regex_replace(resources, std::regex("black TimesMedium -nyy"), "black TimesMedium -yyy");
@@ -178,17 +179,27 @@ TEST_F(Export, TheSvgIsWellFormedWithOneElementPerPrimitive)
     write();
     writeTo("tree.svg");
     std::istringstream ps(ps_test::readFile(workDir.file("tree.ps")));
-    const std::regex shape(R"(-?\d+( -?\d+)* (line|circle|fillcircle|rectangle|fillrectangle))");
+    const std::regex shape(R"(-?\d+( -?\d+)* (-?\d+) (line|circle|fillcircle|rectangle|fillrectangle))");
     const std::regex text(R"(\(.*\)( -?\d+)+ drawstring)");
-    int shapes = 0, texts = 0;
+    int runs = 0, shapes = 0, texts = 0;
+    std::string look;  // index and kind of the run going on; none after a text
     for (std::string line; std::getline(ps, line);) {
-        shapes += std::regex_match(line, shape);
-        texts += std::regex_match(line, text);
+        std::smatch m;
+        if (std::regex_match(line, m, shape)) {
+            ++shapes;
+            if (m[3].str() + " " + m[4].str() != look)
+                ++runs;
+            look = m[3].str() + " " + m[4].str();
+        } else if (std::regex_match(line, text)) {
+            ++texts;
+            look.clear();
+        }
     }
     ASSERT_GT(texts, 0);
+    ASSERT_LT(runs, shapes);  // the edges of one look in a row
     const ps_test::SvgShapes svg = ps_test::svgShapes(workDir.file("tree.svg"));
     ASSERT_TRUE(svg.wellFormed) << svg.output;
-    EXPECT_EQ(svg.paths, shapes);
+    EXPECT_EQ(svg.paths, runs);
     EXPECT_EQ(svg.texts, texts);
 }
 

@@ -1,0 +1,52 @@
+#include "BatchExport.h"
+
+#include <cstdio>
+#include <string>
+
+#include "ResourceDirectory.h"
+#include "ResourceFile.h"
+#include "TextOutput.h"
+#include "tree_export.h"
+
+namespace drel {
+
+namespace {
+
+// What the readers would have put on the message panel; the batch reports in its own words.
+std::string panelText;
+
+void collect(const char* text)
+{
+    if (panelText.size() < 65536)
+        panelText += text;
+}
+
+}  // namespace
+
+int runBatch(const CommandLine& line)
+{
+    setTextPanels({collect, collect});
+    displayAreaEnabled = 1;
+    installResourceOrigin(line.resourceSpecs);
+    if (!line.preset.empty()) {
+        const std::string complaint = ResourceFile::choosePresetByName(line.preset);
+        if (!complaint.empty()) {
+            std::fputs(complaint.c_str(), stderr);
+            return 2;
+        }
+    }
+
+    export_request request;
+    request.file = line.file;
+    request.output = line.exportPath;
+    request.paper = line.paper;
+    request.landscape = line.landscape;
+    request.frame = line.frame;
+    const std::string error = export_tree(request);
+    if (error.empty())
+        return 0;
+    std::fprintf(stderr, "corvane: %s\n", error.c_str());
+    return 1;
+}
+
+}  // namespace drel

@@ -1,0 +1,237 @@
+#include "tree_export.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "ColorNames.h"
+#include "FontList.h"
+#include "LargeMemory.h"
+#include "NodeDrawing.h"
+#include "PageCanvas.h"
+#include "PageGeometry.h"
+#include "PageWriter.h"
+#include "PaperFormats.h"
+#include "RegularFile.h"
+#include "ResourceFile.h"
+#include "tree_picture.h"
+#include "tree_reader.h"
+
+namespace drel {
+
+namespace {
+
+// As many node categories and edge categories as the tree client has.
+constexpr int nodeCategories = 20;
+constexpr int edgeCategories = 1;
+
+// The two header lines that tell the kinds of tree file apart, read as the client reads them.
+bool readHeader(const char* path, std::string& first, std::string& second, std::string& error)
+{
+    PathKind kind = PathKind::Unopened;
+    std::FILE* in = openRegularFile(path, &kind);
+    if (!in) {
+        error = kind == PathKind::Directory ? " is a directory"
+                : kind == PathKind::Other   ? " is not a regular file"
+                                            : ": cannot open";
+        return false;
+    }
+    auto line = [in](std::size_t keep) {
+        std::string text;
+        // A header line is short; a file without a line feed in its first kilobytes is no tree.
+        for (std::size_t seen = 0; seen < 4096; ++seen) {
+            const int c = std::getc(in);
+            if (c == EOF || c == '\n')
+                break;
+            if (text.size() < keep)
+                text.push_back(static_cast<char>(c));
+        }
+        return text;
+    };
+    first = line(20);
+    second = line(10);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed)
+        error = ": cannot read";
+    return !failed;
+}
+
+// The looks of the picture as the window registers them: contexts (shape and number of every
+// node category, then the edge categories) and colours (the configured background).
+class Looks {
+public:
+    Looks()
+    {
+        _colors.readResource();
+        ResourceFile file("StandardResource.rsc");
+        for (int i = 1; i <= nodeCategories; ++i) {
+            const std::string key = "Nodes " + std::to_string(i);
+            const NodeEntry e = nodeEntry(file.lookup(key.c_str()), key, nullptr, nullptr,
+                                          nullptr, nullptr);
+            NodeLook look;
+            look.contextId = addContext(e.color, "Node-Color " + e.name, nullptr);
+            look.fontContextId = addContext(e.fontColor, "Font-Color " + e.name, &e.font);
+            look.showNumbers = e.showNumbers;
+            look.filled = e.filled;
+            look.circles = e.circles;
+            nodes.push_back(look);
+        }
+        for (int j = 1; j <= edgeCategories; ++j) {
+            const std::string key = "Edges " + std::to_string(j);
+            const EdgeEntry e = edgeEntry(file.lookup(key.c_str()), key, nullptr, nullptr);
+            edges.push_back(addContext(e.color, "Edge-Color " + e.name, nullptr));
+        }
+        contexts = static_cast<int>(entries.size());
+        if (const char* background = file.lookup("DrawAreaBackgroundColor")) {
+            backgroundName = background;
+            backgroundId = addColor(backgroundName, "Background");
+        }
+        values = read_picture_values(file);
+    }
+
+    std::vector<NodeLook> nodes;  // by category 1..nodeCategories at 0..
+    std::vector<int> edges;       // context IDs
+    std::vector<ContextEntry> entries;
+    int contexts = 0;
+    int backgroundId = 0;
+    std::string backgroundName;
+    picture_values values;
+
+private:
+    // False, with a message as the window writes it, for a name that is not in "rgb.txt".
+    bool colour(const std::string& name, ContextEntry& e)
+    {
+        const int row = _colors.find(name.c_str());
+        if (row == 0) {
+            std::fprintf(stderr, "%s not in your rgb.txt-File\n", name.c_str());
+            return false;
+        }
+        e.red = _colors.redValue(row - 1) * 257;
+        e.green = _colors.greenValue(row - 1) * 257;
+        e.blue = _colors.blueValue(row - 1) * 257;
+        e.colorName = name;
+        return true;
+    }
+    // The ID (1..) of the context, 0 when its colour is unknown: it then draws nothing.
+    int addContext(const std::string& colorName, const std::string& name, const std::string* font)
+    {
+        ContextEntry e;
+        e.kind = ContextEntry::context;
+        if (!colour(colorName, e))
+            return 0;
+        e.name = name;
+        FontEntry found;
+        if (font && findFontEntry(font->c_str(), found))
+            e.font = found.postscriptName;
+        else if (font)
+            std::fprintf(stderr, "Cannot find Font associated with '%s'\n", font->c_str());
+        entries.push_back(std::move(e));
+        return static_cast<int>(entries.size());
+    }
+    int addColor(const std::string& colorName, const std::string& idName)
+    {
+        ContextEntry e;
+        e.kind = ContextEntry::color;
+        if (!colour(colorName, e))
+            return 0;
+        e.name = idName;
+        entries.push_back(std::move(e));
+        return static_cast<int>(entries.size()) - contexts;
+    }
+
+    ColorNames _colors;
+};
+
+}  // namespace
+
+std::string export_tree(const export_request& request)
+{
+    const char* path = request.file.c_str();
+    std::string first, second, error;
+    if (!readHeader(path, first, second, error))
+        return request.file + error;
+
+    tree t;
+    if (first != "#TYPE: COMPLETE TREE")
+        return request.file + ": not a tree file";
+    if (second == "#TIME: SET")
+        read_final_timed_tree(path, t);
+    else
+        read_complete_tree(path, t);
+    if (t.is_empty())
+        return request.file + ": corrupt tree file";
+
+    Looks looks;
+    const picture_values& v = looks.values;
+    t.set_separations(v.sibling, v.level, v.subtree);
+    double maxX = 0, maxY = 0;
+    t.position_tree(maxX, maxY);
+    const int n = t.get_count();
+    const double radius = node_radius_for(v.radius_value, v.sibling, v.level, v.subtree);
+    for (NodeLook& look : looks.nodes)
+        look.radius = radius;
+    const Rect<double> world = picture_world(n, maxX, maxY, radius);
+
+    const int paper = request.paper >= 0 && request.paper < PaperFormats::turned ? request.paper : 2;
+    PageSetup setup;
+    setup.paper = (*paperFormats)[request.landscape ? paper + PaperFormats::turned : paper];
+    setup.area = pageArea(setup.paper, leftMargin, rightMargin, topMargin, bottomMargin);
+    setup.landscape = request.landscape;
+    setup.frame = request.frame;
+    setup.backgroundName = looks.backgroundName;
+
+    PageExport page;
+    // The fitted view shows the whole world; the window's y grows downwards.
+    if (page.begin(request.output.c_str(), setup, world, true, looks.entries, looks.contexts,
+                   static_cast<int>(looks.entries.size()) - looks.contexts)
+        != PageExport::Outcome::ok)
+        return request.output + ": cannot write";
+    page.writeBackground(looks.backgroundId);
+    page.writeFrame();
+
+    // Nodes whose colour is no category are not in the picture, nor edges that end at them.
+    auto look = [&](int k) -> const NodeLook* {
+        const int c = t.get_node_colour(k);
+        return c >= 1 && c <= nodeCategories && looks.nodes[static_cast<std::size_t>(c - 1)].contextId
+                   ? &looks.nodes[static_cast<std::size_t>(c - 1)]
+                   : nullptr;
+    };
+    PageCanvas canvas(page);
+    // Edges first, by parent and in the file's order for each parent, as the window keeps them.
+    const int edgeCount = std::min(n - 1, t.edge_count);
+    LargeVector<int> next(static_cast<std::size_t>(n) + 2, 0);
+    int stored = 0;
+    auto inPicture = [&](int i) {
+        const int a = t.edges[i].first, b = t.edges[i].second;
+        return a >= 1 && a <= n && b >= 1 && b <= n && a != b;
+    };
+    for (int i = 1; i <= edgeCount; ++i)
+        if (inPicture(i)) {
+            ++next[static_cast<std::size_t>(t.edges[i].first) + 1];
+            ++stored;
+        }
+    for (std::size_t p = 1; p < next.size(); ++p)
+        next[p] += next[p - 1];
+    LargeVector<int> order(static_cast<std::size_t>(stored));
+    for (int i = 1; i <= edgeCount; ++i)
+        if (inPicture(i))
+            order[static_cast<std::size_t>(next[static_cast<std::size_t>(t.edges[i].first)]++)] = i;
+    LargeVector<int>().swap(next);
+    for (int i : order) {
+        const int a = t.edges[i].first, b = t.edges[i].second;
+        if (look(a) && look(b) && looks.edges[0])
+            canvas.drawLine(looks.edges[0], t.get_Xcoord(a), t.get_Ycoord(a), t.get_Xcoord(b),
+                            t.get_Ycoord(b));
+    }
+    const int digits = decimalDigits(n);
+    for (int k = 1; k <= n; ++k)
+        if (const NodeLook* l = look(k))
+            drawNode(canvas, *l, nullptr, k, t.get_Xcoord(k), t.get_Ycoord(k), digits);
+
+    if (page.finish() != PageExport::Outcome::ok)
+        return request.output + ": cannot write";
+    return std::string();
+}
+
+}  // namespace drel

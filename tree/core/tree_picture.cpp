@@ -1,0 +1,100 @@
+#include "tree_picture.h"
+
+#include <algorithm>
+
+#include "ResourceFile.h"
+#include "emulation_time.h"
+#include "tree_format.h"
+#include "tree_stream.h"
+
+namespace drel {
+
+namespace {
+
+// Separations outside 0..32 are taken as the nearest end.
+int clamp_separation(int v)
+{
+    return std::min(std::max(v, 0), 32);
+}
+
+}  // namespace
+
+int numeric_value(const char* text, int default_value)
+{
+    // Only the first 32 characters count, as for a value copied into a short buffer.
+    return leadingInt(text, default_value, 32);
+}
+
+picture_values read_picture_values(ResourceFile& resources)
+{
+    picture_values v;
+    v.level = clamp_separation(
+        numeric_value(resources.lookupWithDefault("TreeLevelSeparationValue", "2"), 2));
+    v.subtree = clamp_separation(
+        numeric_value(resources.lookupWithDefault("TreeSubtreeSeparationValue", "4"), 4));
+    v.sibling = clamp_separation(
+        numeric_value(resources.lookupWithDefault("TreeSiblingSeparationValue", "4"), 4));
+    v.radius_value = numeric_value(resources.lookupWithDefault("TreeNodeRadiusValue", "10"), 10);
+    return v;
+}
+
+double node_radius_for(int value, int sibling, int level, int subtree)
+{
+    const int bound = std::min({(sibling + 2) / 2, (level + 2) / 2, (subtree + 2) / 2});
+    if (value <= 4)
+        return 1.0;
+    if (value > 10 * bound)
+        return bound;
+    return value / 10.0;
+}
+
+Rect<double> picture_world(int nodes, double max_x, double max_y, double r)
+{
+    double w, h, f;
+    if (nodes <= 3) {
+        w = max_x + 4 * r;
+        h = max_y + 4 * r;
+        f = 0.5;
+    } else {
+        w = max_x + 2 * r;
+        h = max_y + 2 * r;
+        f = nodes <= 12 ? 0.125 : 0.05;
+    }
+    return Rect<double>(-f * w, -f * h, w + f * w, h + f * h);
+}
+
+bool read_final_timed_tree(const char* path, tree& t)
+{
+    t.clear();
+    tree_stream in;
+    if (!path || !in.open(path))
+        return false;
+    if (!skip_time_stamped_header(in)) {
+        in.close();
+        return false;
+    }
+    time_stamp stamp;
+    tree_event e;
+    while (read_time_stamp(in, stamp)) {
+        e.letter = 0;
+        const bool read = read_timed_event(in, e);
+        // The text of an "I" or "A" line is read to the line's end; other lines end here.
+        if (e.letter != 'I' && e.letter != 'A')
+            skip_line(in);
+        if (!read)
+            continue;
+        if (e.letter == 'N') {
+            t.add_node(e.parent, e.node, e.colour);
+        } else if (e.letter == 'P' && e.node >= 1 && e.node <= t.get_count()) {
+            t.set_node_colour(e.node, e.colour);
+            t.set_under_colour(e.node, e.colour);
+        }
+    }
+    in.close();
+    if (t.is_empty())
+        return false;
+    t.set_standard_information(1);
+    return true;
+}
+
+}  // namespace drel
