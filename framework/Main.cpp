@@ -9,6 +9,8 @@
 #include "Printer.h"
 #include "QuestionDialogManager.h"
 #include "UndoCmd.h"
+#include "CommandLine.h"
+#include "progress_batch.h"
 
 #include <cassert>
 
@@ -40,6 +42,9 @@ drel::ClientInterface* const client = new drel::Corvane;
 
 int main(int argc, char** argv)
 {
+    // A batch run writes its file and ends before the toolkit would look for a display.
+    if (drel::wantsProgressBatch(argc, argv))
+        return drel::run_progress_batch(argc, argv);
     assert(drel::theApplication);
     drel::theApplication->initialize(&argc, argv);
     drel::theApplication->handleEvents();

@@ -12,7 +12,15 @@ struct CommandLine {
     bool valid = true;
     bool hasFile = false;
     std::string file;
+    // "-preset NAME": a resource directory of resources/presets.
+    std::string preset;
+    // "-progress OUT": write the file's search progress to OUT and exit, without a display.
+    bool hasProgress = false;
+    std::string progressOut;
 };
+
+// True when the arguments ask for "-progress": the program then starts no toolkit.
+bool wantsProgressBatch(int argc, const char* const* argv);
 
 // argv[0] is the program; argc counts it.
 CommandLine parseCommandLine(int argc, const char* const* argv);

@@ -40,6 +40,10 @@ const std::string& ResourceFile::resourceName() { return nameStore(); }
 const std::string& ResourceFile::resourceDirectory() { return directoryStore(); }
 
 void ResourceFile::setLocationForTesting(const char* name, const char* directory) {
+    setLocation(name, directory);
+}
+
+void ResourceFile::setLocation(const char* name, const char* directory) {
     nameStore() = cut(name ? name : "", NameLength);
     directoryStore() = cut(directory ? directory : "", DirectoryLength);
     locationResolved = true;

@@ -54,6 +54,10 @@ public:
     static const std::string& resourceName();
     static const std::string& resourceDirectory();
 
+    // Points every later reader at a name and directory chosen without the X resources (the
+    // program's runs without a display).
+    static void setLocation(const char* name, const char* directory);
+
     // Test seams: point every later reader at a given name and directory, or forget the
     // resolved values so that the next reader resolves them again through the origin.
     static void setLocationForTesting(const char* name, const char* directory);
