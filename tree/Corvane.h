@@ -23,6 +23,9 @@ class EmlSetupCmd;
 class EmlStopCmd;
 class EmulationCmd;
 class LegendCmd;
+class ProgressCmd;
+class ProgressData;
+class progress_model;
 class MenuBar;
 class NodeInformation;
 class NodeWindowPool;
@@ -78,12 +81,18 @@ public:
     void RepaintTree();
     void SetUpperBound(double value);
     void SetLowerBound(double value);
+    // The tree's part of PaintNode, without drawing (a replay that jumps in time).
+    void PaintNodeQuietly(int number, int colour);
+    // The bounds of a moment the replay jumped to, on the status panel whether they changed or not.
+    void ShowBounds(bool hasUpper, double upper, bool hasLower, double lower);
     // Lays the whole tree out, hands it to the picture model and brings it all into view.
     void PaintTree(bool full);
     // PaintTree for a growing tree: the picture reaches the server at once, and the pacer learns
     // what the paint cost so that the next one waits accordingly.
     void PaintTreePaced(bool full, paint_pacer& pacer);
     void LoadCompleteTree(const char* path);
+    // Drops every node of the picture and clears the canvas.
+    void ClearPicture();
 
     // What the tree's commands and dialogs work on.
     tree& getTree() { return _tree; }
@@ -116,6 +125,9 @@ public:
     StdinInterruptCmd* stdinInterruptCmd() const { return _stdinInterruptCmd.get(); }
     StdinContinueCmd* stdinContinueCmd() const { return _stdinContinueCmd.get(); }
     LegendCmd* legendCmd() const { return _legendCmd.get(); }
+    ProgressCmd* progressCmd() const { return _progressCmd.get(); }
+    // The curves of "Search Progress".
+    ProgressData& progressData() { return *_progress; }
 
     // Values of the resource file's numeric keys: a decimal integer read from the first 32
     // characters of the text; a text that does not begin with one gives the default.
@@ -128,10 +140,13 @@ private:
     static void ButtonReleaseHandler(Widget, XtPointer clientData, XEvent* event, Boolean*);
     static void KeyPressHandler(Widget, XtPointer clientData, XEvent* event, Boolean*);
 
+    // The progress model that the operations above feed, its clock set to now; null when no
+    // online stream runs (a time-stamped file's curves come from the one pass after loading).
+    // The one place where the tree's events reach the curves.
+    progress_model* progressFeed();
+
     NodeInformation* nodeInformation() const;
     EdgeInformation* edgeInformation() const;
-    // Drops every node of the picture and clears the canvas.
-    void ClearPicture();
     void removeHandlers();
 
     tree _tree;
@@ -164,6 +179,9 @@ private:
     Widget _handlerWidget = nullptr;  // where the three handlers are registered
     // Made with the menus, which come before graphicInit; goes first, while the tree still exists.
     std::unique_ptr<LegendCmd> _legendCmd;
+    // The curves outlive their window, which is made with the menus like the legend.
+    std::unique_ptr<ProgressData> _progress;
+    std::unique_ptr<ProgressCmd> _progressCmd;
 };
 
 extern Corvane* theTreeClient;

@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "Corvane.h"
+#include "ProgressData.h"
 #include "TextOutput.h"
 
 namespace drel {
@@ -221,6 +222,8 @@ void StandardInputCmd::begin_tree()
         return;
     theTreeClient->getTree().clear();
     theTreeClient->getTree().set_standard_information(1);
+    // The curves' clock counts from the accepted header.
+    theTreeClient->progressData().onlineStarted();
 }
 
 void StandardInputCmd::event(const tree_event& e)

@@ -67,16 +67,18 @@ void text_at(cairo_t* cr, const std::string& text, double x, double y, double al
     cairo_show_text(cr, text.c_str());
 }
 
-// Draws a step curve from its columns; a column without a value breaks the curve.
+// Draws a step curve from its columns; a column without a value breaks the curve. Points lie
+// on whole pixels and the lines are two pixels wide, so level stretches come out crisp.
 void stroke_columns(cairo_t* cr, const std::vector<column_span>& cols, const progress_layout& l,
                     const value_axis& axis) {
     const double width = l.right - l.left;
     const double n = static_cast<double>(cols.size());
+    auto y_of = [&](double v) { return std::round(axis.y(v)); };
     bool open_path = false;
     double last_y = 0;
     for (std::size_t c = 0; c < cols.size(); ++c) {
         const column_span& col = cols[c];
-        const double x = l.left + (static_cast<double>(c) + 0.5) * width / n;
+        const double x = std::round(l.left + static_cast<double>(c) * width / n);
         if (!col.any) {
             open_path = false;
             continue;
@@ -85,18 +87,20 @@ void stroke_columns(cairo_t* cr, const std::vector<column_span>& cols, const pro
             cairo_line_to(cr, x, last_y);
         } else {
             cairo_new_sub_path(cr);
-            cairo_move_to(cr, x, axis.y(usable(col.first) ? col.first : col.lo));
+            cairo_move_to(cr, x, y_of(usable(col.first) ? col.first : col.lo));
         }
-        cairo_line_to(cr, x, axis.y(col.lo));
-        cairo_line_to(cr, x, axis.y(col.hi));
+        cairo_line_to(cr, x, y_of(col.lo));
+        cairo_line_to(cr, x, y_of(col.hi));
         if (usable(col.last)) {
-            cairo_line_to(cr, x, axis.y(col.last));
-            last_y = axis.y(col.last);
+            last_y = y_of(col.last);
+            cairo_line_to(cr, x, last_y);
             open_path = true;
         } else {
             open_path = false;
         }
     }
+    // The last value holds to the end of the axis.
+    if (open_path) cairo_line_to(cr, l.right, last_y);
     cairo_stroke(cr);
 }
 
@@ -356,7 +360,7 @@ void draw_progress_chart(cairo_t* cr, double w, double h, const progress_model& 
 
     // Curves: the whole run faint when a replay clock is set, then in full up to the clock.
     auto curves = [&](double alpha) {
-        cairo_set_line_width(cr, 1.5);
+        cairo_set_line_width(cr, 2);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_save(cr);
         cairo_rectangle(cr, l.left, l.top[0], l.right - l.left, l.bottom[0] - l.top[0]);
