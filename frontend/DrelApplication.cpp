@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "DisplayArea.h"
 #include "LoadCmd.h"
+#include "ResourceFile.h"
 #include "TextOutput.h"
 
 #include <cstdio>
@@ -24,6 +25,14 @@ void DrelApplication::argumentsParsed(int* argc, char** argv)
     if (!line.valid) {
         std::fputs(commandLineUsage(), stderr);
         std::exit(2);
+    }
+    if (!line.preset.empty()) {
+        const std::string directory = ResourceFile::presetDirectory(line.preset);
+        if (directory.empty()) {
+            std::fprintf(stderr, "corvane: no preset called %s\n", line.preset.c_str());
+            std::exit(2);
+        }
+        ResourceFile::setLocation("GRAPH", directory.c_str());
     }
     _hasStartFile = line.hasFile;
     _startFile = line.file;

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace drel {
 
@@ -32,6 +34,35 @@ std::string cut(std::string text, std::size_t limit) {
 bool isBlank(int c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
+
+namespace {
+
+bool isDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string ResourceFile::ownDirectory() {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        self[n] = '\0';
+        std::string dir(self);
+        dir.erase(dir.find_last_of('/') + 1);
+        const std::string beside = dir + "../resources/";
+        if (isDirectory(beside + "presets")) return beside;
+    }
+    return CORVANE_RESOURCE_DIR "/";
+}
+
+std::string ResourceFile::presetDirectory(const std::string& name) {
+    // A name, not a path: nothing outside presets/ is reached through it.
+    if (name.empty() || name.find('/') != std::string::npos || name[0] == '.') return "";
+    const std::string dir = ownDirectory() + "presets/" + name + "/";
+    return isDirectory(dir) ? dir : "";
+}
 
 void ResourceFile::setOrigin(ResourceOrigin origin) { theOrigin = origin; }
 

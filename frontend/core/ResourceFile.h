@@ -58,6 +58,12 @@ public:
     // program's runs without a display).
     static void setLocation(const char* name, const char* directory);
 
+    // The resource directory the program's own files lie in (the source tree's resources/ for a
+    // program run from its build tree, else the installed one), and a solver preset's directory
+    // in it; empty when there is no preset of that name.
+    static std::string ownDirectory();
+    static std::string presetDirectory(const std::string& name);
+
     // Test seams: point every later reader at a given name and directory, or forget the
     // resolved values so that the next reader resolves them again through the origin.
     static void setLocationForTesting(const char* name, const char* directory);

@@ -29,9 +29,9 @@ TEST(ProgressEndToEnd, OpenTheWindowDuringAReplayAndClickATime)
 {
     TempDir home;
     drel_test::Program::Options options;
-    options.resourceDirectory = std::string(CORVANE_SOURCE_DIR) + "/resources/presets/scip/";
+    options.resourceDirectory = "";  // the preset's directory, found beside the program
     options.workingDirectory = home.path();
-    options.args = {"-xrm", "*Corvane.geometry: 900x700"};
+    options.args = {"-xrm", "*Corvane.geometry: 900x700", "-preset", "scip"};
     drel_test::Program p(options);
     ASSERT_TRUE(p.started());
     Window w = p.waitForWindow("Corvane");

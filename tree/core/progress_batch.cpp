@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "ColorNames.h"
 #include "CommandLine.h"
@@ -110,34 +108,6 @@ bool write_progress_output(const char* out, const char* file, const progress_set
     return ok;
 }
 
-namespace {
-
-bool is_directory(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-}  // namespace
-
-std::string own_resource_directory() {
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) {
-        self[n] = '\0';
-        std::string dir(self);
-        dir.erase(dir.find_last_of('/') + 1);
-        const std::string beside = dir + "../resources/";
-        if (is_directory(beside + "presets")) return beside;
-    }
-    return CORVANE_RESOURCE_DIR "/";
-}
-
-std::string preset_directory(const std::string& name) {
-    if (name.empty() || name.find('/') != std::string::npos || name[0] == '.') return "";
-    const std::string dir = own_resource_directory() + "presets/" + name + "/";
-    return is_directory(dir) ? dir : "";
-}
-
 int run_progress_batch(int argc, const char* const* argv) {
     const CommandLine line = parseCommandLine(argc, argv);
     auto fail = [](const std::string& message) {
@@ -148,9 +118,9 @@ int run_progress_batch(int argc, const char* const* argv) {
         std::fputs(commandLineUsage(), stderr);
         return 1;
     }
-    std::string directory = own_resource_directory();
+    std::string directory = ResourceFile::ownDirectory();
     if (!line.preset.empty()) {
-        directory = preset_directory(line.preset);
+        directory = ResourceFile::presetDirectory(line.preset);
         if (directory.empty()) return fail("no preset called " + line.preset);
     }
     ResourceFile::setLocation("GRAPH", directory.c_str());

@@ -18,12 +18,6 @@ void read_progress_resources(progress_settings& settings, progress_style& style)
 bool write_progress_output(const char* out, const char* file, const progress_settings& settings,
                            const progress_style& style, std::string& error);
 
-// The resource directory the program's own files lie in (the source tree's resources/ for a
-// program run from its build tree, else the installed one), and a preset's directory in it;
-// empty when a preset of that name does not exist.
-std::string own_resource_directory();
-std::string preset_directory(const std::string& name);
-
 // "corvane [-preset NAME] -progress OUT FILE": the exit status (0, or 1 after one line on
 // standard error).
 int run_progress_batch(int argc, const char* const* argv);
