@@ -107,7 +107,7 @@ progress_model::node_state* progress_model::node(int number, bool create) {
     if (!create || n - size > std::max(size, max_jump_ahead)) return nullptr;
     node_state fresh;
     fresh.bound = missing;
-    nodes_.resize(static_cast<std::size_t>(n) + 1, fresh);
+    while (static_cast<long long>(nodes_.size()) <= n) nodes_.push_back(fresh);
     return &nodes_[static_cast<std::size_t>(n)];
 }
 
@@ -159,7 +159,8 @@ double progress_model::bound_in(const char* text, bool& found) const {
     found = false;
     const std::string& label = settings_.bound_label;
     if (label.empty()) return missing;
-    std::string info;
+    char info[line_size + 1];
+    std::size_t length = 0;
     bool short_mode = false;
     for (const char* p = text; *p && p - text < line_size; ++p) {
         char c = *p;
@@ -173,14 +174,15 @@ double progress_model::bound_in(const char* text, bool& found) const {
             if (c == 'n') c = '\n';
             else if (c == 't') c = '\t';
         }
-        if (!short_mode) info.push_back(c);
+        if (!short_mode) info[length++] = c;
     }
+    info[length] = '\0';
     double value = missing;
-    for (std::size_t at = info.find(label); at != std::string::npos;
-         at = info.find(label, at + 1)) {
-        if (at > 0 && !is_space(static_cast<unsigned char>(info[at - 1]))) continue;
+    for (const char* at = std::strstr(info, label.c_str()); at;
+         at = std::strstr(at + 1, label.c_str())) {
+        if (at > info && !is_space(static_cast<unsigned char>(at[-1]))) continue;
         found = true;
-        const char* start = info.c_str() + at + label.size();
+        const char* start = at + label.size();
         while (*start == ' ' || *start == '\t') ++start;
         char* end = nullptr;
         const double v = std::strtod(start, &end);
