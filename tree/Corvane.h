@@ -140,8 +140,8 @@ private:
     static void ButtonReleaseHandler(Widget, XtPointer clientData, XEvent* event, Boolean*);
     static void KeyPressHandler(Widget, XtPointer clientData, XEvent* event, Boolean*);
 
-    // The progress model that the operations above feed, its clock set to now; null when no
-    // online stream runs (a time-stamped file's curves come from the one pass after loading).
+    // The progress model that the operations above feed (its clock set by the online reader);
+    // null when no online stream runs (a time-stamped file's curves come from the one pass after loading).
     // The one place where the tree's events reach the curves.
     progress_model* progressFeed();
 

@@ -89,10 +89,13 @@ void ProgressData::onlineStarted()
 
 progress_model* ProgressData::feed()
 {
-    if (_source != Source::online)
-        return nullptr;
-    _model->set_time(static_cast<long long>((paint_pacer::now_ms() - _onlineStart) / 10.0));
-    return _model.get();
+    return _source == Source::online ? _model.get() : nullptr;
+}
+
+void ProgressData::tick()
+{
+    if (_source == Source::online)
+        _model->set_time(static_cast<long long>((paint_pacer::now_ms() - _onlineStart) / 10.0));
 }
 
 std::string ProgressData::note() const

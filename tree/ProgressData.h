@@ -30,9 +30,11 @@ public:
     // The online stream's header was accepted: its clock starts now.
     void onlineStarted();
 
-    // The model the tree client's operations feed, its clock set to now; null unless an online
-    // stream runs.
+    // The model the tree client's operations feed; null unless an online stream runs.
     progress_model* feed();
+    // Sets the online model's clock to now. The reader calls it for every batch of input: the
+    // lines of one read arrived together, and a clock read per line would cost the reader.
+    void tick();
 
     Source source() const { return _source; }
     const progress_model& model() const { return *_model; }

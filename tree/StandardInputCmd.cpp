@@ -153,6 +153,8 @@ void StandardInputCmd::applyBuffered()
     if (_applying)
         return;
     _applying = true;
+    if (theTreeClient)
+        theTreeClient->progressData().tick();
     while (!_interrupted) {
         if (_stream.step() != online_stream::step_result::progressed)
             break;
