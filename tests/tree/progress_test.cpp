@@ -424,3 +424,41 @@ TEST(ProgressChart, LayoutMapsTimesToColumnsAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The label is found the same in the text as written and in the text decoded: escapes around
+// it, the short text, escaped backslashes.
+TEST(ProgressModel, NodeBoundsAreReadFromTheDecodedText) {
+    struct bound_case {
+        const char* text;
+        double bound;  // NaN: none
+    };
+    const bound_case cases[] = {
+        {"\\nbound:\\t40", 40},
+        {"bound: 41", 41},
+        {" bound:\\t\\t 42", 42},
+        {"\\ibound:\\t1\\i\\nbound:\\t43", 43},   // the short text's label does not count
+        {"\\ibound:\\t1\\i", NAN},
+        {"lowerbound:\\t1", NAN},                 // a label must follow white space
+        {"\\qbound:\\t1", NAN},                   // "\q" is "q"
+        {"\\ bound:\\t44", 44},                   // "\ " is a blank
+        {"bound:\\t1\\nbound:\\t45", 45},         // the last one counts
+        {"bound:\\n46", 46},                      // a decoded line feed is white space to strtod
+        {"x\\\\nbound:\\t47", NAN},               // an escaped backslash, then "n"
+        {"\\\\ \\nbound:\\t48", 48},
+        {"bound:\\t-", NAN},
+    };
+    for (const bound_case& c : cases) {
+        progress_model model(drel::make_progress_settings("3", "bound:"));
+        model.add_node(0, 1, 3);
+        model.set_node_information(1, c.text);
+        const double got = model.current().best_low;
+        if (std::isnan(c.bound))
+            EXPECT_TRUE(std::isnan(got)) << c.text << " gave " << got;
+        else
+            EXPECT_EQ(got, c.bound) << c.text;
+    }
+}
+
+}  // namespace

@@ -159,6 +159,38 @@ double progress_model::bound_in(const char* text, bool& found) const {
     found = false;
     const std::string& label = settings_.bound_label;
     if (label.empty()) return missing;
+    // Most texts are read where they stand: the label is looked for in the text as written, which
+    // is the same as in the decoded text as long as no escaped backslash can make an escape
+    // look like another and the label has no backslash of its own.
+    if (label.find('\\') == std::string::npos && !std::strstr(text, "\\\\") &&
+        strnlen(text, line_size) < static_cast<std::size_t>(line_size)) {
+        double value = missing;
+        for (const char* at = std::strstr(text, label.c_str()); at;
+             at = std::strstr(at + 1, label.c_str())) {
+            // White space before it: a blank, or an escaped line feed or tab.
+            const bool after_space =
+                at == text || at[-1] == ' ' || at[-1] == '\t' || at[-1] == '\n' ||
+                (at - text >= 2 && at[-2] == '\\' && (at[-1] == 'n' || at[-1] == 't'));
+            if (!after_space) continue;
+            // Inside the short text (between "\i" marks) it is no part of the information.
+            int marks = 0;
+            for (const char* m = std::strstr(text, "\\i"); m && m < at; m = std::strstr(m + 2, "\\i"))
+                ++marks;
+            if (marks % 2 != 0) continue;
+            found = true;
+            const char* start = at + label.size();
+            for (;;) {
+                if (*start == ' ' || *start == '\t') ++start;
+                // strtod would skip a decoded line feed as well.
+                else if (start[0] == '\\' && (start[1] == 't' || start[1] == 'n')) start += 2;
+                else break;
+            }
+            char* end = nullptr;
+            const double v = std::strtod(start, &end);
+            value = end == start || std::isnan(v) ? missing : v;
+        }
+        return value;
+    }
     char info[line_size + 1];
     std::size_t length = 0;
     bool short_mode = false;
