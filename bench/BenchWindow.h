@@ -56,12 +56,15 @@ inline void settle()
 }
 
 // The objects of start-up in their order, with a client made by `makeClient` after the window,
-// resources from the repository, and the window of that geometry ("" for the default) on the
+// resources from the repository (or the directory CORVANE_BENCH_RESOURCES names, ending in "/",
+// e.g. a solver preset), and the window of that geometry ("" for the default) on the
 // screen.
 template <class MakeClient>
 auto startWindow(const char* program, const std::string& geometry, MakeClient makeClient)
 {
-    drel::ResourceFile::setLocationForTesting("GRAPH", CORVANE_SOURCE_DIR "/resources/");
+    const char* resources = std::getenv("CORVANE_BENCH_RESOURCES");
+    drel::ResourceFile::setLocationForTesting("GRAPH",
+                                              resources ? resources : CORVANE_SOURCE_DIR "/resources/");
     drel::theUndoCmd = new drel::UndoCmd("Undo");
     drel::theQuestionDialogManager = new drel::QuestionDialogManager("QuestionDialog");
     drel::Printer::installFactories();

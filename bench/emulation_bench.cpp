@@ -7,6 +7,8 @@
 // at worst; --every lays out and paints after every event instead of once per run of events.
 //   tests/support/with-xvfb build/bench/emulation_bench --load /tmp/trees/bnb-1000000.tree
 // loads the complete tree file of the same run, for its peak memory.
+//   tests/support/with-xvfb build/bench/emulation_bench --jump /tmp/trees/bnb-1000000-timed.tree
+// times the jump of View > Progress to a quarter, half, three quarters and the end of the run.
 //   scripts/gen-trees --timed --nodes 20000 --events-per-hundredth 500 --dir /tmp/paced
 //   tests/support/with-xvfb build/bench/emulation_bench --scale1 /tmp/paced/bnb-20000-timed.tree
 // replays at scale 1.0 and reports how late the events were performed after their due time.
@@ -38,6 +40,13 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double cpuSeconds()
+{
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 long peakKilobytes()
@@ -164,6 +173,31 @@ int replay(const char* path, bool every, bool scaleOne)
     std::_Exit(0);
 }
 
+// The jump of View > Progress: the tree of a moment built from the file, before the start, at
+// a quarter, half, three quarters and the end of the run.
+int jump(const char* path)
+{
+    drel::Application* application = startProgram();
+    if (!loadFile(path))
+        return 2;
+    drel::EmulationCmd* e = drel::theTreeClient->emulationCmd();
+    const long long total = drel::time_stamp_ms(e->total());
+    std::printf("run              %s (%.2f s of file time)\n", path, total / 1000.0);
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        const long long ms = total * quarter / 4;
+        XSync(application->display(), False);
+        const Clock::time_point start = Clock::now();
+        const double cpu = cpuSeconds();
+        e->jumpTo(ms);
+        XSync(application->display(), False);
+        std::printf("jump to %3d%%     %.2f s wall, %.2f s CPU, %d nodes\n", quarter * 25,
+                    msSince(start) / 1000.0, cpuSeconds() - cpu,
+                    drel::theTreeClient->getTree().get_count());
+    }
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 int loadComplete(const char* path)
 {
     drel::Application* application = startProgram();
@@ -201,9 +235,11 @@ int main(int argc, char** argv)
         return replay(argv[2], true, false);
     if (argc == 3 && std::strcmp(argv[1], "--scale1") == 0)
         return replay(argv[2], false, true);
+    if (argc == 3 && std::strcmp(argv[1], "--jump") == 0)
+        return jump(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--load") == 0)
         return loadComplete(argv[2]);
-    std::fprintf(stderr, "usage: %s [--every | --scale1] timed-run | --load complete-tree\n",
+    std::fprintf(stderr, "usage: %s [--every | --scale1 | --jump] timed-run | --load complete-tree\n",
                  argv[0]);
     return 2;
 }

@@ -39,6 +39,24 @@ SaveFileFilter:
 # Colour name of the drawing area's background (empty: the toolkit's background).
 DrawAreaBackgroundColor:
 
+# Search Progress (View > Progress). OpenColors: the colour numbers of open nodes, separated by
+# blanks (without it the chart has no open-node count). NodeBoundLabel: the label after which a
+# node's information text holds the node's bound (without it no best open bound). Both are left
+# out here, as they depend on the solver; the presets set them.
+#   OpenColors: 3
+#   NodeBoundLabel: bound:
+# Colours of the chart: "#rrggbb" or a name of GRAPHrgb.txt.
+ProgressBackgroundColor: #ffffff
+ProgressTextColor: #262626
+ProgressGridColor: #e0e0e0
+ProgressUpperColor: #d62728
+ProgressLowerColor: #1f77b4
+ProgressBestOpenColor: #2ca02c
+ProgressGapColor: #9467bd
+ProgressNodesColor: #8c564b
+ProgressOpenColor: #ff7f0e
+ProgressClockColor: #333333
+
 # Number of steps of the node-radius and line-width scales.
 RadiusScaleNumberOfValues: 1000
 LineWidthScaleNumberOfValues: 1000

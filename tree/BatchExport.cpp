@@ -6,6 +6,7 @@
 #include "ResourceDirectory.h"
 #include "ResourceFile.h"
 #include "TextOutput.h"
+#include "progress_batch.h"
 #include "tree_export.h"
 
 namespace drel {
@@ -35,6 +36,9 @@ int runBatch(const CommandLine& line)
             return 2;
         }
     }
+
+    if (line.hasProgress)
+        return run_progress_batch(line.progressOut, line.file);
 
     export_request request;
     request.file = line.file;

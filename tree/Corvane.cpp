@@ -27,6 +27,8 @@
 #include "LargeMemory.h"
 #include "GraphInformation.h"
 #include "LegendCmd.h"
+#include "ProgressCmd.h"
+#include "ProgressData.h"
 #include "LoadCmd.h"
 #include "MenuBar.h"
 #include "NodeEdge.h"
@@ -89,7 +91,9 @@ bool isDirectory(const char* path)
 }  // namespace
 
 Corvane::Corvane()
-    : Plexor(nodeColours, edgeCategories), _runEngine(std::make_unique<RunEngine>(*this))
+    : Plexor(nodeColours, edgeCategories),
+      _runEngine(std::make_unique<RunEngine>(*this)),
+      _progress(std::make_unique<ProgressData>())
 {
     theTreeClient = this;
 }
@@ -301,14 +305,19 @@ int Corvane::loadFile(FILE* file, const char* path)
             _setupCmd->activate();
             _emulationCmd->readTotalTime(path);
             _tree.set_standard_information(1);
+            _progress->fileLoaded(path, true);
         } else {
+            _progress->fileLoaded(path, false);
             LoadCompleteTree(path);
         }
-    } else if (HandleOtherFile(file, path) == 0) {
-        _userAlgorithmCmd->activate();
-        _userAlgorithmFile = 1;
-        _userAlgorithmCmd->setInputFile(file, path);
-        _tree.set_standard_information(1);
+    } else {
+        _progress->clear();
+        if (HandleOtherFile(file, path) == 0) {
+            _userAlgorithmCmd->activate();
+            _userAlgorithmFile = 1;
+            _userAlgorithmCmd->setInputFile(file, path);
+            _tree.set_standard_information(1);
+        }
     }
     return 1;
 }
@@ -768,6 +777,11 @@ void Corvane::HandTreeToPicture()
         edges->store(1, _tree.edges[i].first, _tree.edges[i].second);
 }
 
+progress_model* Corvane::progressFeed()
+{
+    return _progress->feed();
+}
+
 namespace {
 
 run_event operationEvent(run_event::kind_t kind, int node)
@@ -788,6 +802,8 @@ void Corvane::AddNode(int parent, int number, int colour)
 void Corvane::AddNode(int parent, int number, int colour, int redraw)
 {
     completeFrame();
+    if (progress_model* p = progressFeed())
+        p->add_node(parent, number, colour);
     _tree.add_node(parent, number, colour);
     run_event e = operationEvent(run_event::add_node, number);
     e.parent = parent;
@@ -799,6 +815,8 @@ void Corvane::AddNode(int parent, int number, int colour, int redraw)
 
 void Corvane::PaintNode(int number, int colour)
 {
+    if (progress_model* p = progressFeed())
+        p->paint_node(number, colour);
     if (colour < 1 || colour > 20) {
         printf("Corvane: Not Accessible Colour was chosen.\n");
         return;
@@ -818,8 +836,19 @@ void Corvane::PaintNode(int number, int colour)
     _tree.set_under_colour(number, colour);
 }
 
+void Corvane::PaintNodeQuietly(int number, int colour)
+{
+    if (colour < 1 || colour > 20)
+        return;
+    if (!_tree.is_highlighted(number))
+        _tree.set_node_colour(number, colour);
+    _tree.set_under_colour(number, colour);
+}
+
 int Corvane::SetNodeInformation(int number, const char* text)
 {
+    if (progress_model* p = progressFeed())
+        p->set_node_information(number, text);
     int result = _tree.set_node_info(number, text);
     run_event e = operationEvent(run_event::set_text, number);
     e.text = text;
@@ -831,6 +860,8 @@ int Corvane::SetNodeInformation(int number, const char* text)
 
 int Corvane::AddNodeInformation(int number, const char* text)
 {
+    if (progress_model* p = progressFeed())
+        p->add_node_information(number, text);
     int result = _tree.append_node_info(number, text);
     run_event e = operationEvent(run_event::add_text, number);
     e.text = text;
@@ -865,6 +896,8 @@ void Corvane::SetUpperBound(double value)
     run_event e = operationEvent(run_event::upper_bound, 0);
     e.value = value;
     _runEngine->fromOperation(e);
+    if (progress_model* p = progressFeed())
+        p->set_upper_bound(value);
     if (value == _upperBound)
         return;
     _upperBound = value;
@@ -876,10 +909,29 @@ void Corvane::SetLowerBound(double value)
     run_event e = operationEvent(run_event::lower_bound, 0);
     e.value = value;
     _runEngine->fromOperation(e);
+    if (progress_model* p = progressFeed())
+        p->set_lower_bound(value);
     if (value == _lowerBound)
         return;
     _lowerBound = value;
     printStatus("Lower Bound %f:\n", value);
+}
+
+void Corvane::ShowBounds(bool hasUpper, double upper, bool hasLower, double lower)
+{
+    // The status panel holds one text: both bounds go in it together.
+    if (hasUpper)
+        _upperBound = upper;
+    if (hasLower)
+        _lowerBound = lower;
+    if (hasUpper && hasLower)
+        printStatus("UpperBound %f:\nLower Bound %f:\n", upper, lower);
+    else if (hasUpper)
+        printStatus("UpperBound %f:\n", upper);
+    else if (hasLower)
+        printStatus("Lower Bound %f:\n", lower);
+    else
+        printStatus("%s", "");
 }
 
 void Corvane::button3Press(Point<double> point)
@@ -924,6 +976,9 @@ void Corvane::addToMenus(CmdList* file, CmdList* edit, CmdList* view)
     if (!_legendCmd)
         _legendCmd = std::make_unique<LegendCmd>("Legend", 1);
     view->add(_legendCmd.get());
+    if (!_progressCmd)
+        _progressCmd = std::make_unique<ProgressCmd>("Progress", 1);
+    view->add(_progressCmd.get());
 }
 
 int Corvane::HandleOtherFile(FILE*, const char*)

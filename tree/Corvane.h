@@ -27,6 +27,9 @@ class EmlSetupCmd;
 class EmlStopCmd;
 class EmulationCmd;
 class LegendCmd;
+class ProgressCmd;
+class ProgressData;
+class progress_model;
 class MenuBar;
 class NodeInformation;
 class NodeWindowPool;
@@ -83,6 +86,10 @@ public:
     void RepaintTree();
     void SetUpperBound(double value);
     void SetLowerBound(double value);
+    // The tree's part of PaintNode, without drawing (a replay that jumps in time).
+    void PaintNodeQuietly(int number, int colour);
+    // The bounds of a moment the replay jumped to, on the status panel whether they changed or not.
+    void ShowBounds(bool hasUpper, double upper, bool hasLower, double lower);
     // Lays the whole tree out, hands it to the picture model and brings it all into view.
     void PaintTree(bool full);
     // PaintTree for a growing tree: the picture reaches the server at once, and the pacer learns
@@ -111,6 +118,8 @@ public:
         _pieceMs = pieceMs;
     }
     void LoadCompleteTree(const char* path);
+    // Drops every node of the picture and clears the canvas.
+    void ClearPicture();
 
     // What the tree's commands and dialogs work on.
     tree& getTree() { return _tree; }
@@ -145,6 +154,9 @@ public:
     StdinInterruptCmd* stdinInterruptCmd() const { return _stdinInterruptCmd.get(); }
     StdinContinueCmd* stdinContinueCmd() const { return _stdinContinueCmd.get(); }
     LegendCmd* legendCmd() const { return _legendCmd.get(); }
+    ProgressCmd* progressCmd() const { return _progressCmd.get(); }
+    // The curves of "Search Progress".
+    ProgressData& progressData() { return *_progress; }
 
     // Values of the resource file's numeric keys: a decimal integer read from the first 32
     // characters of the text; a text that does not begin with one gives the default.
@@ -156,6 +168,11 @@ private:
     static void PointerDragHandler(Widget, XtPointer clientData, XEvent* event, Boolean*);
     static void ButtonReleaseHandler(Widget, XtPointer clientData, XEvent* event, Boolean*);
     static void KeyPressHandler(Widget, XtPointer clientData, XEvent* event, Boolean*);
+
+    // The progress model that the operations above feed (its clock set by the online reader);
+    // null when no online stream runs (a time-stamped file's curves come from the one pass after loading).
+    // The one place where the tree's events reach the curves.
+    progress_model* progressFeed();
 
     NodeInformation* nodeInformation() const;
     EdgeInformation* edgeInformation() const;
@@ -170,8 +187,6 @@ private:
     void callFrameDone();
     // The world that shows the whole laid out tree, with its margins.
     Rect<double> treeWorld(double maxX, double maxY) const;
-    // Drops every node of the picture and clears the canvas.
-    void ClearPicture();
     void removeHandlers();
 
     tree _tree;
@@ -213,6 +228,9 @@ private:
     double _longestPieceCpu = 0.0;
     // Made with the menus, which come before graphicInit; goes first, while the tree still exists.
     std::unique_ptr<LegendCmd> _legendCmd;
+    // The curves outlive their window, which is made with the menus like the legend.
+    std::unique_ptr<ProgressData> _progress;
+    std::unique_ptr<ProgressCmd> _progressCmd;
 };
 
 extern Corvane* theTreeClient;

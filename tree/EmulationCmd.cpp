@@ -78,6 +78,8 @@ void EmulationCmd::showStoppedCommands()
 void EmulationCmd::readTotalTime(const char* path)
 {
     _path = path ? path : "";
+    _clockMs = 0;
+    _startFromJump = false;
     time_stamp total;
     _total = read_last_time_stamp(_path.c_str(), total) ? total : time_stamp();
 }
@@ -89,6 +91,19 @@ void EmulationCmd::doAction()
     // A walk or another run would change the tree the replay builds.
     if (RunEngine* e = engine())
         e->begin(*this, run_kind::replay);
+    if (_startFromJump && streamAt(_position)) {
+        // The tree stands as the jump left it; go on with the event after the moment.
+        _startFromJump = false;
+        _stopped = false;
+        _interrupted = false;
+        _held = false;
+        _lastDue = _nextDue = paint_pacer::now_ms();
+        if (scheduleNextEvent())
+            processEvent();
+        return;
+    }
+    _startFromJump = false;
+    _clockMs = 0;
     _stopped = false;
     _interrupted = false;
     _held = false;
@@ -143,6 +158,7 @@ bool EmulationCmd::scheduleNextEvent()
     _nextDue = _lastDue + _delay;
     // The replay's clock does not go back with a stamp that does.
     _previousTime = std::max(_previousTime, ms);
+    _clockMs = _previousTime;
 
     if (_delay != 0 && theTreeClient && theTreeClient->setupCmd()) {
         EmlSetupDiag* setup = theTreeClient->setupCmd()->dialog();
@@ -425,6 +441,110 @@ void EmulationCmd::setShowCompleteTree(int flag)
         // A "yes" taken back before the start builds nothing.
         _completeTreePending = _showCompleteTree;
     }
+}
+
+void EmulationCmd::applyQuietly(const tree_event& e, bool& hasUpper, double& upper, bool& hasLower,
+                                double& lower)
+{
+    Corvane* client = theTreeClient;
+    switch (e.letter) {
+    case 'N':
+        if (_showCompleteTree)
+            client->PaintNodeQuietly(e.node, e.colour);
+        else
+            client->AddNode(e.parent, e.node, e.colour, 0);
+        break;
+    case 'P':
+        client->PaintNodeQuietly(e.node, e.colour);
+        break;
+    case 'I':
+        client->getTree().set_node_info(e.node, e.text);
+        break;
+    case 'A':
+        client->getTree().append_node_info(e.node, e.text);
+        break;
+    case 'U':
+        hasUpper = true;
+        upper = e.value;
+        break;
+    case 'L':
+        hasLower = true;
+        lower = e.value;
+        break;
+    default:
+        break;
+    }
+}
+
+bool EmulationCmd::jumpTo(long long ms)
+{
+    Corvane* client = theTreeClient;
+    if (!client || _path.empty() || (!_stopped && !_interrupted))
+        return false;
+    cancelEventTriggers();
+    _held = false;
+    _stream.close();
+    if (!_stream.open(_path.c_str()) || !skip_time_stamped_header(_stream))
+        return false;
+    client->CloseNodeWindows();
+    client->getTree().clear();
+    if (_showCompleteTree)
+        buildCompleteTree(0);
+    bool hasUpper = false, hasLower = false;
+    double upper = 0, lower = 0;
+    long long clock = 0;
+    long long next = -1;  // offset of the first event after the moment
+    time_stamp t;
+    for (;;) {
+        const long long lineStart = _stream.tell();
+        if (!read_time_stamp(_stream, t))
+            break;
+        // Stamps that go back count at the latest time seen, as in the replay.
+        const long long stamp = std::max(clock, time_stamp_ms(t));
+        if (stamp > ms) {
+            next = lineStart;
+            break;
+        }
+        clock = stamp;
+        if (read_timed_event(_stream, _event))
+            applyQuietly(_event, hasUpper, upper, hasLower, lower);
+    }
+    client->ShowBounds(hasUpper, upper, hasLower, lower);
+    if (client->getTree().is_empty())
+        client->ClearPicture();
+    else
+        client->PaintTree(true);
+
+    const long long moment = next < 0 ? clock : ms;
+    _clockMs = moment;
+    _previousTime = moment;
+    _current = time_stamp();
+    _current.hours = static_cast<int>(moment / 3600000);
+    _current.minutes = static_cast<int>(moment / 60000 % 60);
+    _current.seconds = static_cast<int>(moment / 1000 % 60);
+    _current.hundredths = static_cast<int>(moment / 10 % 100);
+    if (EmlSetupDiag* setup = client->setupCmd() ? client->setupCmd()->dialog() : nullptr)
+        if (setup->_isPosted == 1)
+            setup->showRemainingTime();
+    if (next < 0) {
+        // Past the last event: the run is over, and a start begins it again.
+        _stream.close();
+        _startFromJump = false;
+        if (!_stopped)
+            stop();
+        return true;
+    }
+    _position = next;
+    if (_stopped) {
+        _startFromJump = true;
+        return true;
+    }
+    // Interrupted: the event after the moment waits for "Continue".
+    _stream.seek(next);
+    _lastDue = _nextDue = paint_pacer::now_ms();
+    if (scheduleNextEvent())
+        processEvent();
+    return true;
 }
 
 }  // namespace drel

@@ -54,6 +54,14 @@ public:
     // A press of the space bar on the canvas.
     void singleStepKey();
 
+    // While no replay runs (before the start, after the end or "Stop Emulation", or while
+    // interrupted): shows the tree as it was at file time ms, built without drawing each
+    // event, with that moment's bounds on the status panel; "Start Emulation" or "Continue"
+    // goes on from there. False when there is no file to replay or a replay runs.
+    bool jumpTo(long long ms);
+    // The replay's clock in file time: the latest stamp reached, or the moment jumped to.
+    long long clockMs() const { return _clockMs; }
+
     // _total - _current; prints an error when that would be negative.
     void remainingTime(int& h, int& m, int& s, int& f);
     // The rest of the run is to take h:m:s.ms from the next wait on.
@@ -108,7 +116,14 @@ private:
     void cancelTimer(XtIntervalId& id);
     void showStoppedCommands();
 
+    // Applies an event to the tree without drawing (a jump).
+    void applyQuietly(const tree_event& e, bool& hasUpper, double& upper, bool& hasLower,
+                      double& lower);
+
     std::string _path;
+    long long _clockMs = 0;
+    // A jump while stopped: the next start goes on from _position instead of the beginning.
+    bool _startFromJump = false;
     time_stamp _current;
     time_stamp _total;
     long long _position = 0;

@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "Corvane.h"
 #include "DisplayArea.h"
+#include "ProgressData.h"
 #include "TextOutput.h"
 #include "paint_pacer.h"
 
@@ -245,6 +246,8 @@ void StandardInputCmd::readSlice()
     }
     RunEngine* engine = this->engine();
     _reading = true;
+    if (theTreeClient)
+        theTreeClient->progressData().tick();
     if (engine)
         engine->holdFrames(false);
     const double began = paint_pacer::now_ms();
@@ -363,6 +366,8 @@ void StandardInputCmd::begin_tree()
         return;
     theTreeClient->getTree().clear();
     theTreeClient->getTree().set_standard_information(1);
+    // The curves' clock counts from the accepted header.
+    theTreeClient->progressData().onlineStarted();
 }
 
 void StandardInputCmd::event(const tree_event& e)

@@ -381,7 +381,20 @@ TEST(SampleResourceFile, HoldsEveryKeyAtItsDefault) {
         {"DrawAreaBackgroundColor", nullptr},
         {"RadiusScaleNumberOfValues", "1000"},
         {"LineWidthScaleNumberOfValues", "1000"},
+        {"ProgressBackgroundColor", "#ffffff"},
+        {"ProgressTextColor", "#262626"},
+        {"ProgressGridColor", "#e0e0e0"},
+        {"ProgressUpperColor", "#d62728"},
+        {"ProgressLowerColor", "#1f77b4"},
+        {"ProgressBestOpenColor", "#2ca02c"},
+        {"ProgressGapColor", "#9467bd"},
+        {"ProgressNodesColor", "#8c564b"},
+        {"ProgressOpenColor", "#ff7f0e"},
+        {"ProgressClockColor", "#333333"},
     };
+    // What a solver's colours and texts mean is the presets' business.
+    EXPECT_EQ(file.lookup("OpenColors"), nullptr);
+    EXPECT_EQ(file.lookup("NodeBoundLabel"), nullptr);
     std::vector<std::string> present;
     for (const auto& [key, value] : keys) {
         EXPECT_EQ(orNull(file.lookup(key)), orNull(value)) << key;

@@ -8,6 +8,9 @@
 
 DrawAreaBackgroundColor: white
 
+# Search Progress (View > Progress): active (3) and candidate (4) nodes are the open ones.
+OpenColors: 3 4
+
 #        colour        numbers  font         flags  name
 Nodes 1: DimGray white TimesMedium -nyy -Interior
 Nodes 2: red white TimesMedium -nyn -Pruned (highlight)

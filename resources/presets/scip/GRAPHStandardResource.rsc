@@ -8,6 +8,11 @@
 
 DrawAreaBackgroundColor: white
 
+# Search Progress (View > Progress): SCIP's unsolved nodes (3) are the open ones, and its
+# information texts give each node's bound after "bound:".
+OpenColors: 3
+NodeBoundLabel: bound:
+
 #        colour        numbers  font         flags  name
 Nodes 1: gray70 black TimesMedium -nyy --Unused 1
 Nodes 2: RoyalBlue white TimesMedium -nyn -Solved (highlight)

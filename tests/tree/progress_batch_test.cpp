@@ -1,0 +1,117 @@
+// "corvane [-preset NAME] -progress OUT FILE" run as a script runs it: without a display, exit
+// status 0 and the file written, or 1 and one line on standard error.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "TempDir.h"
+
+namespace {
+
+struct run_result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string first_lines(const std::string& text, int n) {
+    std::size_t end = 0;
+    for (int i = 0; i < n && end != std::string::npos; ++i) {
+        end = text.find('\n', end);
+        if (end != std::string::npos) ++end;
+    }
+    return text.substr(0, end);
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+run_result run(const drel_test::TempDir& dir, const std::string& args) {
+    const std::string out = dir.path() + "/stdout", err = dir.path() + "/stderr";
+    // No display at all: a batch run that opened one would fail here.
+    const std::string command = "env -u DISPLAY -u XAUTHORITY " + quoted(CORVANE_BINARY) + " " +
+                                args + " >" + quoted(out) + " 2>" + quoted(err) + " </dev/null";
+    const int raw = std::system(command.c_str());
+    run_result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+const std::string solver = CORVANE_SOLVER_OUTPUT;
+
+TEST(ProgressBatch, WritesCsvAndChartsWithoutADisplay) {
+    drel_test::TempDir dir;
+    const std::string file = solver + "/p1250-2.default_release.tree";
+    run_result r = run(dir, "-preset scip -progress " + quoted(dir.path() + "/p.csv") + " " + quoted(file));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string csv = slurp(dir.path() + "/p.csv");
+    // The preset's OpenColors and NodeBoundLabel fill the open nodes and the best open bound.
+    EXPECT_EQ(first_lines(csv, 5),
+              "time_s,nodes,open_nodes,upper,lower,best_open_bound,gap_percent\n"
+              "0.01,1,1,,,-inf,\n"
+              "0.02,1,1,2460,,-inf,\n"
+              "0.47,1,1,412,,-inf,\n"
+              "0.70,3,2,412,,408.214286,0.9274\n");
+
+    // Without a preset the program's own resources know neither.
+    r = run(dir, "-progress - " + quoted(file));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(first_lines(r.out, 2),
+              "time_s,nodes,open_nodes,upper,lower,best_open_bound,gap_percent\n0.01,1,,,,,\n");
+
+    const std::pair<const char*, std::string> charts[] = {
+        {"c.png", "\x89PNG"}, {"c.svg", "<?xml"}, {"c.PDF", "%PDF"}};
+    for (const auto& [name, magic] : charts) {
+        r = run(dir, "-preset scip -progress " + quoted(dir.path() + "/" + name) + " " +
+                         quoted(solver + "/p18.default_feature.tree"));
+        EXPECT_EQ(r.status, 0) << name << r.err;
+        EXPECT_EQ(slurp(dir.path() + "/" + name).substr(0, magic.size()), magic) << name;
+    }
+}
+
+TEST(ProgressBatch, ErrorsExitWithOneLine) {
+    drel_test::TempDir dir;
+    {
+        std::ofstream(dir.path() + "/complete.tree") << "#TYPE: COMPLETE TREE\n#INFORMATION: STANDARD\n";
+        std::ofstream(dir.path() + "/other.txt") << "hello\n";
+    }
+    const std::string file = quoted(solver + "/p1250-2.default_release.tree");
+    const std::string cases[] = {
+        "-progress - " + quoted(dir.path() + "/complete.tree"),
+        "-progress - " + quoted(dir.path() + "/other.txt"),
+        "-progress - " + quoted(dir.path() + "/missing.tree"),
+        "-progress - " + quoted(dir.path()),
+        "-progress " + quoted(dir.path() + "/no/such/dir/out.csv") + " " + file,
+        "-progress " + quoted(dir.path() + "/no/such/dir/out.png") + " " + file,
+        "-preset nosuchpreset -progress - " + file,
+        "-preset ../.. -progress - " + file,
+        "-progress - " + file + " another.tree",
+        "-progress",
+        "-progress out.csv",
+        "-progress - -bogus " + file,
+    };
+    for (const std::string& args : cases) {
+        const run_result r = run(dir, args);
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+        EXPECT_EQ(r.err.back(), '\n') << args;
+    }
+    EXPECT_NE(run(dir, "-progress - " + quoted(dir.path() + "/complete.tree")).err.find("holds no times"),
+              std::string::npos);
+}
+
+}  // namespace
