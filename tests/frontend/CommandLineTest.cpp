@@ -159,7 +159,8 @@ TEST(CommandLineParse, ExportCasesTable)
 }
 
 // "-preset NAME" and "-progress OUT" take the next argument whatever it looks like; the batch
-// run needs its file, and the program decides on it before the toolkit sees the arguments.
+// run needs its file, and the program decides on it before the toolkit sees the arguments, even
+// when the line is wrong.
 TEST(CommandLineParse, PresetAndProgress)
 {
     struct Case {
@@ -167,17 +168,17 @@ TEST(CommandLineParse, PresetAndProgress)
         bool valid;
         const char* file;
         const char* preset;
-        const char* progress;  // null: not asked for
-        bool batch;            // wantsProgressBatch
+        const char* progress;  // the output named; null: none
+        bool batch;            // a run without a display
     } cases[] = {
         {{"-preset", "scip", "run.tree"}, true, "run.tree", "scip", nullptr, false},
         {{"-preset", "scip", "-progress", "out.csv", "run.tree"}, true, "run.tree", "scip", "out.csv", true},
         {{"-progress", "-", "run.tree"}, true, "run.tree", "", "-", true},
         {{"run.tree", "-progress", "chart.svg"}, true, "run.tree", "", "chart.svg", true},
-        {{"-progress", "out.csv"}, false, nullptr, "", nullptr, true},
+        {{"-progress", "out.csv"}, false, nullptr, "", "out.csv", true},
         {{"-progress"}, false, nullptr, "", nullptr, true},
         {{"-preset"}, false, nullptr, "", nullptr, false},
-        {{"-progress", "a.csv", "a.tree", "b.tree"}, false, nullptr, "", nullptr, true},
+        {{"-progress", "a.csv", "a.tree", "b.tree"}, false, nullptr, "", "a.csv", true},
         {{"--", "-progress", "x"}, false, nullptr, "", nullptr, false},
     };
     for (const Case& c : cases) {
@@ -194,9 +195,8 @@ TEST(CommandLineParse, PresetAndProgress)
         if (c.valid) {
             EXPECT_EQ(line.preset, c.preset) << shown;
         }
-        EXPECT_EQ(line.hasProgress, c.progress != nullptr) << shown;
         EXPECT_EQ(line.progressOut, c.progress ? c.progress : "") << shown;
-        EXPECT_EQ(drel::wantsProgressBatch(argc, argv.data()), c.batch) << shown;
+        EXPECT_EQ(line.batch(), c.batch) << shown;
     }
 }
 

@@ -83,6 +83,8 @@ TEST(ProgressBatch, WritesCsvAndChartsWithoutADisplay) {
     }
 }
 
+// A file that cannot be read or written ends the run with status 1 and one line; a wrong
+// command line or preset with status 2, the usage or the known presets.
 TEST(ProgressBatch, ErrorsExitWithOneLine) {
     drel_test::TempDir dir;
     {
@@ -90,25 +92,32 @@ TEST(ProgressBatch, ErrorsExitWithOneLine) {
         std::ofstream(dir.path() + "/other.txt") << "hello\n";
     }
     const std::string file = quoted(solver + "/p1250-2.default_release.tree");
-    const std::string cases[] = {
-        "-progress - " + quoted(dir.path() + "/complete.tree"),
-        "-progress - " + quoted(dir.path() + "/other.txt"),
-        "-progress - " + quoted(dir.path() + "/missing.tree"),
-        "-progress - " + quoted(dir.path()),
-        "-progress " + quoted(dir.path() + "/no/such/dir/out.csv") + " " + file,
-        "-progress " + quoted(dir.path() + "/no/such/dir/out.png") + " " + file,
-        "-preset nosuchpreset -progress - " + file,
-        "-preset ../.. -progress - " + file,
-        "-progress - " + file + " another.tree",
-        "-progress",
-        "-progress out.csv",
-        "-progress - -bogus " + file,
+    const struct {
+        std::string args;
+        int status;
+    } cases[] = {
+        {"-progress - " + quoted(dir.path() + "/complete.tree"), 1},
+        {"-progress - " + quoted(dir.path() + "/other.txt"), 1},
+        {"-progress - " + quoted(dir.path() + "/missing.tree"), 1},
+        {"-progress - " + quoted(dir.path()), 1},
+        {"-progress " + quoted(dir.path() + "/no/such/dir/out.csv") + " " + file, 1},
+        {"-progress " + quoted(dir.path() + "/no/such/dir/out.png") + " " + file, 1},
+        {"-preset nosuchpreset -progress - " + file, 2},
+        {"-preset ../.. -progress - " + file, 2},
+        {"-progress - " + file + " another.tree", 2},
+        {"-progress", 2},
+        {"-progress out.csv", 2},
+        {"-progress - -bogus " + file, 2},
     };
-    for (const std::string& args : cases) {
-        const run_result r = run(dir, args);
-        EXPECT_EQ(r.status, 1) << args;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
-        EXPECT_EQ(r.err.back(), '\n') << args;
+    for (const auto& c : cases) {
+        const run_result r = run(dir, c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        ASSERT_FALSE(r.err.empty()) << c.args;
+        EXPECT_EQ(r.err.back(), '\n') << c.args;
+        if (c.status == 1)
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+        else
+            EXPECT_EQ(r.err.rfind("corvane: ", 0), 0u) << c.args << ": " << r.err;
     }
     EXPECT_NE(run(dir, "-progress - " + quoted(dir.path() + "/complete.tree")).err.find("holds no times"),
               std::string::npos);
