@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "DrelApplication.h"
-#include "DrelWindow.h"
-#include "PaperFormats.h"
-#include "Printer.h"
-#include "QuestionDialogManager.h"
-#include "ResourceFile.h"
-#include "UndoCmd.h"
+#include "frontend/DrelApplication.h"
+#include "frontend/DrelWindow.h"
+#include "postscript/core/PaperFormats.h"
+#include "postscript/Printer.h"
+#include "framework/QuestionDialogManager.h"
+#include "frontend/core/ResourceFile.h"
+#include "framework/UndoCmd.h"
 
 namespace bench {
 

@@ -14,12 +14,12 @@
 // repeatable instruction counts.
 
 #include "BenchWindow.h"
-#include "Corvane.h"
-#include "DrawArea.h"
-#include "DrelApplication.h"
-#include "GraphInformation.h"
-#include "NodeInformation.h"
-#include "tree_reader.h"
+#include "tree/Corvane.h"
+#include "frontend/DrawArea.h"
+#include "frontend/DrelApplication.h"
+#include "graph/GraphInformation.h"
+#include "graph/NodeInformation.h"
+#include "tree/core/tree_reader.h"
 
 #include <X11/Intrinsic.h>
 #include <sys/resource.h>

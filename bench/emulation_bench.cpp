@@ -14,10 +14,10 @@
 // replays at scale 1.0 and reports how late the events were performed after their due time.
 
 #include "BenchWindow.h"
-#include "Corvane.h"
-#include "DrelApplication.h"
-#include "EmlSetupCmd.h"
-#include "EmulationCmd.h"
+#include "tree/Corvane.h"
+#include "frontend/DrelApplication.h"
+#include "tree/EmlSetupCmd.h"
+#include "tree/EmulationCmd.h"
 
 #include <X11/Intrinsic.h>
 #include <fcntl.h>
@@ -57,13 +57,6 @@ long peakKilobytes()
 }
 
 using bench::terminalStdin;
-
-double cpuSeconds()
-{
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
 
 drel::Application* startProgram()
 {

@@ -4,11 +4,11 @@
 //   tests/support/with-xvfb build/bench/graph_bench [largest node count]
 
 #include "BenchWindow.h"
-#include "DrawArea.h"
-#include "EdgeInformation.h"
-#include "GraphInformation.h"
-#include "NodeInformation.h"
-#include "Plexor.h"
+#include "frontend/DrawArea.h"
+#include "graph/EdgeInformation.h"
+#include "graph/GraphInformation.h"
+#include "graph/NodeInformation.h"
+#include "graph/Plexor.h"
 
 #include <X11/Intrinsic.h>
 

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "NearestGrid.h"
-#include "tree.h"
+#include "graph/core/NearestGrid.h"
+#include "tree/core/tree.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 //   tests/support/with-xvfb build/bench/node_window_bench /tmp/trees/bnb-*.tree
 
 #include "BenchWindow.h"
-#include "Corvane.h"
-#include "DrawArea.h"
-#include "GraphInformation.h"
-#include "NodeInformation.h"
-#include "NodeWindowPool.h"
-#include "NormalModeCmd.h"
-#include "SwitchToSearcherCmd.h"
-#include "TreeDiagManager.h"
-#include "TreeSearcherCmd.h"
+#include "tree/Corvane.h"
+#include "frontend/DrawArea.h"
+#include "graph/GraphInformation.h"
+#include "graph/NodeInformation.h"
+#include "tree/NodeWindowPool.h"
+#include "tree/NormalModeCmd.h"
+#include "tree/SwitchToSearcherCmd.h"
+#include "tree/TreeDiagManager.h"
+#include "tree/TreeSearcherCmd.h"
 
 #include <X11/Intrinsic.h>
 

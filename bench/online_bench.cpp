@@ -18,11 +18,11 @@
 // lateness of a timer that asks to run every 50 ms, as emulation_bench reports it.
 
 #include "BenchWindow.h"
-#include "Corvane.h"
-#include "DrelApplication.h"
-#include "StandardInputCmd.h"
-#include "StdinContinueCmd.h"
-#include "StdinInterruptCmd.h"
+#include "tree/Corvane.h"
+#include "frontend/DrelApplication.h"
+#include "tree/StandardInputCmd.h"
+#include "tree/StdinContinueCmd.h"
+#include "tree/StdinInterruptCmd.h"
 
 #include <X11/Intrinsic.h>
 #include <fcntl.h>

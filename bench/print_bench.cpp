@@ -10,9 +10,9 @@
 // is its own rendering) and that time is reported.
 
 #include "BenchWindow.h"
-#include "Corvane.h"
-#include "DrawArea.h"
-#include "Postscript.h"
+#include "tree/Corvane.h"
+#include "frontend/DrawArea.h"
+#include "postscript/Postscript.h"
 
 #include <X11/Intrinsic.h>
 

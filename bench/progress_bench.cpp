@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "emulation_time.h"
-#include "paint_pacer.h"
-#include "progress_chart.h"
-#include "progress_model.h"
-#include "tree_stream.h"
+#include "tree/core/emulation_time.h"
+#include "tree/core/paint_pacer.h"
+#include "tree/core/progress_chart.h"
+#include "tree/core/progress_model.h"
+#include "tree/core/tree_stream.h"
 
 namespace {
 

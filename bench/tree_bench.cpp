@@ -20,9 +20,9 @@
 #include <functional>
 #include <vector>
 
-#include "layout_oracle.h"
-#include "tree.h"
-#include "tree_reader.h"
+#include "tests/tree/layout_oracle.h"
+#include "tree/core/tree.h"
+#include "tree/core/tree_reader.h"
 
 namespace {
 

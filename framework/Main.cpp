@@ -1,14 +1,14 @@
 // Every object that exists before main lives in this file, so that all other sources can be
 // linked into test programs, which build their own.
 
-#include "BatchExport.h"
-#include "ClientInterface.h"
-#include "CommandLine.h"
-#include "Corvane.h"
-#include "DrelApplication.h"
-#include "DrelWindow.h"
-#include "PaperFormats.h"
-#include "Printer.h"
+#include "tree/BatchExport.h"
+#include "frontend/ClientInterface.h"
+#include "frontend/core/CommandLine.h"
+#include "tree/Corvane.h"
+#include "frontend/DrelApplication.h"
+#include "frontend/DrelWindow.h"
+#include "postscript/core/PaperFormats.h"
+#include "postscript/Printer.h"
 #include "QuestionDialogManager.h"
 #include "UndoCmd.h"
 

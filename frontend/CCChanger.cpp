@@ -16,9 +16,9 @@
 #include "DrawArea.h"
 #include "DrawColor.h"
 #include "DrawContext.h"
-#include "FontList.h"
+#include "frontend/core/FontList.h"
 #include "RadioBox.h"
-#include "ResourceFile.h"
+#include "frontend/core/ResourceFile.h"
 
 namespace drel {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "PopupManager.h"
-#include "ScaleRange.h"
+#include "frontend/core/ScaleRange.h"
 
 namespace drel {
 

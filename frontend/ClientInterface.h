@@ -1,7 +1,7 @@
 #ifndef DREL_CLIENTINTERFACE_H
 #define DREL_CLIENTINTERFACE_H
 
-#include "Point.h"
+#include "frontend/core/Point.h"
 
 #include <cstdio>
 #include <memory>

@@ -11,7 +11,7 @@
 #include "DrawArea.h"
 #include "DrawColor.h"
 #include "DrawContext.h"
-#include "FontList.h"
+#include "frontend/core/FontList.h"
 
 namespace drel {
 

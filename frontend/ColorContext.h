@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "CompoundStrings.h"
-#include "NoUndoCmd.h"
+#include "framework/NoUndoCmd.h"
 #include "PopupManager.h"
 
 namespace drel {

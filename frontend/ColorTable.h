@@ -6,7 +6,7 @@
 
 #include <X11/Xlib.h>
 
-#include "ColorNames.h"
+#include "frontend/core/ColorNames.h"
 
 namespace drel {
 

@@ -2,7 +2,7 @@
 
 #include "DrelApplication.h"
 #include "ResourceDirectory.h"
-#include "ResourceFile.h"
+#include "frontend/core/ResourceFile.h"
 
 #include <Xm/Form.h>
 #include <Xm/ScrollBar.h>

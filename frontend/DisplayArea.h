@@ -1,9 +1,9 @@
 #ifndef DREL_DISPLAYAREA_H
 #define DREL_DISPLAYAREA_H
 
-#include "MessageTail.h"
-#include "TextOutput.h"
-#include "UIComponent.h"
+#include "frontend/core/MessageTail.h"
+#include "frontend/core/TextOutput.h"
+#include "framework/UIComponent.h"
 
 namespace drel {
 

@@ -11,14 +11,14 @@
 #include <cassert>
 
 #include "ClientInterface.h"
-#include "CmdList.h"
+#include "framework/CmdList.h"
 #include "ColorContext.h"
 #include "ColorTable.h"
 #include "DrawColor.h"
 #include "DrawContext.h"
 #include "DrelWindow.h"
 #include "PrimitiveBatch.h"
-#include "PrimitiveWriter.h"
+#include "frontend/core/PrimitiveWriter.h"
 #include "PrintDialog.h"
 #include "ViewCmds.h"
 

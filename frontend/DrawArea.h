@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "Canvas.h"
-#include "Line.h"
-#include "UIComponent.h"
-#include "WorldTransform.h"
+#include "frontend/core/Canvas.h"
+#include "frontend/core/Line.h"
+#include "framework/UIComponent.h"
+#include "frontend/core/WorldTransform.h"
 
 namespace drel {
 

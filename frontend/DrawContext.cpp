@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "FontFitting.h"
-#include "FontList.h"
+#include "frontend/core/FontFitting.h"
+#include "frontend/core/FontList.h"
 
 namespace drel {
 

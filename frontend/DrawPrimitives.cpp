@@ -10,7 +10,7 @@
 #include "DrawColor.h"
 #include "DrawContext.h"
 #include "PrimitiveBatch.h"
-#include "PrimitiveWriter.h"
+#include "frontend/core/PrimitiveWriter.h"
 #include "ViewCmds.h"
 
 namespace drel {

@@ -1,11 +1,11 @@
 #include "DrelApplication.h"
 
 #include "ClientInterface.h"
-#include "CommandLine.h"
+#include "frontend/core/CommandLine.h"
 #include "DisplayArea.h"
 #include "LoadCmd.h"
-#include "ResourceFile.h"
-#include "TextOutput.h"
+#include "frontend/core/ResourceFile.h"
+#include "frontend/core/TextOutput.h"
 
 #include <cstdio>
 #include <cstdlib>

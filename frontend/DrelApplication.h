@@ -1,7 +1,7 @@
 #ifndef DREL_DRELAPPLICATION_H
 #define DREL_DRELAPPLICATION_H
 
-#include "Application.h"
+#include "framework/Application.h"
 
 #include <string>
 

@@ -1,16 +1,16 @@
 #include "DrelWindow.h"
 
 #include "ClientInterface.h"
-#include "CmdList.h"
+#include "framework/CmdList.h"
 #include "DisplayArea.h"
 #include "DrawArea.h"
 #include "LoadCmd.h"
-#include "MenuBar.h"
+#include "framework/MenuBar.h"
 #include "QuitWithMemoryFreeCmd.h"
-#include "Rect.h"
+#include "frontend/core/Rect.h"
 #include "SaveCmd.h"
-#include "TextOutput.h"
-#include "UndoCmd.h"
+#include "frontend/core/TextOutput.h"
+#include "framework/UndoCmd.h"
 
 #include <Xm/PanedW.h>
 

@@ -1,7 +1,7 @@
 #ifndef DREL_DRELWINDOW_H
 #define DREL_DRELWINDOW_H
 
-#include "MenuWindow.h"
+#include "framework/MenuWindow.h"
 
 #include <memory>
 

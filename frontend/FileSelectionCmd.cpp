@@ -1,10 +1,10 @@
 #include "FileSelectionCmd.h"
 
-#include "Application.h"
-#include "MainWindow.h"
-#include "RegularFile.h"
-#include "ResourceFile.h"
-#include "TextOutput.h"
+#include "framework/Application.h"
+#include "framework/MainWindow.h"
+#include "frontend/core/RegularFile.h"
+#include "frontend/core/ResourceFile.h"
+#include "frontend/core/TextOutput.h"
 #include "ViewCmds.h"
 
 #include <Xm/FileSB.h>

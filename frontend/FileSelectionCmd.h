@@ -1,7 +1,7 @@
 #ifndef DREL_FILESELECTIONCMD_H
 #define DREL_FILESELECTIONCMD_H
 
-#include "NoUndoCmd.h"
+#include "framework/NoUndoCmd.h"
 
 #include <X11/Intrinsic.h>
 

@@ -1,7 +1,7 @@
 #include "MultipleInputField.h"
 
-#include "NumberText.h"
-#include "ResourceFile.h"
+#include "frontend/core/NumberText.h"
+#include "frontend/core/ResourceFile.h"
 
 #include <X11/StringDefs.h>
 #include <Xm/Frame.h>

@@ -1,7 +1,7 @@
 #ifndef DREL_POPUPMANAGER_H
 #define DREL_POPUPMANAGER_H
 
-#include "UIComponent.h"
+#include "framework/UIComponent.h"
 
 namespace drel {
 

@@ -1,6 +1,6 @@
 #include "QuitWithMemoryFreeCmd.h"
 
-#include "Application.h"
+#include "framework/Application.h"
 #include "DrelWindow.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #ifndef DREL_QUITWITHMEMORYFREECMD_H
 #define DREL_QUITWITHMEMORYFREECMD_H
 
-#include "QuitCmd.h"
+#include "framework/QuitCmd.h"
 
 #include <X11/Intrinsic.h>
 

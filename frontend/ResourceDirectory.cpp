@@ -1,8 +1,8 @@
 #include "ResourceDirectory.h"
 
-#include "Application.h"
+#include "framework/Application.h"
 #include "ClientInterface.h"
-#include "ResourceFile.h"
+#include "frontend/core/ResourceFile.h"
 
 #include <X11/Xresource.h>
 #include <Xm/Label.h>

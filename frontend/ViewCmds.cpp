@@ -4,9 +4,9 @@
 #include <string>
 
 #include "DrawArea.h"
-#include "PrimitiveWriter.h"
+#include "frontend/core/PrimitiveWriter.h"
 #include "PrintDialog.h"
-#include "ResourceFile.h"
+#include "frontend/core/ResourceFile.h"
 
 namespace drel {
 

@@ -4,9 +4,9 @@
 
 #include <X11/Intrinsic.h>
 
-#include "Cmd.h"
-#include "NoUndoCmd.h"
-#include "Rect.h"
+#include "framework/Cmd.h"
+#include "framework/NoUndoCmd.h"
+#include "frontend/core/Rect.h"
 
 namespace drel {
 

@@ -12,8 +12,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "TextOutput.h"
-#include "tree.h"
+#include "frontend/core/TextOutput.h"
+#include "tree/core/tree.h"
 
 namespace fuzz {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "common.h"
-#include "edge_list.h"
-#include "tree.h"
-#include "tree_format.h"
+#include "tree/core/edge_list.h"
+#include "tree/core/tree.h"
+#include "tree/core/tree_format.h"
 
 namespace {
 

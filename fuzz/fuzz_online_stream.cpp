@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "common.h"
-#include "line_reader.h"
-#include "online_stream.h"
-#include "tree.h"
+#include "tree/core/line_reader.h"
+#include "tree/core/online_stream.h"
+#include "tree/core/tree.h"
 
 namespace {
 

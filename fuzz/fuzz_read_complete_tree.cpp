@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "common.h"
-#include "layout_oracle.h"
-#include "tree.h"
-#include "tree_format.h"
-#include "tree_reader.h"
-#include "tree_stream.h"
+#include "tests/tree/layout_oracle.h"
+#include "tree/core/tree.h"
+#include "tree/core/tree_format.h"
+#include "tree/core/tree_reader.h"
+#include "tree/core/tree_stream.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "common.h"
-#include "tree.h"
-#include "tree_format.h"
+#include "tree/core/tree.h"
+#include "tree/core/tree_format.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::silence_messages();

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "common.h"
-#include "emulation_time.h"
-#include "tree.h"
-#include "tree_format.h"
-#include "tree_stream.h"
+#include "tree/core/emulation_time.h"
+#include "tree/core/tree.h"
+#include "tree/core/tree_format.h"
+#include "tree/core/tree_stream.h"
 
 namespace {
 

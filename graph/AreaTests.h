@@ -4,8 +4,8 @@
 // Which nodes and edges a repaint must draw again. The repaints run over every node and edge of
 // pictures with millions of them, so the areas are copied into plain numbers once.
 
-#include "AreaIndex.h"
-#include "Rect.h"
+#include "graph/core/AreaIndex.h"
+#include "frontend/core/Rect.h"
 
 namespace drel {
 

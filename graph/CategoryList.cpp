@@ -3,8 +3,8 @@
 #include <Xm/SelectioB.h>
 #include <Xm/Text.h>
 
-#include "CompoundStrings.h"
-#include "PopupManager.h"
+#include "frontend/CompoundStrings.h"
+#include "frontend/PopupManager.h"
 
 namespace drel {
 

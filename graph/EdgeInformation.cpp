@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "AreaTests.h"
-#include "DrawArea.h"
+#include "frontend/DrawArea.h"
 #include "NodeInformation.h"
 #include "Plexor.h"
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "AreaIndex.h"
-#include "LargeMemory.h"
+#include "graph/core/AreaIndex.h"
+#include "frontend/core/LargeMemory.h"
 #include "NodeEdge.h"
-#include "Rect.h"
+#include "frontend/core/Rect.h"
 
 namespace drel {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "CCChanger.h"
+#include "frontend/CCChanger.h"
 #include "CategoryList.h"
-#include "DrawArea.h"
-#include "DrawContext.h"
+#include "frontend/DrawArea.h"
+#include "frontend/DrawContext.h"
 #include "NodeEdge.h"
 #include "Plexor.h"
 

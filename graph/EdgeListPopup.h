@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "CompoundStrings.h"
-#include "NoUndoCmd.h"
-#include "PopupManager.h"
+#include "frontend/CompoundStrings.h"
+#include "framework/NoUndoCmd.h"
+#include "frontend/PopupManager.h"
 
 namespace drel {
 

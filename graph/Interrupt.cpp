@@ -1,6 +1,6 @@
 #include "Interrupt.h"
 
-#include "Application.h"
+#include "framework/Application.h"
 
 #include <Xm/SelectioB.h>
 

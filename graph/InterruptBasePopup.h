@@ -1,7 +1,7 @@
 #ifndef DREL_INTERRUPTBASEPOPUP_H
 #define DREL_INTERRUPTBASEPOPUP_H
 
-#include "PopupManager.h"
+#include "frontend/PopupManager.h"
 
 namespace drel {
 

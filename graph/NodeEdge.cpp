@@ -7,13 +7,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "DrawArea.h"
-#include "DrawColor.h"
-#include "DrawContext.h"
+#include "frontend/DrawArea.h"
+#include "frontend/DrawColor.h"
+#include "frontend/DrawContext.h"
 #include "GraphInformation.h"
 #include "NodeInformation.h"
 #include "Plexor.h"
-#include "Rect.h"
+#include "frontend/core/Rect.h"
 
 namespace drel {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "NodeDrawing.h"
+#include "graph/core/NodeDrawing.h"
 
 namespace drel {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "AreaTests.h"
-#include "DrawArea.h"
+#include "frontend/DrawArea.h"
 #include "EdgeInformation.h"
 #include "Plexor.h"
 

@@ -6,12 +6,12 @@
 #include <cstddef>
 #include <vector>
 
-#include "AreaIndex.h"
-#include "LargeMemory.h"
-#include "NearestGrid.h"
+#include "graph/core/AreaIndex.h"
+#include "frontend/core/LargeMemory.h"
+#include "graph/core/NearestGrid.h"
 #include "NodeEdge.h"
-#include "Point.h"
-#include "Rect.h"
+#include "frontend/core/Point.h"
+#include "frontend/core/Rect.h"
 
 namespace drel {
 

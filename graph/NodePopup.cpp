@@ -8,12 +8,12 @@
 
 #include <algorithm>
 
-#include "CCChanger.h"
-#include "DrawArea.h"
-#include "DrawContext.h"
+#include "frontend/CCChanger.h"
+#include "frontend/DrawArea.h"
+#include "frontend/DrawContext.h"
 #include "NodeEdge.h"
-#include "RadioBox.h"
-#include "ResourceFile.h"
+#include "frontend/RadioBox.h"
+#include "frontend/core/ResourceFile.h"
 
 namespace drel {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "PopupManager.h"
-#include "ScaleRange.h"
+#include "frontend/PopupManager.h"
+#include "frontend/core/ScaleRange.h"
 
 namespace drel {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "InputField.h"
+#include "frontend/InputField.h"
 
 namespace drel {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "PopupManager.h"
+#include "frontend/PopupManager.h"
 
 namespace drel {
 

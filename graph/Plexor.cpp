@@ -4,19 +4,19 @@
 #include <cassert>
 #include <string>
 
-#include "CmdList.h"
-#include "DrawArea.h"
-#include "DrawContext.h"
-#include "DrelWindow.h"
+#include "framework/CmdList.h"
+#include "frontend/DrawArea.h"
+#include "frontend/DrawContext.h"
+#include "frontend/DrelWindow.h"
 #include "EdgeListPopup.h"
 #include "GraphInformation.h"
 #include "Interrupt.h"
-#include "MenuBar.h"
-#include "NodeDrawing.h"
+#include "framework/MenuBar.h"
+#include "graph/core/NodeDrawing.h"
 #include "NodeInformation.h"
 #include "NodeListPopup.h"
 #include "NodeSelection.h"
-#include "ResourceFile.h"
+#include "frontend/core/ResourceFile.h"
 #include "SingleStep.h"
 
 namespace drel {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "ClientInterface.h"
+#include "frontend/ClientInterface.h"
 #include "NodeEdge.h"
 
 namespace drel {

@@ -1,6 +1,6 @@
 #include "SingleStep.h"
 
-#include "Application.h"
+#include "framework/Application.h"
 #include "Interrupt.h"
 
 #include <Xm/Protocols.h>

@@ -4,13 +4,13 @@
 #include <cassert>
 #include <vector>
 
-#include "ClientInterface.h"
-#include "DrawArea.h"
-#include "DrawColor.h"
-#include "DrawContext.h"
-#include "PageGeometry.h"
-#include "PaperFormats.h"
-#include "TextOutput.h"
+#include "frontend/ClientInterface.h"
+#include "frontend/DrawArea.h"
+#include "frontend/DrawColor.h"
+#include "frontend/DrawContext.h"
+#include "postscript/core/PageGeometry.h"
+#include "postscript/core/PaperFormats.h"
+#include "frontend/core/TextOutput.h"
 
 namespace drel {
 

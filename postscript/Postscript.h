@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "PageWriter.h"
-#include "PostscriptPage.h"
-#include "Rect.h"
+#include "postscript/core/PageWriter.h"
+#include "postscript/core/PostscriptPage.h"
+#include "frontend/core/Rect.h"
 
 namespace drel {
 

@@ -6,12 +6,12 @@
 #include <Xm/Separator.h>
 #include <Xm/ToggleBG.h>
 
-#include "DrawArea.h"
-#include "InputField.h"
-#include "MultipleInputField.h"
-#include "PageGeometry.h"
+#include "frontend/DrawArea.h"
+#include "frontend/InputField.h"
+#include "frontend/MultipleInputField.h"
+#include "postscript/core/PageGeometry.h"
 #include "Postscript.h"
-#include "RadioBox.h"
+#include "frontend/RadioBox.h"
 
 namespace drel {
 

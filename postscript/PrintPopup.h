@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "PopupManager.h"
-#include "PrintDialog.h"
+#include "frontend/PopupManager.h"
+#include "frontend/PrintDialog.h"
 
 namespace drel {
 

@@ -1,6 +1,6 @@
 #include "Printer.h"
 
-#include "DrawArea.h"
+#include "frontend/DrawArea.h"
 #include "PrintPopup.h"
 
 namespace drel {

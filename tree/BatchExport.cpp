@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "ResourceDirectory.h"
-#include "ResourceFile.h"
-#include "TextOutput.h"
-#include "progress_batch.h"
-#include "tree_export.h"
+#include "frontend/ResourceDirectory.h"
+#include "frontend/core/ResourceFile.h"
+#include "frontend/core/TextOutput.h"
+#include "tree/core/progress_batch.h"
+#include "tree/core/tree_export.h"
 
 namespace drel {
 

@@ -1,7 +1,7 @@
 #ifndef DREL_BATCHEXPORT_H
 #define DREL_BATCHEXPORT_H
 
-#include "CommandLine.h"
+#include "frontend/core/CommandLine.h"
 
 namespace drel {
 

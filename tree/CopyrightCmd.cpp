@@ -1,7 +1,7 @@
 #include "CopyrightCmd.h"
 
 #include "CopyrightDiag.h"
-#include "DrelWindow.h"
+#include "frontend/DrelWindow.h"
 
 namespace drel {
 

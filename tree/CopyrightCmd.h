@@ -1,7 +1,7 @@
 #ifndef DREL_COPYRIGHTCMD_H
 #define DREL_COPYRIGHTCMD_H
 
-#include "NoUndoCmd.h"
+#include "framework/NoUndoCmd.h"
 
 #include <memory>
 

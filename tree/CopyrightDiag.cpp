@@ -1,7 +1,7 @@
 #include "CopyrightDiag.h"
 
-#include "CommandLine.h"
-#include "ReadOnlyText.h"
+#include "frontend/core/CommandLine.h"
+#include "frontend/ReadOnlyText.h"
 
 #include <X11/StringDefs.h>
 #include <Xm/Form.h>

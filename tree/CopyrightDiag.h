@@ -1,7 +1,7 @@
 #ifndef DREL_COPYRIGHTDIAG_H
 #define DREL_COPYRIGHTDIAG_H
 
-#include "PopupManager.h"
+#include "frontend/PopupManager.h"
 
 #include <string>
 

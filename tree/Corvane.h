@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "Plexor.h"
-#include "Rect.h"
-#include "paint_pacer.h"
-#include "tree.h"
+#include "graph/Plexor.h"
+#include "frontend/core/Rect.h"
+#include "tree/core/paint_pacer.h"
+#include "tree/core/tree.h"
 
 namespace drel {
 

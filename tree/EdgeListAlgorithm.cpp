@@ -6,11 +6,11 @@
 
 #include <cstdio>
 
-#include "Application.h"
+#include "framework/Application.h"
 #include "ClientMain.h"
 #include "Corvane.h"
-#include "TextOutput.h"
-#include "edge_list.h"
+#include "frontend/core/TextOutput.h"
+#include "tree/core/edge_list.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #ifndef DREL_EMLCONTINUECMD_H
 #define DREL_EMLCONTINUECMD_H
 
-#include "NoUndoCmd.h"
+#include "framework/NoUndoCmd.h"
 
 namespace drel {
 

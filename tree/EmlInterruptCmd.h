@@ -1,7 +1,7 @@
 #ifndef DREL_EMLINTERRUPTCMD_H
 #define DREL_EMLINTERRUPTCMD_H
 
-#include "NoUndoCmd.h"
+#include "framework/NoUndoCmd.h"
 
 namespace drel {
 

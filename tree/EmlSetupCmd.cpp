@@ -1,6 +1,6 @@
 #include "EmlSetupCmd.h"
 
-#include "DrelWindow.h"
+#include "frontend/DrelWindow.h"
 #include "EmlSetupDiag.h"
 
 namespace drel {

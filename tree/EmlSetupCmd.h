@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "NoUndoCmd.h"
+#include "framework/NoUndoCmd.h"
 
 namespace drel {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "PopupManager.h"
-#include "RadioBox.h"
+#include "frontend/PopupManager.h"
+#include "frontend/RadioBox.h"
 
 namespace drel {
 

@@ -1,7 +1,7 @@
 #ifndef DREL_EMLSTOPCMD_H
 #define DREL_EMLSTOPCMD_H
 
-#include "NoUndoCmd.h"
+#include "framework/NoUndoCmd.h"
 
 namespace drel {
 

@@ -4,14 +4,14 @@
 #include <climits>
 #include <cmath>
 
-#include "Application.h"
+#include "framework/Application.h"
 #include "Corvane.h"
 #include "EmlContinueCmd.h"
 #include "EmlInterruptCmd.h"
 #include "EmlSetupCmd.h"
 #include "EmlSetupDiag.h"
 #include "EmlStopCmd.h"
-#include "TextOutput.h"
+#include "frontend/core/TextOutput.h"
 
 namespace drel {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "NoUndoCmd.h"
+#include "framework/NoUndoCmd.h"
 #include "RunEngine.h"
-#include "emulation_time.h"
-#include "tree_stream.h"
+#include "tree/core/emulation_time.h"
+#include "tree/core/tree_stream.h"
 
 namespace drel {
 

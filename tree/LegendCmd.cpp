@@ -1,6 +1,6 @@
 #include "LegendCmd.h"
 
-#include "DrelWindow.h"
+#include "frontend/DrelWindow.h"
 #include "LegendDiag.h"
 
 namespace drel {

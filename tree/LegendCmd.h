@@ -1,7 +1,7 @@
 #ifndef DREL_LEGENDCMD_H
 #define DREL_LEGENDCMD_H
 
-#include "NoUndoCmd.h"
+#include "framework/NoUndoCmd.h"
 
 #include <memory>
 

@@ -9,11 +9,11 @@
 
 #include <algorithm>
 
-#include "Application.h"
+#include "framework/Application.h"
 #include "Corvane.h"
-#include "DrawColor.h"
-#include "DrawContext.h"
-#include "NodeEdge.h"
+#include "frontend/DrawColor.h"
+#include "frontend/DrawContext.h"
+#include "graph/NodeEdge.h"
 
 namespace drel {
 

@@ -1,8 +1,8 @@
 #ifndef DREL_LEGENDDIAG_H
 #define DREL_LEGENDDIAG_H
 
-#include "DrawArea.h"
-#include "PopupManager.h"
+#include "frontend/DrawArea.h"
+#include "frontend/PopupManager.h"
 
 #include <string>
 #include <vector>

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "TextOutput.h"
+#include "frontend/core/TextOutput.h"
 #include "TreeDiagManager.h"
-#include "tree.h"
+#include "tree/core/tree.h"
 
 namespace drel {
 

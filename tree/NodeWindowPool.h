@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "queue.h"
+#include "tree/core/queue.h"
 
 namespace drel {
 

@@ -1,6 +1,6 @@
 #include "NormalModeCmd.h"
 
-#include "ViewCmds.h"
+#include "frontend/ViewCmds.h"
 
 namespace drel {
 

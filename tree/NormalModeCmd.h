@@ -1,7 +1,7 @@
 #ifndef DREL_NORMALMODECMD_H
 #define DREL_NORMALMODECMD_H
 
-#include "NoUndoCmd.h"
+#include "framework/NoUndoCmd.h"
 
 namespace drel {
 

@@ -1,7 +1,7 @@
 #include "ProgressCmd.h"
 
 #include "Corvane.h"
-#include "DrelWindow.h"
+#include "frontend/DrelWindow.h"
 #include "ProgressDiag.h"
 
 namespace drel {

@@ -1,7 +1,7 @@
 #ifndef DREL_PROGRESSCMD_H
 #define DREL_PROGRESSCMD_H
 
-#include "NoUndoCmd.h"
+#include "framework/NoUndoCmd.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "ProgressData.h"
 
-#include "Application.h"
-#include "paint_pacer.h"
-#include "progress_batch.h"
+#include "framework/Application.h"
+#include "tree/core/paint_pacer.h"
+#include "tree/core/progress_batch.h"
 
 namespace drel {
 

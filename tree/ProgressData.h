@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "progress_chart.h"
-#include "progress_model.h"
+#include "tree/core/progress_chart.h"
+#include "tree/core/progress_model.h"
 
 namespace drel {
 

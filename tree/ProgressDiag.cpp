@@ -11,12 +11,12 @@
 #include <cstring>
 #include <memory>
 
-#include "Application.h"
+#include "framework/Application.h"
 #include "Corvane.h"
 #include "EmulationCmd.h"
 #include "ProgressData.h"
-#include "TextOutput.h"
-#include "paint_pacer.h"
+#include "frontend/core/TextOutput.h"
+#include "tree/core/paint_pacer.h"
 
 namespace drel {
 

@@ -1,12 +1,12 @@
 #ifndef DREL_PROGRESSDIAG_H
 #define DREL_PROGRESSDIAG_H
 
-#include "DrawArea.h"
-#include "PopupManager.h"
+#include "frontend/DrawArea.h"
+#include "frontend/PopupManager.h"
 
 #include <string>
 
-#include "progress_chart.h"
+#include "tree/core/progress_chart.h"
 
 namespace drel {
 

@@ -1,6 +1,6 @@
 #include "RunEngine.h"
 
-#include "Application.h"
+#include "framework/Application.h"
 #include "Corvane.h"
 
 namespace drel {

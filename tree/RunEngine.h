@@ -3,9 +3,9 @@
 
 #include <X11/Intrinsic.h>
 
-#include "run_events.h"
-#include "run_frames.h"
-#include "tree_format.h"
+#include "tree/core/run_events.h"
+#include "tree/core/run_frames.h"
+#include "tree/core/tree_format.h"
 
 namespace drel {
 

@@ -4,7 +4,7 @@
 
 #include "ClientMain.h"
 #include "Corvane.h"
-#include "TextOutput.h"
+#include "frontend/core/TextOutput.h"
 
 namespace drel {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "NoUndoCmd.h"
+#include "framework/NoUndoCmd.h"
 #include "RunEngine.h"
 
 namespace drel {

@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "Application.h"
+#include "framework/Application.h"
 #include "Corvane.h"
-#include "DisplayArea.h"
+#include "frontend/DisplayArea.h"
 #include "ProgressData.h"
-#include "TextOutput.h"
-#include "paint_pacer.h"
+#include "frontend/core/TextOutput.h"
+#include "tree/core/paint_pacer.h"
 
 namespace drel {
 

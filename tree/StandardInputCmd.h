@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "MessageTail.h"
-#include "NoUndoCmd.h"
+#include "frontend/core/MessageTail.h"
+#include "framework/NoUndoCmd.h"
 #include "RunEngine.h"
-#include "line_reader.h"
-#include "online_stream.h"
+#include "tree/core/line_reader.h"
+#include "tree/core/online_stream.h"
 
 namespace drel {
 

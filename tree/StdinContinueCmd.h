@@ -1,7 +1,7 @@
 #ifndef DREL_STDINCONTINUECMD_H
 #define DREL_STDINCONTINUECMD_H
 
-#include "NoUndoCmd.h"
+#include "framework/NoUndoCmd.h"
 
 namespace drel {
 

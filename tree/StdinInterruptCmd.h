@@ -1,7 +1,7 @@
 #ifndef DREL_STDININTERRUPTCMD_H
 #define DREL_STDININTERRUPTCMD_H
 
-#include "NoUndoCmd.h"
+#include "framework/NoUndoCmd.h"
 
 namespace drel {
 

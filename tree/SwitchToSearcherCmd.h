@@ -1,8 +1,8 @@
 #ifndef DREL_SWITCHTOSEARCHERCMD_H
 #define DREL_SWITCHTOSEARCHERCMD_H
 
-#include "NoUndoCmd.h"
-#include "ViewCmds.h"
+#include "framework/NoUndoCmd.h"
+#include "frontend/ViewCmds.h"
 
 namespace drel {
 

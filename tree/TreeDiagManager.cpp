@@ -7,11 +7,11 @@
 #include <Xm/SelectioB.h>
 #include <Xm/Text.h>
 
-#include "GraphInformation.h"
-#include "NodeInformation.h"
+#include "graph/GraphInformation.h"
+#include "graph/NodeInformation.h"
 #include "NodeWindowPool.h"
-#include "ReadOnlyText.h"
-#include "tree.h"
+#include "frontend/ReadOnlyText.h"
+#include "tree/core/tree.h"
 
 namespace drel {
 

@@ -1,7 +1,7 @@
 #ifndef DREL_TREEDIAGMANAGER_H
 #define DREL_TREEDIAGMANAGER_H
 
-#include "PopupManager.h"
+#include "frontend/PopupManager.h"
 
 namespace drel {
 

@@ -1,7 +1,7 @@
 #include "TreeScalerCmd.h"
 
 #include "Corvane.h"
-#include "DrelWindow.h"
+#include "frontend/DrelWindow.h"
 #include "TreeScalerDiag.h"
 
 namespace drel {

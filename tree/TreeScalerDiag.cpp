@@ -9,10 +9,10 @@
 #include <cmath>
 
 #include "Corvane.h"
-#include "DrawArea.h"
-#include "GraphInformation.h"
-#include "WorldTransform.h"
-#include "tree.h"
+#include "frontend/DrawArea.h"
+#include "graph/GraphInformation.h"
+#include "frontend/core/WorldTransform.h"
+#include "tree/core/tree.h"
 
 namespace drel {
 

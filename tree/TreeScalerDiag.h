@@ -1,7 +1,7 @@
 #ifndef DREL_TREESCALERDIAG_H
 #define DREL_TREESCALERDIAG_H
 
-#include "PopupManager.h"
+#include "frontend/PopupManager.h"
 
 namespace drel {
 

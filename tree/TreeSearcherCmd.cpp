@@ -1,9 +1,9 @@
 #include "TreeSearcherCmd.h"
 
-#include "GraphInformation.h"
-#include "NodeInformation.h"
-#include "TextOutput.h"
-#include "tree.h"
+#include "graph/GraphInformation.h"
+#include "graph/NodeInformation.h"
+#include "frontend/core/TextOutput.h"
+#include "tree/core/tree.h"
 
 namespace drel {
 

@@ -1,8 +1,8 @@
 #ifndef DREL_TREESEARCHERCMD_H
 #define DREL_TREESEARCHERCMD_H
 
-#include "NoUndoCmd.h"
-#include "Point.h"
+#include "framework/NoUndoCmd.h"
+#include "frontend/core/Point.h"
 
 namespace drel {
 

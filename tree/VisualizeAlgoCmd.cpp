@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "Application.h"
+#include "framework/Application.h"
 #include "Corvane.h"
-#include "GraphInformation.h"
-#include "NodeInformation.h"
-#include "tree.h"
+#include "graph/GraphInformation.h"
+#include "graph/NodeInformation.h"
+#include "tree/core/tree.h"
 
 namespace drel {
 

@@ -3,7 +3,7 @@
 
 #include <X11/Intrinsic.h>
 
-#include "NoUndoCmd.h"
+#include "framework/NoUndoCmd.h"
 #include "RunEngine.h"
 
 namespace drel {

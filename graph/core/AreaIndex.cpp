@@ -1,6 +1,6 @@
 #include "AreaIndex.h"
 
-#include "LargeMemory.h"
+#include "frontend/core/LargeMemory.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Canvas.h"
+#include "frontend/core/Canvas.h"
 
 namespace drel {
 

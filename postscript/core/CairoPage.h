@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "PostscriptPage.h"
-#include "Rect.h"
-#include "WorldTransform.h"
+#include "frontend/core/Rect.h"
+#include "frontend/core/WorldTransform.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;

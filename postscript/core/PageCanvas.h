@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "Canvas.h"
-#include "PrimitiveWriter.h"
+#include "frontend/core/Canvas.h"
+#include "frontend/core/PrimitiveWriter.h"
 
 namespace drel {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "CairoPage.h"
-#include "FontFitting.h"
+#include "frontend/core/FontFitting.h"
 
 namespace drel {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "Rect.h"
-#include "WorldTransform.h"
+#include "frontend/core/Rect.h"
+#include "frontend/core/WorldTransform.h"
 
 namespace drel {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <type_traits>
 
-#include "FontFitting.h"
+#include "frontend/core/FontFitting.h"
 #include "PageGeometry.h"
-#include "RegularFile.h"
+#include "frontend/core/RegularFile.h"
 
 namespace drel {
 

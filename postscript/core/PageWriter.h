@@ -12,8 +12,8 @@
 #include "CairoPage.h"
 #include "PageFonts.h"
 #include "PostscriptPage.h"
-#include "PrimitiveWriter.h"
-#include "Rect.h"
+#include "frontend/core/PrimitiveWriter.h"
+#include "frontend/core/Rect.h"
 
 namespace drel {
 

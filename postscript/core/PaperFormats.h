@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "Rect.h"
+#include "frontend/core/Rect.h"
 
 namespace drel {
 

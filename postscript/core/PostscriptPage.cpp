@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "PageGeometry.h"
-#include "ResourceFile.h"
+#include "frontend/core/ResourceFile.h"
 
 namespace drel {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Rect.h"
-#include "WorldTransform.h"
+#include "frontend/core/Rect.h"
+#include "frontend/core/WorldTransform.h"
 
 namespace drel {
 

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "Corvane.h"
-#include "NodeWindowPool.h"
-#include "NormalModeCmd.h"
-#include "SwitchToSearcherCmd.h"
-#include "TreeDiagManager.h"
-#include "TreeSearcherCmd.h"
+#include "tree/Corvane.h"
+#include "tree/NodeWindowPool.h"
+#include "tree/NormalModeCmd.h"
+#include "tree/SwitchToSearcherCmd.h"
+#include "tree/TreeDiagManager.h"
+#include "tree/TreeSearcherCmd.h"
 
 namespace client_test {
 namespace {

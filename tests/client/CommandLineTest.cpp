@@ -9,18 +9,18 @@
 #include <sstream>
 #include <vector>
 
-#include "CommandLine.h"
-#include "Corvane.h"
-#include "DrelApplication.h"
-#include "EmlSetupCmd.h"
-#include "EmulationCmd.h"
-#include "GzipFiles.h"
-#include "LoadCmd.h"
-#include "ProgramDriver.h"
-#include "RuxCmd.h"
-#include "StdinInterruptCmd.h"
-#include "TreeScalerCmd.h"
-#include "VisualizeAlgoCmd.h"
+#include "frontend/core/CommandLine.h"
+#include "tree/Corvane.h"
+#include "frontend/DrelApplication.h"
+#include "tree/EmlSetupCmd.h"
+#include "tree/EmulationCmd.h"
+#include "tests/support/GzipFiles.h"
+#include "frontend/LoadCmd.h"
+#include "tests/support/ProgramDriver.h"
+#include "tree/RuxCmd.h"
+#include "tree/StdinInterruptCmd.h"
+#include "tree/TreeScalerCmd.h"
+#include "tree/VisualizeAlgoCmd.h"
 
 namespace client_test {
 namespace {

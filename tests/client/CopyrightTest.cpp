@@ -2,10 +2,10 @@
 
 #include "TreeClientTest.h"
 
-#include "CopyrightCmd.h"
-#include "CopyrightDiag.h"
-#include "DrelWindow.h"
-#include "ProgramDriver.h"
+#include "tree/CopyrightCmd.h"
+#include "tree/CopyrightDiag.h"
+#include "frontend/DrelWindow.h"
+#include "tests/support/ProgramDriver.h"
 
 #include <X11/Xlib.h>
 #include <Xm/SelectioB.h>

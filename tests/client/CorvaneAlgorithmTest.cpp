@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "Corvane.h"
-#include "EmulationCmd.h"
-#include "RunEngine.h"
-#include "RuxCmd.h"
-#include "TextOutput.h"
-#include "VisualizeAlgoCmd.h"
+#include "framework/Application.h"
+#include "tree/Corvane.h"
+#include "tree/EmulationCmd.h"
+#include "tree/RunEngine.h"
+#include "tree/RuxCmd.h"
+#include "frontend/core/TextOutput.h"
+#include "tree/VisualizeAlgoCmd.h"
 
 namespace client_test {
 namespace {

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <string>
 
-#include "ProgramDriver.h"
+#include "tests/support/ProgramDriver.h"
 
 namespace client_test {
 namespace {

@@ -7,12 +7,12 @@
 #include <map>
 #include <vector>
 
-#include "Corvane.h"
-#include "DrawArea.h"
-#include "EmulationCmd.h"
-#include "NodeInformation.h"
-#include "GraphInformation.h"
-#include "RuxCmd.h"
+#include "tree/Corvane.h"
+#include "frontend/DrawArea.h"
+#include "tree/EmulationCmd.h"
+#include "graph/NodeInformation.h"
+#include "graph/GraphInformation.h"
+#include "tree/RuxCmd.h"
 
 namespace client_test {
 namespace {

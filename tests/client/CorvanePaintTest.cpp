@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "Corvane.h"
-#include "DrawArea.h"
-#include "GraphInformation.h"
-#include "NodeInformation.h"
+#include "tree/Corvane.h"
+#include "frontend/DrawArea.h"
+#include "graph/GraphInformation.h"
+#include "graph/NodeInformation.h"
 
 namespace client_test {
 namespace {

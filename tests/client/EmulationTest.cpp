@@ -17,21 +17,21 @@
 #include <string>
 #include <vector>
 
-#include "Corvane.h"
-#include "DrawArea.h"
-#include "EmlContinueCmd.h"
-#include "EmlInterruptCmd.h"
-#include "EmlSetupCmd.h"
-#include "EmlSetupDiag.h"
-#include "EmlStopCmd.h"
-#include "EmulationCmd.h"
-#include "FakeInput.h"
-#include "GzipFiles.h"
-#include "NodeWindowPool.h"
-#include "TreeDiagManager.h"
-#include "ViewCmds.h"
-#include "emulation_time.h"
-#include "tree_stream.h"
+#include "tree/Corvane.h"
+#include "frontend/DrawArea.h"
+#include "tree/EmlContinueCmd.h"
+#include "tree/EmlInterruptCmd.h"
+#include "tree/EmlSetupCmd.h"
+#include "tree/EmlSetupDiag.h"
+#include "tree/EmlStopCmd.h"
+#include "tree/EmulationCmd.h"
+#include "tests/support/FakeInput.h"
+#include "tests/support/GzipFiles.h"
+#include "tree/NodeWindowPool.h"
+#include "tree/TreeDiagManager.h"
+#include "frontend/ViewCmds.h"
+#include "tree/core/emulation_time.h"
+#include "tree/core/tree_stream.h"
 
 namespace client_test {
 namespace {

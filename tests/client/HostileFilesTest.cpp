@@ -14,11 +14,11 @@
 #include <functional>
 #include <vector>
 
-#include "Corvane.h"
-#include "LoadCmd.h"
-#include "RuxCmd.h"
-#include "NonRegularFiles.h"
-#include "tree_format.h"
+#include "tree/Corvane.h"
+#include "frontend/LoadCmd.h"
+#include "tree/RuxCmd.h"
+#include "tests/support/NonRegularFiles.h"
+#include "tree/core/tree_format.h"
 
 namespace client_test {
 namespace {

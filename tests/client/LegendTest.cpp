@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <map>
 
-#include "Corvane.h"
-#include "LegendCmd.h"
-#include "LegendDiag.h"
-#include "DrawArea.h"
-#include "DrawColor.h"
-#include "DrawContext.h"
-#include "NodeEdge.h"
+#include "tree/Corvane.h"
+#include "tree/LegendCmd.h"
+#include "tree/LegendDiag.h"
+#include "frontend/DrawArea.h"
+#include "frontend/DrawColor.h"
+#include "frontend/DrawContext.h"
+#include "graph/NodeEdge.h"
 
 #include <Xm/Xm.h>
 

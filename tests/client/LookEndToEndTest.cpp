@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "ProgramDriver.h"
+#include "tests/support/ProgramDriver.h"
 
 namespace client_test {
 namespace {

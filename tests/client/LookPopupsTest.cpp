@@ -14,21 +14,21 @@
 #include <string>
 #include <vector>
 
-#include "CCChanger.h"
-#include "ColorContext.h"
-#include "CompoundStrings.h"
-#include "Corvane.h"
-#include "DrawArea.h"
-#include "DrawColor.h"
-#include "DrawContext.h"
-#include "EdgeListPopup.h"
-#include "FakeInput.h"
-#include "NodeEdge.h"
-#include "NodeListPopup.h"
-#include "NodePopup.h"
-#include "NodeSelection.h"
-#include "InputField.h"
-#include "RadioBox.h"
+#include "frontend/CCChanger.h"
+#include "frontend/ColorContext.h"
+#include "frontend/CompoundStrings.h"
+#include "tree/Corvane.h"
+#include "frontend/DrawArea.h"
+#include "frontend/DrawColor.h"
+#include "frontend/DrawContext.h"
+#include "graph/EdgeListPopup.h"
+#include "tests/support/FakeInput.h"
+#include "graph/NodeEdge.h"
+#include "graph/NodeListPopup.h"
+#include "graph/NodePopup.h"
+#include "graph/NodeSelection.h"
+#include "frontend/InputField.h"
+#include "frontend/RadioBox.h"
 
 namespace client_test {
 namespace {

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "ProgramDriver.h"
+#include "tests/support/ProgramDriver.h"
 
 namespace client_test {
 namespace {

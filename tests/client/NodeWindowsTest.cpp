@@ -12,11 +12,11 @@
 #include <sstream>
 #include <string>
 
-#include "Corvane.h"
-#include "DrawArea.h"
-#include "FakeInput.h"
-#include "NodeWindowPool.h"
-#include "TreeDiagManager.h"
+#include "tree/Corvane.h"
+#include "frontend/DrawArea.h"
+#include "tests/support/FakeInput.h"
+#include "tree/NodeWindowPool.h"
+#include "tree/TreeDiagManager.h"
 
 namespace client_test {
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "ProgramDriver.h"
+#include "tests/support/ProgramDriver.h"
 
 namespace client_test {
 namespace {

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "Corvane.h"
-#include "DisplayArea.h"
-#include "DrawArea.h"
-#include "RunEngine.h"
-#include "StandardInputCmd.h"
-#include "StdinContinueCmd.h"
-#include "StdinInterruptCmd.h"
-#include "TreeScalerCmd.h"
+#include "tree/Corvane.h"
+#include "frontend/DisplayArea.h"
+#include "frontend/DrawArea.h"
+#include "tree/RunEngine.h"
+#include "tree/StandardInputCmd.h"
+#include "tree/StdinContinueCmd.h"
+#include "tree/StdinInterruptCmd.h"
+#include "tree/TreeScalerCmd.h"
 
 #include <X11/Intrinsic.h>
 #include <unistd.h>

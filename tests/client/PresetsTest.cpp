@@ -10,9 +10,9 @@
 #include <set>
 #include <sstream>
 
-#include "Corvane.h"
-#include "NodeEdge.h"
-#include "ProgramDriver.h"
+#include "tree/Corvane.h"
+#include "graph/NodeEdge.h"
+#include "tests/support/ProgramDriver.h"
 
 namespace client_test {
 namespace {

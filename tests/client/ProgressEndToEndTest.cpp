@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramDriver.h"
+#include "tests/support/ProgramDriver.h"
 
 namespace client_test {
 namespace {

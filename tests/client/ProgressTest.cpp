@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "Corvane.h"
-#include "EmlSetupCmd.h"
-#include "EmlSetupDiag.h"
-#include "EmulationCmd.h"
-#include "FakeInput.h"
-#include "ProgressCmd.h"
-#include "ProgressData.h"
-#include "ProgressDiag.h"
-#include "progress_chart.h"
-#include "progress_model.h"
+#include "tree/Corvane.h"
+#include "tree/EmlSetupCmd.h"
+#include "tree/EmlSetupDiag.h"
+#include "tree/EmulationCmd.h"
+#include "tests/support/FakeInput.h"
+#include "tree/ProgressCmd.h"
+#include "tree/ProgressData.h"
+#include "tree/ProgressDiag.h"
+#include "tree/core/progress_chart.h"
+#include "tree/core/progress_model.h"
 
 namespace client_test {
 namespace {

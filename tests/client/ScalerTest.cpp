@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "CompoundStrings.h"
-#include "Corvane.h"
-#include "DrawArea.h"
-#include "GraphInformation.h"
-#include "NodeEdge.h"
-#include "NodeInformation.h"
-#include "TreeScalerCmd.h"
-#include "TreeScalerDiag.h"
-#include "tree.h"
-#include "tree_reader.h"
+#include "frontend/CompoundStrings.h"
+#include "tree/Corvane.h"
+#include "frontend/DrawArea.h"
+#include "graph/GraphInformation.h"
+#include "graph/NodeEdge.h"
+#include "graph/NodeInformation.h"
+#include "tree/TreeScalerCmd.h"
+#include "tree/TreeScalerDiag.h"
+#include "tree/core/tree.h"
+#include "tree/core/tree_reader.h"
 
 namespace client_test {
 namespace {

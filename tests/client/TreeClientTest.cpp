@@ -10,12 +10,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "Cmd.h"
-#include "Corvane.h"
-#include "DisplayArea.h"
-#include "DrawArea.h"
-#include "FakeInput.h"
-#include "ResourceFile.h"
+#include "framework/Cmd.h"
+#include "tree/Corvane.h"
+#include "frontend/DisplayArea.h"
+#include "frontend/DrawArea.h"
+#include "tests/support/FakeInput.h"
+#include "frontend/core/ResourceFile.h"
 
 namespace client_test {
 

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "GuiFixture.h"
-#include "Pixels.h"
-#include "TempDir.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/TempDir.h"
 
 namespace drel {
 class Corvane;

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <unistd.h>
 
-#include "ProgramDriver.h"
+#include "tests/support/ProgramDriver.h"
 
 namespace client_test {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>  // before the X headers, whose macros clash with it
 
-#include "Cmd.h"
-#include "CmdInterface.h"
-#include "CmdList.h"
-#include "NoUndoCmd.h"
-#include "UndoCmd.h"
+#include "framework/Cmd.h"
+#include "framework/CmdInterface.h"
+#include "framework/CmdList.h"
+#include "framework/NoUndoCmd.h"
+#include "framework/UndoCmd.h"
 
 #include <memory>
 #include <string>

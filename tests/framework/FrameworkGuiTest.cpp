@@ -3,20 +3,20 @@
 
 #include <gtest/gtest.h>  // before the X headers, whose macros clash with it
 
-#include "Application.h"
-#include "AskFirstCmd.h"
-#include "CmdList.h"
-#include "MenuBar.h"
-#include "MenuWindow.h"
-#include "NoUndoCmd.h"
-#include "QuestionDialogManager.h"
-#include "QuitCmd.h"
-#include "WarnNoUndoCmd.h"
-#include "UndoCmd.h"
+#include "framework/Application.h"
+#include "framework/AskFirstCmd.h"
+#include "framework/CmdList.h"
+#include "framework/MenuBar.h"
+#include "framework/MenuWindow.h"
+#include "framework/NoUndoCmd.h"
+#include "framework/QuestionDialogManager.h"
+#include "framework/QuitCmd.h"
+#include "framework/WarnNoUndoCmd.h"
+#include "framework/UndoCmd.h"
 
-#include "FakeInput.h"
-#include "GuiFixture.h"  // for its static widget helpers
-#include "PrivateXResources.h"
+#include "tests/support/FakeInput.h"
+#include "tests/support/GuiFixture.h"  // for its static widget helpers
+#include "tests/support/PrivateXResources.h"
 
 #include <X11/IntrinsicP.h>
 #include <X11/Shell.h>

@@ -1,9 +1,9 @@
 // "rgb.txt" and "Fonts.ft" read without a display: the fixtures are written into a fresh
 // directory, the sample files are read from resources/.
-#include "ColorNames.h"
-#include "FontList.h"
-#include "ResourceFile.h"
-#include "TempDir.h"
+#include "frontend/core/ColorNames.h"
+#include "frontend/core/FontList.h"
+#include "frontend/core/ResourceFile.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

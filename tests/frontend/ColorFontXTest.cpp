@@ -2,13 +2,13 @@
 // gtest goes first: Xlib defines macros (None, Bool) that its headers use as names.
 #include <gtest/gtest.h>
 
-#include "ColorTable.h"
-#include "DrawColor.h"
-#include "DrawContext.h"
-#include "FontFitting.h"
-#include "FontList.h"
-#include "ResourceFile.h"
-#include "TempDir.h"
+#include "frontend/ColorTable.h"
+#include "frontend/DrawColor.h"
+#include "frontend/DrawContext.h"
+#include "frontend/core/FontFitting.h"
+#include "frontend/core/FontList.h"
+#include "frontend/core/ResourceFile.h"
+#include "tests/support/TempDir.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

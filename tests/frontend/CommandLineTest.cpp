@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
+#include "frontend/core/CommandLine.h"
 
 namespace {
 
@@ -153,8 +153,9 @@ TEST(CommandLineParse, ExportCasesTable)
         EXPECT_EQ(line.landscape, c.landscape) << shown;
         EXPECT_EQ(line.frame, c.frame) << shown;
         EXPECT_EQ(static_cast<int>(line.resourceSpecs.size()), c.specs) << shown;
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ(line.file, "run.tree") << shown;
+        }
     }
 }
 

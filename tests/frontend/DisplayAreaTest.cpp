@@ -1,11 +1,11 @@
 // GoogleTest before the X headers, whose macros (None, Bool) it would trip over.
 #include <gtest/gtest.h>
 
-#include "ClientInterface.h"
-#include "DisplayArea.h"
-#include "GuiFixture.h"
-#include "ResourceFile.h"
-#include "TempDir.h"
+#include "frontend/ClientInterface.h"
+#include "frontend/DisplayArea.h"
+#include "tests/support/GuiFixture.h"
+#include "frontend/core/ResourceFile.h"
+#include "tests/support/TempDir.h"
 #include "TestApplication.h"
 
 #include <Xm/ScrollBar.h>

@@ -1,7 +1,7 @@
 #include "DrawAreaSupport.h"
 
-#include "DrawColor.h"
-#include "ResourceFile.h"
+#include "frontend/DrawColor.h"
+#include "frontend/core/ResourceFile.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>

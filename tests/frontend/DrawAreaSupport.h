@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>  // before the X headers, whose macros clash with it
 
-#include "ClientInterface.h"
-#include "Cmd.h"
-#include "DrawArea.h"
-#include "GuiFixture.h"
+#include "frontend/ClientInterface.h"
+#include "framework/Cmd.h"
+#include "frontend/DrawArea.h"
+#include "tests/support/GuiFixture.h"
 
 #include <X11/Xlib.h>
 

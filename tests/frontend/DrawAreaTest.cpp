@@ -3,8 +3,8 @@
 
 #include "DrawAreaSupport.h"
 
-#include "ResourceFile.h"
-#include "ViewCmds.h"
+#include "frontend/core/ResourceFile.h"
+#include "frontend/ViewCmds.h"
 
 #include <Xm/ScrollBar.h>
 

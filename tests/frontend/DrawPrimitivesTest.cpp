@@ -3,9 +3,9 @@
 
 #include "DrawAreaSupport.h"
 
-#include "DrawColor.h"
-#include "DrawContext.h"
-#include "PrimitiveWriter.h"
+#include "frontend/DrawColor.h"
+#include "frontend/DrawContext.h"
+#include "frontend/core/PrimitiveWriter.h"
 
 #include <algorithm>
 #include <memory>

@@ -3,18 +3,18 @@
 
 #include <gtest/gtest.h>  // before the X headers, whose macros clash with it
 
-#include "ClientInterface.h"
-#include "CmdList.h"
-#include "DisplayArea.h"
-#include "DrawArea.h"
-#include "DrelApplication.h"
-#include "DrelWindow.h"
-#include "GuiFixture.h"
-#include "LoadCmd.h"
-#include "MenuBar.h"
-#include "ResourceFile.h"
-#include "SaveCmd.h"
-#include "UndoCmd.h"
+#include "frontend/ClientInterface.h"
+#include "framework/CmdList.h"
+#include "frontend/DisplayArea.h"
+#include "frontend/DrawArea.h"
+#include "frontend/DrelApplication.h"
+#include "frontend/DrelWindow.h"
+#include "tests/support/GuiFixture.h"
+#include "frontend/LoadCmd.h"
+#include "framework/MenuBar.h"
+#include "frontend/core/ResourceFile.h"
+#include "frontend/SaveCmd.h"
+#include "framework/UndoCmd.h"
 
 #include <Xm/FileSB.h>
 #include <Xm/Text.h>

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>  // before the X headers, whose macros clash with it
 
-#include "ProgramDriver.h"
-#include "TempDir.h"
+#include "tests/support/ProgramDriver.h"
+#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>

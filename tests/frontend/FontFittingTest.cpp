@@ -1,5 +1,5 @@
 // The font size search and the alignment, driven through a scripted FontProbe.
-#include "FontFitting.h"
+#include "frontend/core/FontFitting.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Line.h"
+#include "frontend/core/Line.h"
 
-#include "TextOutput.h"
+#include "frontend/core/TextOutput.h"
 
 namespace {
 

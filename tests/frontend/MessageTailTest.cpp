@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "MessageTail.h"
+#include "frontend/core/MessageTail.h"
 
 namespace drel {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "NumberText.h"
-#include "ResourceFile.h"
+#include "frontend/core/NumberText.h"
+#include "frontend/core/ResourceFile.h"
 
 #include <vector>
 

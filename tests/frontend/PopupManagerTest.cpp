@@ -1,16 +1,16 @@
 // GoogleTest before the X headers, whose macros (None, Bool) it would trip over.
 #include <gtest/gtest.h>
 
-#include "FakeInput.h"
-#include "GuiFixture.h"
-#include "InputField.h"
-#include "MultipleInputField.h"
-#include "PopupManager.h"
-#include "RadioBox.h"
+#include "tests/support/FakeInput.h"
+#include "tests/support/GuiFixture.h"
+#include "frontend/InputField.h"
+#include "frontend/MultipleInputField.h"
+#include "frontend/PopupManager.h"
+#include "frontend/RadioBox.h"
 #include "TestApplication.h"
-#include "DisplayArea.h"
-#include "DrelWindow.h"
-#include "Pixels.h"
+#include "frontend/DisplayArea.h"
+#include "frontend/DrelWindow.h"
+#include "tests/support/Pixels.h"
 
 #include <Xm/Label.h>
 #include <Xm/PushB.h>

@@ -1,10 +1,10 @@
 // GoogleTest before the X headers, whose macros (None, Bool) it would trip over.
 #include <gtest/gtest.h>
 
-#include "ClientInterface.h"
-#include "ResourceDirectory.h"
-#include "ResourceFile.h"
-#include "TempDir.h"
+#include "frontend/ClientInterface.h"
+#include "frontend/ResourceDirectory.h"
+#include "frontend/core/ResourceFile.h"
+#include "tests/support/TempDir.h"
 #include "TestApplication.h"
 
 #include <X11/Xresource.h>

@@ -1,5 +1,5 @@
-#include "ResourceFile.h"
-#include "TempDir.h"
+#include "frontend/core/ResourceFile.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ResourceSearch.h"
-#include "TempDir.h"
+#include "frontend/core/ResourceSearch.h"
+#include "tests/support/TempDir.h"
 
 using drel::ResourcePlaces;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ScaleRange.h"
+#include "frontend/core/ScaleRange.h"
 
 namespace {
 

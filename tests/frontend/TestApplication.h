@@ -3,8 +3,8 @@
 // The real application object on the test's own X server, with a visible top-level shell to put
 // widgets into; closes the display again when it goes.
 
-#include "DrelApplication.h"
-#include "PrivateXResources.h"
+#include "frontend/DrelApplication.h"
+#include "tests/support/PrivateXResources.h"
 
 #include <X11/Shell.h>
 #include <X11/StringDefs.h>

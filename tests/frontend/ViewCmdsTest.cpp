@@ -4,11 +4,11 @@
 
 #include "DrawAreaSupport.h"
 
-#include "DrawColor.h"
-#include "ResourceFile.h"
-#include "TempDir.h"
-#include "UndoCmd.h"
-#include "ViewCmds.h"
+#include "frontend/DrawColor.h"
+#include "frontend/core/ResourceFile.h"
+#include "tests/support/TempDir.h"
+#include "framework/UndoCmd.h"
+#include "frontend/ViewCmds.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -5,9 +5,9 @@
 
 #include "DrawAreaSupport.h"
 
-#include "FakeInput.h"
-#include "UndoCmd.h"
-#include "ViewCmds.h"
+#include "tests/support/FakeInput.h"
+#include "framework/UndoCmd.h"
+#include "frontend/ViewCmds.h"
 
 #include <X11/extensions/XTest.h>
 

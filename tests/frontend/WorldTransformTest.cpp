@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "WorldTransform.h"
+#include "frontend/core/WorldTransform.h"
 
 using drel::fitAspect;
 using drel::Rect;

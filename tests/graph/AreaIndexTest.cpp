@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AreaIndex.h"
+#include "graph/core/AreaIndex.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "GraphFixture.h"
 
-#include "ResourceFile.h"
+#include "frontend/core/ResourceFile.h"
 
 #include <Xm/Xm.h>
 

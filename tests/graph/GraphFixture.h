@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>  // before the X headers, whose macros clash with it
 
-#include "DrawArea.h"
-#include "EdgeInformation.h"
-#include "GraphInformation.h"
-#include "GuiFixture.h"
-#include "NodeInformation.h"
-#include "Plexor.h"
-#include "TempDir.h"
+#include "frontend/DrawArea.h"
+#include "graph/EdgeInformation.h"
+#include "graph/GraphInformation.h"
+#include "tests/support/GuiFixture.h"
+#include "graph/NodeInformation.h"
+#include "graph/Plexor.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdint>
 #include <string>

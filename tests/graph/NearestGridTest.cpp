@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "NearestGrid.h"
+#include "graph/core/NearestGrid.h"
 
 using drel::NearestGrid;
 

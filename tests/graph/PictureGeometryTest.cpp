@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "AreaTests.h"
-#include "EdgeInformation.h"
+#include "graph/AreaTests.h"
+#include "graph/EdgeInformation.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 
 #include "GraphFixture.h"
 
-#include "DrawContext.h"
+#include "frontend/DrawContext.h"
 
 #include <X11/Xlib.h>
 

@@ -3,11 +3,11 @@
 
 #include "GraphFixture.h"
 
-#include "DrawColor.h"
-#include "DrawContext.h"
-#include "EdgeListPopup.h"
-#include "NodeListPopup.h"
-#include "NodeSelection.h"
+#include "frontend/DrawColor.h"
+#include "frontend/DrawContext.h"
+#include "graph/EdgeListPopup.h"
+#include "graph/NodeListPopup.h"
+#include "graph/NodeSelection.h"
 
 #include <X11/Xlib.h>
 

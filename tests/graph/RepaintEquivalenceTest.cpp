@@ -7,9 +7,9 @@
 
 #include "GraphFixture.h"
 
-#include "AreaTests.h"
-#include "DrawContext.h"
-#include "PrimitiveWriter.h"
+#include "graph/AreaTests.h"
+#include "frontend/DrawContext.h"
+#include "frontend/core/PrimitiveWriter.h"
 
 #include <X11/Xlib.h>
 

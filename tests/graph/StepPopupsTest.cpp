@@ -3,11 +3,11 @@
 
 #include "GraphFixture.h"
 
-#include "FakeInput.h"
-#include "Interrupt.h"
-#include "MenuBar.h"
-#include "DrelWindow.h"
-#include "SingleStep.h"
+#include "tests/support/FakeInput.h"
+#include "graph/Interrupt.h"
+#include "framework/MenuBar.h"
+#include "frontend/DrelWindow.h"
+#include "graph/SingleStep.h"
 
 #include <Xm/SelectioB.h>
 

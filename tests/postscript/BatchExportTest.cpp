@@ -13,13 +13,13 @@
 #include <regex>
 #include <vector>
 
-#include "CairoPage.h"
+#include "postscript/core/CairoPage.h"
 #include "CairoRendering.h"
-#include "CommandLine.h"
-#include "EmulationCmd.h"
-#include "Postscript.h"
-#include "ViewCmds.h"
-#include "tree_export.h"
+#include "frontend/core/CommandLine.h"
+#include "tree/EmulationCmd.h"
+#include "postscript/Postscript.h"
+#include "frontend/ViewCmds.h"
+#include "tree/core/tree_export.h"
 
 namespace {
 

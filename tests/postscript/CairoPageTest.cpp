@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "CairoPage.h"
+#include "postscript/core/CairoPage.h"
 #include "CairoRendering.h"
 #include "Ghostscript.h"
 #include "PageEntries.h"
-#include "PostscriptPage.h"
-#include "ResourceFile.h"
-#include "TempDir.h"
+#include "postscript/core/PostscriptPage.h"
+#include "frontend/core/ResourceFile.h"
+#include "tests/support/TempDir.h"
 
 using drel::CairoFormat;
 using drel::CairoPage;

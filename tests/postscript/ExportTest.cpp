@@ -9,12 +9,12 @@
 #include <regex>
 #include <sstream>
 
-#include "CairoPage.h"
+#include "postscript/core/CairoPage.h"
 #include "CairoRendering.h"
-#include "Corvane.h"
-#include "DrawColor.h"
-#include "InputField.h"
-#include "RadioBox.h"
+#include "tree/Corvane.h"
+#include "frontend/DrawColor.h"
+#include "frontend/InputField.h"
+#include "frontend/RadioBox.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PostscriptPage.h"
+#include "postscript/core/PostscriptPage.h"
 
 namespace ps_test {
 

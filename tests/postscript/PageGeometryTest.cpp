@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "PageGeometry.h"
-#include "PaperFormats.h"
+#include "postscript/core/PageGeometry.h"
+#include "postscript/core/PaperFormats.h"
 
 using drel::Rect;
 

@@ -12,10 +12,10 @@
 #include "CairoRendering.h"
 #include "Ghostscript.h"
 #include "PageEntries.h"
-#include "CairoPage.h"
-#include "PageWriter.h"
-#include "ResourceFile.h"
-#include "TempDir.h"
+#include "postscript/core/CairoPage.h"
+#include "postscript/core/PageWriter.h"
+#include "frontend/core/ResourceFile.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

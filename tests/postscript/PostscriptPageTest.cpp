@@ -6,9 +6,9 @@
 
 #include "Ghostscript.h"
 #include "PageEntries.h"
-#include "PostscriptPage.h"
-#include "ResourceFile.h"
-#include "TempDir.h"
+#include "postscript/core/PostscriptPage.h"
+#include "frontend/core/ResourceFile.h"
+#include "tests/support/TempDir.h"
 
 using drel::ContextEntry;
 using drel::PostscriptPage;

@@ -2,7 +2,7 @@
 // a path, Write; the file, rendered by Ghostscript (PostScript), pdftoppm (PDF) or rsvg-convert
 // (SVG), or read as it is (PNG), shows the tree as the canvas does.
 
-#include "TreeClientTest.h"
+#include "tests/client/TreeClientTest.h"
 
 #include <unistd.h>
 
@@ -10,10 +10,10 @@
 #include <cmath>
 #include <string>
 
-#include "CairoPage.h"
+#include "postscript/core/CairoPage.h"
 #include "CairoRendering.h"
 #include "Ghostscript.h"
-#include "ProgramDriver.h"
+#include "tests/support/ProgramDriver.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // The tree client in-process with a working directory of its own for the files File > Print
 // writes, and what judging those files against the canvas needs.
 
-#include "TreeClientTest.h"
+#include "tests/client/TreeClientTest.h"
 
 #include <Xm/SelectioB.h>
 #include <Xm/Text.h>
@@ -13,13 +13,13 @@
 #include <cstdint>
 #include <string>
 
-#include "Corvane.h"
-#include "DrawArea.h"
+#include "tree/Corvane.h"
+#include "frontend/DrawArea.h"
 #include "Ghostscript.h"
-#include "MultipleInputField.h"
-#include "PageGeometry.h"
-#include "PrimitiveWriter.h"
-#include "PrintPopup.h"
+#include "frontend/MultipleInputField.h"
+#include "postscript/core/PageGeometry.h"
+#include "frontend/core/PrimitiveWriter.h"
+#include "postscript/PrintPopup.h"
 
 namespace print_test {
 

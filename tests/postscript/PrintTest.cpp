@@ -1,7 +1,7 @@
 // File > Print on the tree client in-process: the dialog, and the files it writes, rendered by
 // Ghostscript and compared with the canvas.
 
-#include "TreeClientTest.h"
+#include "tests/client/TreeClientTest.h"
 
 #include <Xm/SelectioB.h>
 #include <Xm/Text.h>
@@ -13,18 +13,18 @@
 #include <fstream>
 #include <regex>
 
-#include "Corvane.h"
-#include "DrawArea.h"
-#include "DrawColor.h"
+#include "tree/Corvane.h"
+#include "frontend/DrawArea.h"
+#include "frontend/DrawColor.h"
 #include "Ghostscript.h"
-#include "InputField.h"
-#include "MultipleInputField.h"
-#include "PageGeometry.h"
-#include "Postscript.h"
+#include "frontend/InputField.h"
+#include "frontend/MultipleInputField.h"
+#include "postscript/core/PageGeometry.h"
+#include "postscript/Postscript.h"
 #include "PrintFixture.h"
-#include "PrintPopup.h"
-#include "RadioBox.h"
-#include "ViewCmds.h"
+#include "postscript/PrintPopup.h"
+#include "frontend/RadioBox.h"
+#include "frontend/ViewCmds.h"
 
 namespace {
 

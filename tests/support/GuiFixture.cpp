@@ -1,13 +1,13 @@
 #include "GuiFixture.h"
 #include "PrivateXResources.h"
 
-#include "ClientInterface.h"
-#include "DrelApplication.h"
-#include "DrelWindow.h"
-#include "PaperFormats.h"
-#include "Printer.h"
-#include "QuestionDialogManager.h"
-#include "UndoCmd.h"
+#include "frontend/ClientInterface.h"
+#include "frontend/DrelApplication.h"
+#include "frontend/DrelWindow.h"
+#include "postscript/core/PaperFormats.h"
+#include "postscript/Printer.h"
+#include "framework/QuestionDialogManager.h"
+#include "framework/UndoCmd.h"
 
 #include <X11/IntrinsicP.h>
 #include <Xm/Label.h>

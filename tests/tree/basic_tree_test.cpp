@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "layout_settings.h"
-#include "tree.h"
-#include "tree_reader.h"
+#include "tree/core/layout_settings.h"
+#include "tree/core/tree.h"
+#include "tree/core/tree_reader.h"
 #include "tree_test_support.h"
 
 using drel::tree;

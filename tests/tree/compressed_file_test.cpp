@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "GzipFiles.h"
-#include "InputFile.h"
-#include "TempDir.h"
-#include "edge_list.h"
-#include "emulation_time.h"
-#include "tree.h"
-#include "tree_format.h"
-#include "tree_reader.h"
-#include "tree_stream.h"
+#include "tests/support/GzipFiles.h"
+#include "frontend/core/InputFile.h"
+#include "tests/support/TempDir.h"
+#include "tree/core/edge_list.h"
+#include "tree/core/emulation_time.h"
+#include "tree/core/tree.h"
+#include "tree/core/tree_format.h"
+#include "tree/core/tree_reader.h"
+#include "tree/core/tree_stream.h"
 
 using drel::InputFile;
 using drel_test::gzip;

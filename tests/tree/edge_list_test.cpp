@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "edge_list.h"
+#include "tree/core/edge_list.h"
 #include "tree_test_support.h"
 
 using drel::edge_list;

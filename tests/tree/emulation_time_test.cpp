@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "emulation_time.h"
-#include "tree_stream.h"
+#include "tree/core/emulation_time.h"
+#include "tree/core/tree_stream.h"
 #include "tree_test_support.h"
 
 using drel::time_stamp;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "layout_settings.h"
+#include "tree/core/layout_settings.h"
 
 using drel::tree_node;
 

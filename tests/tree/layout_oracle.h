@@ -1,7 +1,7 @@
 #ifndef CORVANE_LAYOUT_ORACLE_H
 #define CORVANE_LAYOUT_ORACLE_H
 
-#include "tree.h"
+#include "tree/core/tree.h"
 
 namespace tree_test {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "line_reader.h"
-#include "online_stream.h"
+#include "tree/core/line_reader.h"
+#include "tree/core/online_stream.h"
 
 namespace drel {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "paint_pacer.h"
+#include "tree/core/paint_pacer.h"
 
 namespace drel {
 namespace {

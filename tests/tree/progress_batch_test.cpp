@@ -10,7 +10,7 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -114,10 +114,11 @@ TEST(ProgressBatch, ErrorsExitWithOneLine) {
         EXPECT_EQ(r.status, c.status) << c.args;
         ASSERT_FALSE(r.err.empty()) << c.args;
         EXPECT_EQ(r.err.back(), '\n') << c.args;
-        if (c.status == 1)
+        if (c.status == 1) {
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
-        else
+        } else {
             EXPECT_EQ(r.err.rfind("corvane: ", 0), 0u) << c.args << ": " << r.err;
+        }
     }
     EXPECT_NE(run(dir, "-progress - " + quoted(dir.path() + "/complete.tree")).err.find("holds no times"),
               std::string::npos);

@@ -14,8 +14,8 @@
 
 #include <dirent.h>
 
-#include "progress_chart.h"
-#include "progress_model.h"
+#include "tree/core/progress_chart.h"
+#include "tree/core/progress_model.h"
 #include "tree_test_support.h"
 
 namespace {

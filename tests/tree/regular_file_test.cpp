@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "RegularFile.h"
-#include "NonRegularFiles.h"
-#include "TempDir.h"
-#include "edge_list.h"
-#include "tree.h"
-#include "tree_reader.h"
-#include "tree_stream.h"
+#include "frontend/core/RegularFile.h"
+#include "tests/support/NonRegularFiles.h"
+#include "tests/support/TempDir.h"
+#include "tree/core/edge_list.h"
+#include "tree/core/tree.h"
+#include "tree/core/tree_reader.h"
+#include "tree/core/tree_stream.h"
 #include "tree_test_support.h"
 
 using drel::PathKind;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "run_events.h"
-#include "run_frames.h"
+#include "tree/core/run_events.h"
+#include "tree/core/run_frames.h"
 
 namespace drel {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tree_format.h"
-#include "tree_stream.h"
+#include "tree/core/tree_format.h"
+#include "tree/core/tree_stream.h"
 #include "tree_test_support.h"
 
 using drel::text_source;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "layout_oracle.h"
-#include "layout_settings.h"
-#include "tree.h"
+#include "tree/core/layout_settings.h"
+#include "tree/core/tree.h"
 
 using drel::tree;
 using drel::tree_node;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tree.h"
-#include "tree_format.h"
-#include "tree_reader.h"
-#include "tree_stream.h"
+#include "tree/core/tree.h"
+#include "tree/core/tree_format.h"
+#include "tree/core/tree_reader.h"
+#include "tree/core/tree_stream.h"
 #include "tree_test_support.h"
 
 using drel::tree;

@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "TextOutput.h"
+#include "frontend/core/TextOutput.h"
 
 namespace tree_test {
 

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <new>
 
-#include "LargeMemory.h"
+#include "frontend/core/LargeMemory.h"
 #include "tree_format.h"
 
 namespace drel {

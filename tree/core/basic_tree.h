@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "LargeMemory.h"
+#include "frontend/core/LargeMemory.h"
 #include "tree_node.h"
 
 namespace drel {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "RegularFile.h"
+#include "frontend/core/RegularFile.h"
 #include "tree_stream.h"
 
 namespace drel {

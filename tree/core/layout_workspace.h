@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "LargeMemory.h"
+#include "frontend/core/LargeMemory.h"
 
 namespace drel {
 

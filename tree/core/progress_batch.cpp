@@ -4,10 +4,10 @@
 #include <cstring>
 #include <memory>
 
-#include "ColorNames.h"
+#include "frontend/core/ColorNames.h"
 
-#include "RegularFile.h"
-#include "ResourceFile.h"
+#include "frontend/core/RegularFile.h"
+#include "frontend/core/ResourceFile.h"
 
 namespace drel {
 

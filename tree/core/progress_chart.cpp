@@ -11,7 +11,7 @@
 #include <memory>
 #include <strings.h>
 
-#include "CairoPage.h"
+#include "postscript/core/CairoPage.h"
 
 namespace drel {
 

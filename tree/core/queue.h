@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "TextOutput.h"
+#include "frontend/core/TextOutput.h"
 
 namespace drel {
 

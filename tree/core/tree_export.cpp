@@ -4,16 +4,16 @@
 #include <cstring>
 #include <vector>
 
-#include "ColorNames.h"
-#include "FontList.h"
-#include "LargeMemory.h"
-#include "NodeDrawing.h"
-#include "PageCanvas.h"
-#include "PageGeometry.h"
-#include "PageWriter.h"
-#include "PaperFormats.h"
-#include "RegularFile.h"
-#include "ResourceFile.h"
+#include "frontend/core/ColorNames.h"
+#include "frontend/core/FontList.h"
+#include "frontend/core/LargeMemory.h"
+#include "graph/core/NodeDrawing.h"
+#include "postscript/core/PageCanvas.h"
+#include "postscript/core/PageGeometry.h"
+#include "postscript/core/PageWriter.h"
+#include "postscript/core/PaperFormats.h"
+#include "frontend/core/RegularFile.h"
+#include "frontend/core/ResourceFile.h"
 #include "tree_picture.h"
 #include "tree_reader.h"
 

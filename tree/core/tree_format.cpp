@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "TextOutput.h"
+#include "frontend/core/TextOutput.h"
 
 namespace drel {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ResourceFile.h"
+#include "frontend/core/ResourceFile.h"
 #include "emulation_time.h"
 #include "tree_format.h"
 #include "tree_stream.h"

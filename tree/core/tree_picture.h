@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "Rect.h"
+#include "frontend/core/Rect.h"
 #include "tree.h"
 
 namespace drel {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "InputFile.h"
+#include "frontend/core/InputFile.h"
 
 namespace drel {
 
