@@ -747,32 +747,8 @@ void Corvane::HandTreeToPicture()
     for (int i = 1; i <= _paintedNodes; ++i)
         nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i), _tree.get_Ycoord(i), true,
                        -1);
-    // A file may declare fewer edges than a tree of its size has; only stored edges exist. They
-    // are drawn by the repaint of the new world that follows.
-    const int edgeCount = std::min(_paintedNodes - 1, _tree.edge_count);
-    // The picture keeps one list of edges per parent, each in the order the edges came, and
-    // draws list by list. Handed over in that order, by parent and in the file's order for
-    // each parent, the edges lie in memory as they are drawn. Edges with an end beyond the
-    // picture's nodes would not be stored anyway.
-    const int n = _paintedNodes;
-    auto inPicture = [this, n](int i) {
-        const tree_edge& e = _tree.edges[i];
-        return e.first >= 1 && e.first <= n && e.second >= 1 && e.second <= n;
-    };
-    LargeVector<int> next(static_cast<std::size_t>(std::max(n, 0)) + 2, 0);
-    int stored = 0;
-    for (int i = 1; i <= edgeCount; ++i)
-        if (inPicture(i)) {
-            ++next[static_cast<std::size_t>(_tree.edges[i].first) + 1];
-            ++stored;
-        }
-    for (std::size_t p = 1; p < next.size(); ++p)
-        next[p] += next[p - 1];
-    LargeVector<int> order(static_cast<std::size_t>(stored));
-    for (int i = 1; i <= edgeCount; ++i)
-        if (inPicture(i))
-            order[static_cast<std::size_t>(next[static_cast<std::size_t>(_tree.edges[i].first)]++)] = i;
-    LargeVector<int>().swap(next);
+    // The edges are drawn by the repaint of the new world that follows.
+    const LargeVector<int> order = edges_by_parent(_tree, _paintedNodes);
     for (int i : order)
         edges->store(1, _tree.edges[i].first, _tree.edges[i].second);
 }

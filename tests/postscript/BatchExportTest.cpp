@@ -226,7 +226,9 @@ TEST(BatchExportProgram, WritesWithoutADisplayAndReportsBadInputInOneLine)
             struct stat st;
             EXPECT_NE(stat(dir.file("out.pdf").c_str(), &st), 0) << c.args;
         } else {
-            EXPECT_EQ(err, drel::commandLineUsage()) << c.args;
+            // What was wrong, then the usage.
+            EXPECT_EQ(err.rfind("corvane: ", 0), 0u) << c.args << ": " << err;
+            EXPECT_NE(err.find(drel::commandLineUsage()), std::string::npos) << c.args;
         }
     }
 }

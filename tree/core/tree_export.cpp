@@ -199,28 +199,10 @@ std::string export_tree(const export_request& request)
     };
     PageCanvas canvas(page);
     // Edges first, by parent and in the file's order for each parent, as the window keeps them.
-    const int edgeCount = std::min(n - 1, t.edge_count);
-    LargeVector<int> next(static_cast<std::size_t>(n) + 2, 0);
-    int stored = 0;
-    auto inPicture = [&](int i) {
-        const int a = t.edges[i].first, b = t.edges[i].second;
-        return a >= 1 && a <= n && b >= 1 && b <= n && a != b;
-    };
-    for (int i = 1; i <= edgeCount; ++i)
-        if (inPicture(i)) {
-            ++next[static_cast<std::size_t>(t.edges[i].first) + 1];
-            ++stored;
-        }
-    for (std::size_t p = 1; p < next.size(); ++p)
-        next[p] += next[p - 1];
-    LargeVector<int> order(static_cast<std::size_t>(stored));
-    for (int i = 1; i <= edgeCount; ++i)
-        if (inPicture(i))
-            order[static_cast<std::size_t>(next[static_cast<std::size_t>(t.edges[i].first)]++)] = i;
-    LargeVector<int>().swap(next);
+    const LargeVector<int> order = edges_by_parent(t, n);
     for (int i : order) {
         const int a = t.edges[i].first, b = t.edges[i].second;
-        if (look(a) && look(b) && looks.edges[0])
+        if (a != b && look(a) && look(b) && looks.edges[0])
             canvas.drawLine(looks.edges[0], t.get_Xcoord(a), t.get_Ycoord(a), t.get_Xcoord(b),
                             t.get_Ycoord(b));
     }

@@ -63,6 +63,30 @@ Rect<double> picture_world(int nodes, double max_x, double max_y, double r)
     return Rect<double>(-f * w, -f * h, w + f * w, h + f * h);
 }
 
+LargeVector<int> edges_by_parent(const tree& t, int n)
+{
+    // A file may declare fewer edges than a tree of its size has; only stored edges exist.
+    const int edgeCount = std::min(n - 1, t.edge_count);
+    auto inPicture = [&t, n](int i) {
+        const tree_edge& e = t.edges[i];
+        return e.first >= 1 && e.first <= n && e.second >= 1 && e.second <= n;
+    };
+    LargeVector<int> next(static_cast<std::size_t>(std::max(n, 0)) + 2, 0);
+    int stored = 0;
+    for (int i = 1; i <= edgeCount; ++i)
+        if (inPicture(i)) {
+            ++next[static_cast<std::size_t>(t.edges[i].first) + 1];
+            ++stored;
+        }
+    for (std::size_t p = 1; p < next.size(); ++p)
+        next[p] += next[p - 1];
+    LargeVector<int> order(static_cast<std::size_t>(stored));
+    for (int i = 1; i <= edgeCount; ++i)
+        if (inPicture(i))
+            order[static_cast<std::size_t>(next[static_cast<std::size_t>(t.edges[i].first)]++)] = i;
+    return order;
+}
+
 bool read_final_timed_tree(const char* path, tree& t)
 {
     t.clear();

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "frontend/core/LargeMemory.h"
 #include "frontend/core/Rect.h"
 #include "tree.h"
 
@@ -32,6 +33,11 @@ double node_radius_for(int value, int sibling, int level, int subtree);
 // The world of a picture of `nodes` nodes laid out up to (max_x, max_y) with node radius r:
 // a margin round the tree that is wider for very small trees.
 Rect<double> picture_world(int nodes, double max_x, double max_y, double r);
+
+// The numbers of the tree's stored edges with both ends among the nodes 1..n, by parent and in
+// the file's order for each parent. The picture keeps one list of edges per parent and draws
+// list by list: handed over in this order, the edges lie in memory as they are drawn.
+LargeVector<int> edges_by_parent(const tree& t, int n);
 
 // The tree a time-stamped file ends with: every "N" event adds its node in its colour, every "P"
 // event recolours one. False, with t empty, when the file cannot be read or holds no tree.
