@@ -145,7 +145,9 @@ TEST_F(Algorithm, WalkVisitsEveryNodeInNumberOrderInNPlusOneSteps)
 
 TEST_F(Algorithm, WalkRunsOnItsTimer)
 {
-    startWithInterval(40);
+    // Long enough that reading the canvas right after the start, on a busy machine, comes
+    // before the first step.
+    startWithInterval(250);
     load(examplePath("assignment.tree"));
     const int n = client->getTree().get_count();
     ASSERT_GT(n, 3);
