@@ -48,12 +48,12 @@ std::string resourceDirectoryLabel(Widget shell) {
 void installResourceOrigin(const std::vector<std::string>& resourceSpecs) {
     specifiedLabel = LabelName;
     if (!resourceSpecs.empty()) {
-        // The resource manager needs no server: the specifications are matched as a widget
+        // The resource manager needs no server: the resource lines are matched as a widget
         // "ResourceDirectoryPath" under the application shell (class "Drel") would match them.
         XrmInitialize();
         XrmDatabase database = nullptr;
-        for (const std::string& spec : resourceSpecs)
-            XrmPutLineResource(&database, spec.c_str());
+        for (const std::string& line : resourceSpecs)
+            XrmPutLineResource(&database, line.c_str());
         char* type = nullptr;
         XrmValue value{0, nullptr};
         const std::string shell = std::string("corvane.") + LabelName + ".labelString";

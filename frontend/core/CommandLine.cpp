@@ -34,9 +34,9 @@ const OptionSpec options[] = {
 
 const OptionSpec* findOption(const char* arg)
 {
-    for (const OptionSpec& spec : options)
-        if (std::strcmp(arg, spec.name) == 0)
-            return &spec;
+    for (const OptionSpec& entry : options)
+        if (std::strcmp(arg, entry.name) == 0)
+            return &entry;
     return nullptr;
 }
 
@@ -91,27 +91,27 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
             }
             continue;
         }
-        const OptionSpec* spec = findOption(arg);
-        if (!spec) {
+        const OptionSpec* entry = findOption(arg);
+        if (!entry) {
             fail(std::string("unknown option ") + arg);
             continue;
         }
         const char* value = nullptr;
-        if (spec->takesValue) {
+        if (entry->takesValue) {
             if (i + 1 >= argc || !argv[i + 1]) {
                 fail(std::string(arg) + " needs a value");
                 // Still a batch run, which must not wait for a display to say so.
-                if (spec->option == Option::Export)
+                if (entry->option == Option::Export)
                     result.exportRequested = true;
-                else if (spec->option == Option::Progress)
+                else if (entry->option == Option::Progress)
                     result.hasProgress = true;
-                else if (spec->option == Option::Paper)
+                else if (entry->option == Option::Paper)
                     result.paper = -1, result.sheetOptions = true;
                 continue;
             }
             value = argv[++i];
         }
-        switch (spec->option) {
+        switch (entry->option) {
         case Option::NoRightDisplay:
             break;  // the display area reads it itself
         case Option::Preset:
@@ -178,9 +178,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
 const char* commandLineUsage()
 {
     return "usage: corvane [X toolkit options] [options] [file]\n"
-           "       corvane [-preset NAME] [-xrm SPEC] -export OUT [-paper A2..A6] [-landscape]\n"
+           "       corvane [-preset NAME] [-xrm RESOURCE] -export OUT [-paper A2..A6] [-landscape]\n"
            "               [-frame] file\n"
-           "       corvane [-preset NAME] [-xrm SPEC] -progress OUT file\n"
+           "       corvane [-preset NAME] [-xrm RESOURCE] -progress OUT file\n"
            "  file              a tree file (also gzip-compressed) to load at start-up\n"
            "  -preset NAME      take the resources of resources/presets/NAME/\n"
            "  -noRightDisplay   no information panel at the right of the window\n"

@@ -12,7 +12,7 @@ namespace drel {
 //
 // "-export OUT" and "-progress OUT" ask for a batch run instead of a window: the picture, or the
 // search progress, of the file goes into OUT and no display is opened. "-paper A2".."-paper A6",
-// "-landscape" and "-frame" choose the sheet as the print dialog does; they, and "-xrm SPEC"
+// "-landscape" and "-frame" choose the sheet as the print dialog does; they, and "-xrm RESOURCE"
 // (kept for the batch, which has no toolkit to take it), belong to a batch run only. A batch run
 // needs a file.
 struct CommandLine {
