@@ -37,6 +37,13 @@ inline const char* as_file(const std::uint8_t* data, std::size_t size) {
     return path.c_str();
 }
 
+// The readers of named files inflate what begins with the gzip magic. The plain readings the
+// targets compare with, and the bounds they draw from the input's size, hold for the bytes as
+// they are: such an input is only run (no crash, no hang, no sanitizer report), not compared.
+inline bool gzip_magic(const std::uint8_t* data, std::size_t size) {
+    return size >= 2 && data[0] == 0x1f && data[1] == 0x8b;
+}
+
 // Names the failed check before trapping: the trap alone leaves no line in an optimised build.
 #define FUZZ_CHECK(condition)                                                             \
     do {                                                                                  \

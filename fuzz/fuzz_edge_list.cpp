@@ -67,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!path) return 0;
 
     const drel::edge_list list = drel::read_edge_list(path);
+    if (fuzz::gzip_magic(data, size)) return 0;
     const drel::edge_list expected = expected_list(data, size);
     FUZZ_CHECK(list.status == expected.status);
     FUZZ_CHECK(list.node_count == expected.node_count && list.orphan == expected.orphan);

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         char line[drel::line_size];
         for (int i = 0; i < 4; ++i) drel::read_rest_of_line(in, line, sizeof line);
         drel::tree_file_counts counts;
-        if (drel::count_tree_file(in, standard, counts))
+        if (drel::count_tree_file(in, standard, counts) && !fuzz::gzip_magic(data, size))
             FUZZ_CHECK(4LL * (counts.node_count - 1) - 1 <= static_cast<long long>(size));
     }
 
