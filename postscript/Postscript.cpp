@@ -135,62 +135,6 @@ void Postscript::print(const char* path)
                      : "IO-ERROR in Postscript::closePostscriptFile()\n");
 }
 
-void Postscript::writeLine(int id, double x1, double y1, double x2, double y2)
-{
-    _export.writeLine(id, x1, y1, x2, y2);
-}
-
-void Postscript::writeFillCircle(int id, double x, double y, double r)
-{
-    _export.writeFillCircle(id, x, y, r);
-}
-
-void Postscript::writeCircle(int id, double x, double y, double r)
-{
-    _export.writeCircle(id, x, y, r);
-}
-
-void Postscript::writeRectangle(int id, const Rect<double>& r)
-{
-    _export.writeRectangle(id, r);
-}
-
-void Postscript::writeFillRectangle(int id, const Rect<double>& r)
-{
-    _export.writeFillRectangle(id, r);
-}
-
-void Postscript::writeString(int id, const char* text, const Rect<double>& box, int alignment,
-                             int count, float tolerance)
-{
-    _export.writeString(id, text, box, alignment, count, tolerance);
-}
-
-void Postscript::writeColorLine(int id, double x1, double y1, double x2, double y2)
-{
-    _export.writeColorLine(id, x1, y1, x2, y2);
-}
-
-void Postscript::writeColorFillCircle(int id, double x, double y, double r)
-{
-    _export.writeColorFillCircle(id, x, y, r);
-}
-
-void Postscript::writeColorCircle(int id, double x, double y, double r)
-{
-    _export.writeColorCircle(id, x, y, r);
-}
-
-void Postscript::writeColorFillRectangle(int id, const Rect<double>& r)
-{
-    _export.writeColorFillRectangle(id, r);
-}
-
-void Postscript::writeBackground(int colorId)
-{
-    _export.writeBackground(colorId);
-}
-
 void Postscript::setBackgroundName(const char* colorName)
 {
     _backgroundName = colorName ? colorName : "";

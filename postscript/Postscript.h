@@ -18,7 +18,7 @@ class DrawArea;
 // The writer of the drawing area: a print replays the picture through the drawing area's
 // repaint callbacks, and every primitive they draw comes here and goes to the page PageExport
 // writes, PostScript or, by the file name's extension, PDF, SVG or PNG.
-class Postscript : public PrimitiveWriter {
+class Postscript : public ForwardingWriter {
 public:
     // A4 upright inside the current margins, no frame. Needs `paperFormats`.
     Postscript();
@@ -44,18 +44,6 @@ public:
     static void replay(DrawArea& area);
 
     bool isPrinting() const override { return _export.isPrinting(); }
-    void writeLine(int id, double x1, double y1, double x2, double y2) override;
-    void writeFillCircle(int id, double x, double y, double r) override;
-    void writeCircle(int id, double x, double y, double r) override;
-    void writeRectangle(int id, const Rect<double>& r) override;
-    void writeFillRectangle(int id, const Rect<double>& r) override;
-    void writeString(int id, const char* text, const Rect<double>& box, int alignment, int count,
-                     float tolerance) override;
-    void writeColorLine(int id, double x1, double y1, double x2, double y2) override;
-    void writeColorFillCircle(int id, double x, double y, double r) override;
-    void writeColorCircle(int id, double x, double y, double r) override;
-    void writeColorFillRectangle(int id, const Rect<double>& r) override;
-    void writeBackground(int colorId) override;
     void setBackgroundName(const char* colorName) override;
 
     const Rect<int>& pageArea() const { return *_pageArea; }
@@ -65,6 +53,8 @@ public:
     const std::string& backgroundName() const { return _backgroundName; }
 
 private:
+    PrimitiveWriter& target() override { return _export; }
+
     PageExport _export;
     int _frame = 0;
     std::string _backgroundName;

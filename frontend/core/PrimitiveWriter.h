@@ -37,6 +37,53 @@ public:
     virtual void setBackgroundName(const char* colorName) = 0;
 };
 
+// A writer that only chooses where the primitives go: each one is handed on to target().
+class ForwardingWriter : public PrimitiveWriter {
+public:
+    void writeLine(int id, double x1, double y1, double x2, double y2) override
+    {
+        target().writeLine(id, x1, y1, x2, y2);
+    }
+    void writeFillCircle(int id, double x, double y, double r) override
+    {
+        target().writeFillCircle(id, x, y, r);
+    }
+    void writeCircle(int id, double x, double y, double r) override
+    {
+        target().writeCircle(id, x, y, r);
+    }
+    void writeRectangle(int id, const Rect<double>& r) override { target().writeRectangle(id, r); }
+    void writeFillRectangle(int id, const Rect<double>& r) override
+    {
+        target().writeFillRectangle(id, r);
+    }
+    void writeString(int id, const char* text, const Rect<double>& box, int alignment, int count,
+                     float tolerance) override
+    {
+        target().writeString(id, text, box, alignment, count, tolerance);
+    }
+    void writeColorLine(int id, double x1, double y1, double x2, double y2) override
+    {
+        target().writeColorLine(id, x1, y1, x2, y2);
+    }
+    void writeColorFillCircle(int id, double x, double y, double r) override
+    {
+        target().writeColorFillCircle(id, x, y, r);
+    }
+    void writeColorCircle(int id, double x, double y, double r) override
+    {
+        target().writeColorCircle(id, x, y, r);
+    }
+    void writeColorFillRectangle(int id, const Rect<double>& r) override
+    {
+        target().writeColorFillRectangle(id, r);
+    }
+    void writeBackground(int colorId) override { target().writeBackground(colorId); }
+
+protected:
+    virtual PrimitiveWriter& target() = 0;
+};
+
 }  // namespace drel
 
 #endif

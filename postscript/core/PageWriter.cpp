@@ -352,7 +352,7 @@ PageExport::Outcome PageExport::finish()
     return ok ? Outcome::ok : Outcome::writeFailed;
 }
 
-PrimitiveWriter& PageExport::writer()
+PrimitiveWriter& PageExport::target()
 {
     if (_cairoFile)
         return _cairo;
@@ -362,62 +362,6 @@ PrimitiveWriter& PageExport::writer()
 bool PageExport::isPrinting() const
 {
     return _cairo.isPrinting() || _postscript.isPrinting();
-}
-
-void PageExport::writeLine(int id, double x1, double y1, double x2, double y2)
-{
-    writer().writeLine(id, x1, y1, x2, y2);
-}
-
-void PageExport::writeFillCircle(int id, double x, double y, double r)
-{
-    writer().writeFillCircle(id, x, y, r);
-}
-
-void PageExport::writeCircle(int id, double x, double y, double r)
-{
-    writer().writeCircle(id, x, y, r);
-}
-
-void PageExport::writeRectangle(int id, const Rect<double>& r)
-{
-    writer().writeRectangle(id, r);
-}
-
-void PageExport::writeFillRectangle(int id, const Rect<double>& r)
-{
-    writer().writeFillRectangle(id, r);
-}
-
-void PageExport::writeString(int id, const char* text, const Rect<double>& box, int alignment,
-                             int count, float tolerance)
-{
-    writer().writeString(id, text, box, alignment, count, tolerance);
-}
-
-void PageExport::writeColorLine(int id, double x1, double y1, double x2, double y2)
-{
-    writer().writeColorLine(id, x1, y1, x2, y2);
-}
-
-void PageExport::writeColorFillCircle(int id, double x, double y, double r)
-{
-    writer().writeColorFillCircle(id, x, y, r);
-}
-
-void PageExport::writeColorCircle(int id, double x, double y, double r)
-{
-    writer().writeColorCircle(id, x, y, r);
-}
-
-void PageExport::writeColorFillRectangle(int id, const Rect<double>& r)
-{
-    writer().writeColorFillRectangle(id, r);
-}
-
-void PageExport::writeBackground(int colorId)
-{
-    writer().writeBackground(colorId);
 }
 
 void PageExport::setBackgroundName(const char* colorName)

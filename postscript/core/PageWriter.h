@@ -140,7 +140,7 @@ extern template class PageWriter<CairoPage>;
 // One page written into a file by its name's extension: ".pdf", ".svg" and ".png" (in any case)
 // by cairo, every other name as PostScript. File > Print and the batch export both write
 // through it.
-class PageExport : public PrimitiveWriter {
+class PageExport : public ForwardingWriter {
 public:
     enum class Outcome { ok, cannotOpen, writeFailed };
 
@@ -156,22 +156,10 @@ public:
     bool cairo() const { return _cairoFile; }
 
     bool isPrinting() const override;
-    void writeLine(int id, double x1, double y1, double x2, double y2) override;
-    void writeFillCircle(int id, double x, double y, double r) override;
-    void writeCircle(int id, double x, double y, double r) override;
-    void writeRectangle(int id, const Rect<double>& r) override;
-    void writeFillRectangle(int id, const Rect<double>& r) override;
-    void writeString(int id, const char* text, const Rect<double>& box, int alignment, int count,
-                     float tolerance) override;
-    void writeColorLine(int id, double x1, double y1, double x2, double y2) override;
-    void writeColorFillCircle(int id, double x, double y, double r) override;
-    void writeColorCircle(int id, double x, double y, double r) override;
-    void writeColorFillRectangle(int id, const Rect<double>& r) override;
-    void writeBackground(int colorId) override;
     void setBackgroundName(const char* colorName) override;
 
 private:
-    PrimitiveWriter& writer();
+    PrimitiveWriter& target() override;
 
     PageWriter<PostscriptPage> _postscript;
     PageWriter<CairoPage> _cairo;
