@@ -174,11 +174,8 @@ bool PageWriter<Page>::finish()
 }
 
 template <class Page>
-void PageWriter<Page>::writeLine(int id, double x1, double y1, double x2, double y2)
+void PageWriter<Page>::drawLine(int index, double x1, double y1, double x2, double y2)
 {
-    if (!_page)
-        return;
-    const int index = contextIndex(id);
     const WorldTransform& t = _page->transform();
     const double ax = t.sx * x1 + t.ox, ay = t.sy * y1 + t.oy;
     const double bx = t.sx * x2 + t.ox, by = t.sy * y2 + t.oy;
@@ -190,19 +187,17 @@ void PageWriter<Page>::writeLine(int id, double x1, double y1, double x2, double
 }
 
 template <class Page>
+void PageWriter<Page>::writeLine(int id, double x1, double y1, double x2, double y2)
+{
+    if (_page)
+        drawLine(contextIndex(id), x1, y1, x2, y2);
+}
+
+template <class Page>
 void PageWriter<Page>::writeColorLine(int id, double x1, double y1, double x2, double y2)
 {
-    if (!_page)
-        return;
-    const int index = colorIndex(id);
-    const WorldTransform& t = _page->transform();
-    const double ax = t.sx * x1 + t.ox, ay = t.sy * y1 + t.oy;
-    const double bx = t.sx * x2 + t.ox, by = t.sy * y2 + t.oy;
-    if (index < 0 || !onPage(ax, ay, bx, by))
-        return _page->line(index, x1, y1, x2, y2);
-    flushDots();
-    if (_thinning.line(index, ax, ay, bx, by))
-        _page->line(index, x1, y1, x2, y2);
+    if (_page)
+        drawLine(colorIndex(id), x1, y1, x2, y2);
 }
 
 template <class Page>

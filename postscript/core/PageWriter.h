@@ -130,6 +130,8 @@ protected:
 
 private:
     bool onPage(double x1, double y1, double x2, double y2) const;
+    // A line in the look of entry index, in world coordinates; one on the page may be thinned out.
+    void drawLine(int index, double x1, double y1, double x2, double y2);
     bool drawCircle(bool fill, int index, double x, double y, double r);
     bool drawRectangle(bool fill, int index, const Rect<double>& r);
 };
