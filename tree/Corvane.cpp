@@ -27,8 +27,10 @@
 #include "frontend/core/LargeMemory.h"
 #include "graph/GraphInformation.h"
 #include "LegendCmd.h"
+#include "OverviewCmd.h"
 #include "ProgressCmd.h"
 #include "ProgressData.h"
+#include "StatisticsCmd.h"
 #include "frontend/LoadCmd.h"
 #include "framework/MenuBar.h"
 #include "graph/NodeEdge.h"
@@ -264,6 +266,8 @@ int Corvane::loadFile(FILE* file, const char* path)
     _emulationCmd->deactivate();
     _setupCmd->deactivate();
 
+    // A number picked in the old tree names another node, or none, in the new one.
+    _pickedNode = 0;
     if (!path || isDirectory(path))
         return 1;
 
@@ -347,6 +351,34 @@ void Corvane::ClearPicture()
         nodes->setNodeCount(0);
     if (theDrawArea)
         theDrawArea->repaint();
+    pictureChanged();
+}
+
+void Corvane::addPictureListener(const void* key, std::function<void()> fn)
+{
+    for (auto& listener : _pictureListeners)
+        if (listener.first == key) {
+            listener.second = std::move(fn);
+            return;
+        }
+    _pictureListeners.emplace_back(key, std::move(fn));
+}
+
+void Corvane::removePictureListener(const void* key)
+{
+    for (auto i = _pictureListeners.begin(); i != _pictureListeners.end(); ++i)
+        if (i->first == key) {
+            _pictureListeners.erase(i);
+            return;
+        }
+}
+
+void Corvane::pictureChanged()
+{
+    // A listener may leave while it is called.
+    const auto listeners = _pictureListeners;
+    for (const auto& listener : listeners)
+        listener.second();
 }
 
 NodeInformation* Corvane::nodeInformation() const
@@ -404,6 +436,7 @@ void Corvane::PaintTree(bool full)
     HandTreeToPicture();
     if (theDrawArea)
         theDrawArea->setWorld(treeWorld(maxX, maxY), false);
+    pictureChanged();
 }
 
 // ------------------------------------------------------------------ frames made in pieces
@@ -678,6 +711,7 @@ void Corvane::finishFrame(bool shown)
             XFlush(theApplication->display());
         if (f->pacer)
             f->pacer->painted(paint_pacer::now_ms() - f->work, paint_pacer::now_ms());
+        pictureChanged();
         callFrameDone();
     } else if (!_frameDone.empty() && !_frameDoneTimer && theApplication) {
         // Given up from inside other work (a paint asked for at once, a new tree): whoever
@@ -810,6 +844,7 @@ void Corvane::PaintNode(int number, int colour)
         _tree.set_node_colour(number, colour);
     }
     _tree.set_under_colour(number, colour);
+    pictureChanged();
 }
 
 void Corvane::PaintNodeQuietly(int number, int colour)
@@ -918,6 +953,7 @@ void Corvane::button3Press(Point<double> point)
     int a = nodes->nodeNearest(point);
     if (_tree.is_empty() || a < 1 || a > _tree.get_count())
         return;
+    _pickedNode = a;
     if (_tree.is_displayed(a) == 0 && _infoWindows)
         _infoWindows->showNode(a);
 }
@@ -955,6 +991,12 @@ void Corvane::addToMenus(CmdList* file, CmdList* edit, CmdList* view)
     if (!_progressCmd)
         _progressCmd = std::make_unique<ProgressCmd>("Progress", 1);
     view->add(_progressCmd.get());
+    if (!_statisticsCmd)
+        _statisticsCmd = std::make_unique<StatisticsCmd>("Statistics", 1);
+    view->add(_statisticsCmd.get());
+    if (!_overviewCmd)
+        _overviewCmd = std::make_unique<OverviewCmd>("Overview", 1);
+    view->add(_overviewCmd.get());
 }
 
 int Corvane::HandleOtherFile(FILE*, const char*)

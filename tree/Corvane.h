@@ -27,6 +27,7 @@ class EmlSetupCmd;
 class EmlStopCmd;
 class EmulationCmd;
 class LegendCmd;
+class OverviewCmd;
 class ProgressCmd;
 class ProgressData;
 class progress_model;
@@ -36,6 +37,7 @@ class NodeWindowPool;
 class NormalModeCmd;
 class RunEngine;
 class RuxCmd;
+class StatisticsCmd;
 class StandardInputCmd;
 class StdinContinueCmd;
 class StdinInterruptCmd;
@@ -154,9 +156,18 @@ public:
     StdinInterruptCmd* stdinInterruptCmd() const { return _stdinInterruptCmd.get(); }
     StdinContinueCmd* stdinContinueCmd() const { return _stdinContinueCmd.get(); }
     LegendCmd* legendCmd() const { return _legendCmd.get(); }
+    StatisticsCmd* statisticsCmd() const { return _statisticsCmd.get(); }
+    OverviewCmd* overviewCmd() const { return _overviewCmd.get(); }
     ProgressCmd* progressCmd() const { return _progressCmd.get(); }
     // The curves of "Search Progress".
     ProgressData& progressData() { return *_progress; }
+
+    // The node last picked with pointer button 3; 0 for none (or one of a tree loaded since).
+    int pickedNode() const { return _pickedNode <= _tree.get_count() ? _pickedNode : 0; }
+    // fn is called after every new picture of the tree: a paint, a frame shown, a recoloured
+    // node, a picture cleared. A later call with the same key replaces the earlier one.
+    void addPictureListener(const void* key, std::function<void()> fn);
+    void removePictureListener(const void* key);
 
     // Values of the resource file's numeric keys: a decimal integer read from the first 32
     // characters of the text; a text that does not begin with one gives the default.
@@ -188,6 +199,7 @@ private:
     // The world that shows the whole laid out tree, with its margins.
     Rect<double> treeWorld(double maxX, double maxY) const;
     void removeHandlers();
+    void pictureChanged();
 
     tree _tree;
     std::unique_ptr<RunEngine> _runEngine;
@@ -231,6 +243,11 @@ private:
     // The curves outlive their window, which is made with the menus like the legend.
     std::unique_ptr<ProgressData> _progress;
     std::unique_ptr<ProgressCmd> _progressCmd;
+    int _pickedNode = 0;
+    // Declared before the windows that listen, so that they can still leave it as they go.
+    std::vector<std::pair<const void*, std::function<void()>>> _pictureListeners;
+    std::unique_ptr<StatisticsCmd> _statisticsCmd;
+    std::unique_ptr<OverviewCmd> _overviewCmd;
 };
 
 extern Corvane* theTreeClient;

@@ -86,11 +86,13 @@ rgb mix(rgb a, rgb b, double t) {
 
 rgb density_shade(rgb colour, rgb background, int count, int densest) {
     if (count <= 0) return background;
-    // On a logarithmic scale, as node counts under a pixel range over orders of magnitude.
-    const double t = densest > 1 ? std::log(static_cast<double>(count)) / std::log(static_cast<double>(densest)) : 0.0;
-    // One node: a tint a third of the way to the colour; half the scale: the colour itself;
-    // the densest pixel: the colour at 40 % brightness.
-    if (t <= 0.5) return mix(background, colour, 0.35 + 0.65 * (t / 0.5));
+    // On a logarithmic scale, as node counts under a pixel range over orders of magnitude. A
+    // picture of single nodes shows them in their full colour.
+    if (densest <= 1) return colour;
+    const double t = std::log(static_cast<double>(count)) / std::log(static_cast<double>(densest));
+    // One node: a tint 60 % of the way to the colour; half the scale: the colour itself; the
+    // densest pixel: the colour at 40 % brightness.
+    if (t <= 0.5) return mix(background, colour, 0.6 + 0.4 * (t / 0.5));
     return mix(colour, 0x000000, 0.6 * (t - 0.5) / 0.5);
 }
 
