@@ -1,0 +1,150 @@
+// View > Statistics and View > Overview on a loaded tree (run under an X server, e.g. Xvfb):
+// counting the whole tree and a subtree, the statistics window's count and chart, the
+// overview's image built anew, and panning the main view from the overview (a drag of the
+// rectangle, one step per frame, each step waited for until the server has drawn it), beside
+// the same pans made with the middle button's drag for comparison.
+//   scripts/gen-trees --nodes 1000000 --dir /tmp/trees
+//   tests/support/with-xvfb build/bench/statistics_overview_bench /tmp/trees/bnb-1000000.tree
+
+#include "BenchWindow.h"
+#include "frontend/DrawArea.h"
+#include "frontend/ViewCmds.h"
+#include "tree/Corvane.h"
+#include "tree/OverviewCmd.h"
+#include "tree/OverviewDiag.h"
+#include "tree/StatisticsCmd.h"
+#include "tree/StatisticsDiag.h"
+#include "tree/core/tree_statistics.h"
+
+#include <X11/Intrinsic.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using bench::Clock;
+using bench::msSince;
+using bench::settle;
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Figure {
+    double wall = 0;  // median, ms
+    double cpu = 0;   // median, ms of this process
+};
+
+// The median of `runs` runs of fn, each ended by a round trip to the server.
+Figure measure(int runs, const std::function<void()>& fn)
+{
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        const double c = cpuMs();
+        fn();
+        XSync(drel::theApplication->display(), False);
+        wall.push_back(msSince(start));
+        cpu.push_back(cpuMs() - c);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
+}
+
+void print(const char* what, const Figure& f)
+{
+    std::printf("%-44s %9.2f ms  (%.2f ms CPU)\n", what, f.wall, f.cpu);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s tree-file...\n", argv[0]);
+        return 2;
+    }
+    auto* client =
+        bench::startWindow("statistics_overview_bench", "1000x800", [] { return new drel::Corvane; });
+    XtAppContext context = drel::theApplication->appContext();
+    for (int i = 1; i < argc; ++i) {
+        FILE* f = std::fopen(argv[i], "r");
+        if (!f)
+            continue;
+        client->loadFile(f, argv[i]);
+        std::fclose(f);
+        while (client->frameInProgress())
+            XtAppProcessEvent(context, XtIMAll);
+        settle();
+        drel::tree& t = client->getTree();
+        const int n = t.get_count();
+        std::printf("%s: %d nodes\n", argv[i], n);
+
+        std::vector<int> scratch;
+        print("count, whole tree", measure(9, [&] { drel::count_tree_statistics(t, 1, scratch); }));
+        print("count, subtree of a child of the root",
+              measure(9, [&] { drel::count_tree_statistics(t, 2, scratch); }));
+
+        client->statisticsCmd()->execute();
+        settle();
+        drel::StatisticsDiag& stats = *client->statisticsCmd()->dialog();
+        print("statistics window: count and chart", measure(9, [&] { stats.refresh(); }));
+        stats.okPressed();
+        settle();
+
+        client->overviewCmd()->execute();
+        settle();
+        drel::OverviewDiag& overview = *client->overviewCmd()->dialog();
+        print("overview: image built and shown", measure(9, [&] { overview.rebuild(); }));
+        print("overview: rectangle redrawn", measure(9, [&] { overview.redraw(); }));
+
+        // Zoomed in eight wheel steps around the centre, then panned right and back.
+        drel::DrawArea& area = *drel::theDrawArea;
+        const drel::Rect<int> device = area.deviceRect();
+        const drel::Point<int> centre((device.p1().x() + device.p2().x()) / 2,
+                                      (device.p1().y() + device.p2().y()) / 2);
+        for (int k = 0; k < 8; ++k)
+            area.wheelZoomCmd()->step(true, centre, 100000u + 10u * static_cast<unsigned>(k));
+        settle();
+        const drel::overview_map::box box = overview.rectangle();
+        const int x0 = (box.x0 + box.x1) / 2, y0 = (box.y0 + box.y1) / 2;
+        overview.press(x0, y0);
+        int x = x0, step = 2;
+        const Figure pan = measure(60, [&] {
+            // There and back, so that the world's edge never stops the pan.
+            if (x + step > x0 + 40 || x + step < x0 - 40)
+                step = -step;
+            x += step;
+            overview.drag(x, y0);
+        });
+        overview.release();
+        std::printf("%-44s %9.2f ms  (%.2f ms CPU)  %.0f frames per second\n",
+                    "pan from the overview, per 2-pixel step", pan.wall, pan.cpu,
+                    1000.0 / std::max(pan.wall, 1e-3));
+        // The same way in main-window pixels with the middle button's drag.
+        const int mainStep = std::max(1, static_cast<int>(2 / overview.grid().map().scale
+                                                          * area.transform().sx + 0.5));
+        int moved = 0, dir = 1;
+        const Figure drag = measure(60, [&] {
+            if (moved + dir > 20 || moved + dir < -20)
+                dir = -dir;
+            moved += dir;
+            area.draggingCmd()->scrollBy(dir * mainStep, 0);
+        });
+        std::printf("%-44s %9.2f ms  (%.2f ms CPU)  %.0f frames per second\n",
+                    "same pan by the middle button's drag", drag.wall, drag.cpu,
+                    1000.0 / std::max(drag.wall, 1e-3));
+        overview.okPressed();
+        settle();
+        std::fflush(stdout);
+    }
+    std::_Exit(0);
+}
