@@ -130,7 +130,7 @@ int main(int argc, char** argv)
                     "pan from the overview, per 2-pixel step", pan.wall, pan.cpu,
                     1000.0 / std::max(pan.wall, 1e-3));
         // The same way in main-window pixels with the middle button's drag.
-        const int mainStep = std::max(1, static_cast<int>(2 / overview.grid().map().scale
+        const int mainStep = std::max(1, static_cast<int>(2 / overview.map().sx
                                                           * area.transform().sx + 0.5));
         int moved = 0, dir = 1;
         const Figure drag = measure(60, [&] {

@@ -159,11 +159,11 @@ void OverviewDiag::rebuild()
     XtVaGetValues(_image, XmNwidth, &w, XmNheight, &h, nullptr);
     if (w < 2 || h < 2)
         return;
-    const int iw = std::min<int>(w, density_grid::max_side);
-    const int ih = std::min<int>(h, density_grid::max_side);
-
+    // A window larger than the grid can be gets one grid pixel per block of k x k pixels.
+    const int k = (std::max<int>(w, h) + density_grid::max_side - 1) / density_grid::max_side;
     // The nodes as the picture holds them.
-    _grid.reset(overview_map::make(theDrawArea->worldRect(), iw, ih));
+    _map = overview_map::make(theDrawArea->worldRect(), w, h);
+    _grid.reset(_map.shrunk(k));
     const GraphInformation* graph = theTreeClient->graphInformation();
     const NodeInformation* nodes = graph ? graph->nodeInformation() : nullptr;
     const tree& t = theTreeClient->getTree();
@@ -208,28 +208,32 @@ void OverviewDiag::rebuild()
 
     if (!_pixels.empty()) {
         ImagePtr image(XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
-                                    nullptr, static_cast<unsigned>(iw), static_cast<unsigned>(ih),
-                                    32, 0));
+                                    nullptr, w, h, 32, 0));
         if (image) {
             std::vector<char> memory(static_cast<std::size_t>(image->bytes_per_line)
-                                     * static_cast<std::size_t>(ih));
+                                     * static_cast<std::size_t>(h));
             image->data = memory.data();
             const bool trueColour = visual->c_class == TrueColor || visual->c_class == DirectColor;
-            for (int y = 0; y < ih; ++y)
-                for (int x = 0; x < iw; ++x) {
-                    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(iw)
-                                          + static_cast<std::size_t>(x);
-                    unsigned long pixel = background;
-                    if (trueColour) {
-                        pixel = pixelOf(visual, _pixels[i]);
-                    } else if (const int c = _grid.dominant(x, y); c >= 0) {
+            const int gw = _grid.map().width, gh = _grid.map().height;
+            std::vector<unsigned long> cellPixels(_pixels.size(), background);
+            for (int gy = 0; gy < gh; ++gy)
+                for (int gx = 0; gx < gw; ++gx) {
+                    const std::size_t i = static_cast<std::size_t>(gy) * static_cast<std::size_t>(gw)
+                                          + static_cast<std::size_t>(gx);
+                    if (trueColour)
+                        cellPixels[i] = pixelOf(visual, _pixels[i]);
+                    else if (const int c = _grid.dominant(gx, gy); c >= 0)
                         // No shades without a true-colour visual: the dominant colour itself.
-                        pixel = colours[static_cast<std::size_t>(c)].pixel;
-                    }
-                    XPutPixel(image.get(), x, y, pixel);
+                        cellPixels[i] = colours[static_cast<std::size_t>(c)].pixel;
                 }
-            XPutImage(display, _pixmap.get(), _gc.get(), image.get(), 0, 0, 0, 0,
-                      static_cast<unsigned>(iw), static_cast<unsigned>(ih));
+            for (int y = 0; y < h; ++y) {
+                const std::size_t row = static_cast<std::size_t>(std::min(y / k, gh - 1))
+                                        * static_cast<std::size_t>(gw);
+                for (int x = 0; x < w; ++x)
+                    XPutPixel(image.get(), x, y,
+                              cellPixels[row + static_cast<std::size_t>(std::min(x / k, gw - 1))]);
+            }
+            XPutImage(display, _pixmap.get(), _gc.get(), image.get(), 0, 0, 0, 0, w, h);
         }
     }
     _lastRebuild = paint_pacer::now_ms();
@@ -248,7 +252,7 @@ void OverviewDiag::redraw()
     XCopyArea(display, _pixmap.get(), window, _gc.get(), 0, 0,
               static_cast<unsigned>(_pixmapWidth), static_cast<unsigned>(_pixmapHeight), 0, 0);
     _drawnVisible = theDrawArea->visibleRect();
-    _drawnBox = _grid.map().pixels_of(_drawnVisible);
+    _drawnBox = _map.pixels_of(_drawnVisible);
     const overview_map::box& b = _drawnBox;
     if (b.empty())
         return;
@@ -296,7 +300,7 @@ void OverviewDiag::panBy(double dx, double dy)
 
 void OverviewDiag::press(int x, int y)
 {
-    const overview_map& map = _grid.map();
+    const overview_map& map = _map;
     if (!map.valid() || !theDrawArea || theDrawArea->transform().invalid)
         return;
     const overview_map::box& b = _drawnBox;
@@ -312,11 +316,11 @@ void OverviewDiag::press(int x, int y)
 
 void OverviewDiag::drag(int x, int y)
 {
-    const overview_map& map = _grid.map();
+    const overview_map& map = _map;
     if (!_dragging || !map.valid() || !theDrawArea || theDrawArea->transform().invalid)
         return;
     const pan p = clamped_pan(theDrawArea->visibleRect(), theDrawArea->fittedWorldRect(),
-                              (x - _lastX) / map.scale, (y - _lastY) / map.scale);
+                              (x - _lastX) / map.sx, (y - _lastY) / map.sy);
     _lastX = x;
     _lastY = y;
     panBy(p.dx, p.dy);
@@ -329,7 +333,7 @@ void OverviewDiag::release()
 
 void OverviewDiag::wheel(bool in, int x, int y, unsigned long time)
 {
-    const overview_map& map = _grid.map();
+    const overview_map& map = _map;
     if (!map.valid() || !theDrawArea || !theDrawArea->wheelZoomCmd())
         return;
     const WorldTransform& t = theDrawArea->transform();

@@ -10,7 +10,7 @@
 
 namespace drel {
 
-// "Overview": the whole picture as a density image (tree/core/overview: each pixel darker with
+// "Overview": the whole picture, stretched to fill the window, as a density image (tree/core/overview: each pixel darker with
 // the nodes under it, in their dominant colour) with the visible part of the main window as a
 // rectangle. Dragging with button 1 pans the main view (a press outside the rectangle first
 // centres the view there), the wheel zooms the main view around the pointer's place.
@@ -44,6 +44,9 @@ public:
     void wheel(bool in, int x, int y, unsigned long time);
 
     Widget imageWidget() const { return _image; }
+    // The world in the window's pixels; the grid counts in blocks of it when the window is
+    // larger than the grid can be.
+    const overview_map& map() const { return _map; }
     const density_grid& grid() const { return _grid; }
     // The visible part's rectangle as last drawn, in the image's pixels.
     overview_map::box rectangle() const { return _drawnBox; }
@@ -65,6 +68,7 @@ private:
 
     Widget _image = nullptr;
     bool _listening = false;
+    overview_map _map;
     density_grid _grid;
     std::vector<rgb> _pixels;
     PixmapOwner _pixmap;

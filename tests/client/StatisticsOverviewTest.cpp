@@ -143,7 +143,7 @@ TEST_F(OverviewWindow, RectangleFollowsZoomAndScrollAndPointerInputMovesTheMainV
     drel::OverviewDiag& overview = *client->overviewCmd()->dialog();
     ASSERT_TRUE(overview.isPosted());
     ASSERT_TRUE(app.waitUntil([&] { return overview.rebuilds() > 0; }));
-    const drel::overview_map& map = overview.grid().map();
+    const drel::overview_map& map = overview.map();
     ASSERT_TRUE(map.valid());
     auto expectRectangleOfView = [&] {
         const drel::overview_map::box want = map.pixels_of(area.visibleRect());
@@ -161,13 +161,25 @@ TEST_F(OverviewWindow, RectangleFollowsZoomAndScrollAndPointerInputMovesTheMainV
     // Every node is in the image, under a pixel that is not the background.
     drel::tree& t = client->getTree();
     int counted = 0;
-    for (int y = 0; y < map.height; ++y)
-        for (int x = 0; x < map.width; ++x)
+    for (int y = 0; y < overview.grid().map().height; ++y)
+        for (int x = 0; x < overview.grid().map().width; ++x)
             counted += overview.grid().count(x, y);
     EXPECT_EQ(counted, t.get_count());
     const int rootX = static_cast<int>(map.px(t.get_Xcoord(1)));
     const int rootY = static_cast<int>(map.py(t.get_Ycoord(1)));
     EXPECT_GE(overview.grid().count(rootX, rootY), 1);
+    // The background: a pixel without nodes, away from the rectangle's lines.
+    const drel_test::Pixels image = app.grab(overview.imageWidget());
+    std::uint32_t background = 0;
+    bool found = false;
+    for (int y = 3; y < map.height - 3 && !found; ++y)
+        for (int x = 3; x < map.width - 3 && !found; ++x)
+            if (overview.grid().count(x, y) == 0) {
+                background = image.at(x, y);
+                found = true;
+            }
+    ASSERT_TRUE(found);
+    EXPECT_NE(image.at(rootX, rootY), background);
 
     // The whole tree in view: the rectangle takes in the whole tree's pixels.
     expectRectangleOfView();
@@ -175,7 +187,7 @@ TEST_F(OverviewWindow, RectangleFollowsZoomAndScrollAndPointerInputMovesTheMainV
     EXPECT_LE(whole.x0, rootX);
     EXPECT_GE(whole.x1, rootX);
 
-    // Zoomed in around the window's centre: a smaller rectangle, still around the centre.
+    // Zoomed in around the window's centre: a smaller rectangle.
     const drel::Rect<int> device = area.deviceRect();
     const drel::Point<int> centre((device.p1().x() + device.p2().x()) / 2,
                                   (device.p1().y() + device.p2().y()) / 2);
@@ -184,7 +196,9 @@ TEST_F(OverviewWindow, RectangleFollowsZoomAndScrollAndPointerInputMovesTheMainV
     app.processEvents();
     expectRectangleOfView();
     const drel::overview_map::box zoomed = overview.rectangle();
-    EXPECT_LT(zoomed.x1 - zoomed.x0, (whole.x1 - whole.x0) * 2 / 3);
+    // (The fitted world may reach past the tree on one axis, where the rectangle stays clipped.)
+    auto boxArea = [](const drel::overview_map::box& b) { return (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1); };
+    EXPECT_LT(boxArea(zoomed), boxArea(whole) * 2 / 3);
 
     // Scrolled to the right with the arrow keys' scroll: the rectangle moves right.
     area.draggingCmd()->scrollBy(60, 0);
@@ -214,7 +228,7 @@ TEST_F(OverviewWindow, RectangleFollowsZoomAndScrollAndPointerInputMovesTheMainV
     app.processEvents();
     drel_test::fakeButton(app.display(), 1, false);
     app.processEvents();
-    EXPECT_NEAR(area.visibleRect().p1().x() - x0, 10 / map.scale, 1e-6);
+    EXPECT_NEAR(area.visibleRect().p1().x() - x0, 10 / map.sx, 1e-6);
     expectRectangleOfView();
 
     // A wheel step zooms the main view around the place under the pointer.
@@ -230,6 +244,20 @@ TEST_F(OverviewWindow, RectangleFollowsZoomAndScrollAndPointerInputMovesTheMainV
     if (const char* dir = std::getenv("CORVANE_SCREENSHOT_DIR"))
         app.grab(overview.imageWidget()).savePpm(std::string(dir) + "/overview.ppm");
 
+    // A window larger than the grid can be: the grid counts blocks of pixels, the image and the
+    // rectangle still fill the whole window.
+    XtVaSetValues(overview.imageWidget(), XmNwidth, 900, XmNheight, 640, nullptr);
+    ASSERT_TRUE(app.waitUntil([&] { return overview.map().width == 900; }));
+    EXPECT_EQ(overview.grid().map().width, 450);
+    EXPECT_EQ(overview.grid().map().height, 320);
+    expectRectangleOfView();
+    const drel_test::Pixels big = app.grab(overview.imageWidget());
+    ASSERT_EQ(big.width, 900);
+    const int lastX = static_cast<int>(overview.map().px(t.get_Xcoord(t.get_count())));
+    const int lastY = static_cast<int>(overview.map().py(t.get_Ycoord(t.get_count())));
+    EXPECT_GT(overview.grid().count(lastX / 2, lastY / 2), 0);
+    EXPECT_NE(big.at(lastX, lastY), background);
+
     // Growth makes a new image; closed, the window neither listens nor draws.
     const int rebuilds = overview.rebuilds();
     client->AddNode(1, t.get_count() + 1, 3);
@@ -242,6 +270,43 @@ TEST_F(OverviewWindow, RectangleFollowsZoomAndScrollAndPointerInputMovesTheMainV
     client->AddNode(1, t.get_count() + 1, 3);
     app.waitUntil([] { return false; }, 3 * drel::OverviewDiag::RebuildInterval);
     EXPECT_EQ(overview.rebuilds(), closedAt);
+}
+
+TEST_F(OverviewWindow, ImageFollowsAPictureMadeInPieces)
+{
+    start();
+    app.press(app.menuEntry("View", "Overview"));
+    drel::OverviewDiag& overview = *client->overviewCmd()->dialog();
+    ASSERT_TRUE(overview.isPosted());
+    const int before = overview.rebuilds();
+    // Every tree drawn in pieces between other work, as big trees are.
+    client->setPiecewise(1, 0.0);
+    const char* big = std::getenv("CORVANE_OVERVIEW_TREE");  // a look at a big tree by hand
+    load(big ? big : examplePath("knapsack-node-limit.tree"));
+    ASSERT_TRUE(client->frameInProgress());
+    // The pieces run from the toolkit's idle time, as in the main loop; no image is made of a
+    // picture half laid out.
+    int turns = 0;
+    while (client->frameInProgress() && turns < 1000000) {
+        bool fired = false;
+        XtAppAddTimeOut(app.appContext(), 1,
+                        [](XtPointer p, XtIntervalId*) { *static_cast<bool*>(p) = true; }, &fired);
+        while (!fired)
+            XtAppProcessEvent(app.appContext(), XtIMAll);
+        ++turns;
+        if (client->frameInProgress()) {
+            ASSERT_EQ(overview.rebuilds(), before) << "after " << turns << " turns";
+        }
+    }
+    ASSERT_FALSE(client->frameInProgress());
+    ASSERT_TRUE(app.waitUntil([&] { return overview.rebuilds() > before; }));
+    int counted = 0;
+    for (int y = 0; y < overview.grid().map().height; ++y)
+        for (int x = 0; x < overview.grid().map().width; ++x)
+            counted += overview.grid().count(x, y);
+    EXPECT_EQ(counted, client->getTree().get_count());
+    if (const char* dir = std::getenv("CORVANE_SCREENSHOT_DIR"))
+        app.grab(overview.imageWidget()).savePpm(std::string(dir) + "/overview-pieces.ppm");
 }
 
 }  // namespace

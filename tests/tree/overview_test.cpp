@@ -13,33 +13,49 @@ namespace {
 using drel::overview_map;
 using drel::Rect;
 
-TEST(OverviewMap, FitsTheWorldWithItsAspectKeptAndCentred) {
+TEST(OverviewMap, StretchesTheWorldOverTheWholeImage) {
     struct Case {
         const char* what;
         Rect<double> world;
         int w, h;
-        double scale;
-        // The world's corners in image pixels.
-        double x0, y0, x1, y1;
+        double sx, sy;
     } cases[] = {
-        {"wide world", Rect<double>(0, 0, 400, 100), 200, 150, 0.5, 0, 50, 200, 100},
-        {"tall world", Rect<double>(-10, -10, 90, 390), 200, 100, 0.25, 87.5, 0, 112.5, 100},
-        {"same aspect", Rect<double>(5, 5, 25, 20), 40, 30, 2, 0, 0, 40, 30},
+        {"wide world", Rect<double>(0, 0, 4000, 100), 200, 150, 0.05, 1.5},
+        {"tall world, off the origin", Rect<double>(-10, -10, 90, 390), 200, 100, 2, 0.25},
+        {"same aspect", Rect<double>(5, 5, 25, 20), 40, 30, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const overview_map m = overview_map::make(c.world, c.w, c.h);
         ASSERT_TRUE(m.valid());
-        EXPECT_DOUBLE_EQ(m.scale, c.scale);
-        EXPECT_DOUBLE_EQ(m.px(c.world.p1().x()), c.x0);
-        EXPECT_DOUBLE_EQ(m.py(c.world.p1().y()), c.y0);
-        EXPECT_DOUBLE_EQ(m.px(c.world.p2().x()), c.x1);
-        EXPECT_DOUBLE_EQ(m.py(c.world.p2().y()), c.y1);
+        EXPECT_DOUBLE_EQ(m.sx, c.sx);
+        EXPECT_DOUBLE_EQ(m.sy, c.sy);
+        // The world's corners on the image's corners.
+        EXPECT_NEAR(m.px(c.world.p1().x()), 0, 1e-12);
+        EXPECT_NEAR(m.py(c.world.p1().y()), 0, 1e-12);
+        EXPECT_NEAR(m.px(c.world.p2().x()), c.w, 1e-12);
+        EXPECT_NEAR(m.py(c.world.p2().y()), c.h, 1e-12);
         EXPECT_DOUBLE_EQ(m.world_x(m.px(17.25)), 17.25);
         EXPECT_DOUBLE_EQ(m.world_y(m.py(-3.5)), -3.5);
     }
     EXPECT_FALSE(overview_map::make(Rect<double>(), 100, 100).valid());
     EXPECT_FALSE(overview_map::make(Rect<double>(0, 0, 10, 10), 0, 100).valid());
+}
+
+TEST(OverviewMap, ShrunkMapPutsEachBlockOfPixelsIntoOnePixel) {
+    const overview_map m = overview_map::make(Rect<double>(-50, 0, 950, 300), 1000, 700);
+    for (int k : {1, 2, 3, 7}) {
+        SCOPED_TRACE(k);
+        const overview_map s = m.shrunk(k);
+        EXPECT_EQ(s.width, (1000 + k - 1) / k);
+        EXPECT_EQ(s.height, (700 + k - 1) / k);
+        // World points anywhere in the picture land in the block of the pixel they land in.
+        for (double x : {-50.0, -49.9, 0.0, 123.4, 949.9})
+            for (double y : {0.0, 0.1, 150.0, 299.9}) {
+                EXPECT_EQ(static_cast<int>(s.px(x)), static_cast<int>(m.px(x)) / k) << x;
+                EXPECT_EQ(static_cast<int>(s.py(y)), static_cast<int>(m.py(y)) / k) << y;
+            }
+    }
 }
 
 TEST(OverviewMap, VisibleRectangleFollowsZoomAndScroll) {

@@ -10,10 +10,22 @@ overview_map overview_map::make(const Rect<double>& world, int width, int height
     if (width < 1 || height < 1 || !(world.width() > 0) || !(world.height() > 0)) return m;
     m.width = width;
     m.height = height;
-    m.scale = std::min(width / world.width(), height / world.height());
-    // Centred on the spare axis.
-    m.ox = (width - world.width() * m.scale) / 2 - world.p1().x() * m.scale;
-    m.oy = (height - world.height() * m.scale) / 2 - world.p1().y() * m.scale;
+    m.sx = width / world.width();
+    m.sy = height / world.height();
+    m.ox = -world.p1().x() * m.sx;
+    m.oy = -world.p1().y() * m.sy;
+    return m;
+}
+
+overview_map overview_map::shrunk(int k) const {
+    if (k <= 1 || !valid()) return *this;
+    overview_map m;
+    m.width = (width + k - 1) / k;
+    m.height = (height + k - 1) / k;
+    m.sx = sx / k;
+    m.sy = sy / k;
+    m.ox = ox / k;
+    m.oy = oy / k;
     return m;
 }
 

@@ -13,20 +13,24 @@
 
 namespace drel {
 
-// The world fitted into a width x height image with its aspect kept and centred, y downward
-// as in the main picture.
+// The world stretched over a width x height image, y downward as in the main picture. Trees
+// are often hundreds of times wider than deep: kept in its aspect, such a tree would be a line
+// of the image, so each axis is scaled on its own.
 struct overview_map {
     int width = 0;
     int height = 0;
-    double scale = 0;  // pixels per world unit; 0 for an empty world or image
+    double sx = 0, sy = 0;  // pixels per world unit; 0 for an empty world or image
     double ox = 0, oy = 0;
 
     static overview_map make(const Rect<double>& world, int width, int height);
-    bool valid() const { return scale > 0; }
-    double px(double x) const { return x * scale + ox; }
-    double py(double y) const { return y * scale + oy; }
-    double world_x(double px) const { return (px - ox) / scale; }
-    double world_y(double py) const { return (py - oy) / scale; }
+    // The same world at one pixel for every k x k block of this map's pixels (the last row and
+    // column of blocks may be cut off): pixel p here lies in pixel p / k there.
+    overview_map shrunk(int k) const;
+    bool valid() const { return sx > 0 && sy > 0; }
+    double px(double x) const { return x * sx + ox; }
+    double py(double y) const { return y * sy + oy; }
+    double world_x(double px) const { return (px - ox) / sx; }
+    double world_y(double py) const { return (py - oy) / sy; }
 
     // The pixels a world rectangle covers, clipped to the image; x1 < x0 when none.
     struct box {
@@ -43,7 +47,8 @@ using rgb = std::uint32_t;
 // nodes cost one pass and no memory.
 class density_grid {
 public:
-    // The image is at most max_side pixels each way; a bigger map is not accepted.
+    // The grid is at most max_side pixels each way (a bigger window gets a shrunk map); a
+    // bigger map is not accepted.
     static constexpr int max_side = 512;
 
     // Empties the grid for a new image; false (and an empty grid) for an invalid or oversized map.
@@ -53,7 +58,7 @@ public:
     void add(double x, double y, int colour) {
         if (cells_.empty()) return;
         // Clamped before the conversion: far-away or broken places stay defined.
-        double fx = x * map_.scale + map_.ox, fy = y * map_.scale + map_.oy;
+        double fx = x * map_.sx + map_.ox, fy = y * map_.sy + map_.oy;
         fx = fx >= 0 ? fx : 0;  // NaN too
         fy = fy >= 0 ? fy : 0;
         const int px = fx < map_.width ? static_cast<int>(fx) : map_.width - 1;
