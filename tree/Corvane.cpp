@@ -988,15 +988,16 @@ void Corvane::addToMenus(CmdList* file, CmdList* edit, CmdList* view)
     if (!_legendCmd)
         _legendCmd = std::make_unique<LegendCmd>("Legend", 1);
     view->add(_legendCmd.get());
-    if (!_progressCmd)
-        _progressCmd = std::make_unique<ProgressCmd>("Progress", 1);
-    view->add(_progressCmd.get());
+    // Progress stays the last entry, where end-to-end drivers find it.
     if (!_statisticsCmd)
         _statisticsCmd = std::make_unique<StatisticsCmd>("Statistics", 1);
     view->add(_statisticsCmd.get());
     if (!_overviewCmd)
         _overviewCmd = std::make_unique<OverviewCmd>("Overview", 1);
     view->add(_overviewCmd.get());
+    if (!_progressCmd)
+        _progressCmd = std::make_unique<ProgressCmd>("Progress", 1);
+    view->add(_progressCmd.get());
 }
 
 int Corvane::HandleOtherFile(FILE*, const char*)

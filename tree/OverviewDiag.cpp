@@ -174,8 +174,12 @@ void OverviewDiag::rebuild()
 
     // The colours of the categories and of the main window's background, as the server has them.
     std::array<XColor, 22> colours{};
+    // The main canvas's background: "DrawAreaBackgroundColor", else the widget's own.
     Pixel background = 0;
     XtVaGetValues(theDrawArea->drawingWidget(), XmNbackground, &background, nullptr);
+    if (const ClearScreenCmd* clear = theDrawArea->clearScreenCmd())
+        if (const DrawColor* colour = theDrawArea->getColor(clear->background()))
+            background = colour->pixel;
     colours[21].pixel = background;
     for (int c = 0; c <= 20; ++c) {
         const NodeCategory* category = c ? theTreeClient->nodeCategory(c) : nullptr;
