@@ -19,6 +19,7 @@
 #include <X11/Intrinsic.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -106,42 +107,52 @@ int main(int argc, char** argv)
         print("overview: image built and shown", measure(9, [&] { overview.rebuild(); }));
         print("overview: rectangle redrawn", measure(9, [&] { overview.redraw(); }));
 
-        // Zoomed in eight wheel steps around the centre, then panned right and back.
+        // Zoomed in some wheel steps around the centre, then panned right and back.
         drel::DrawArea& area = *drel::theDrawArea;
-        const drel::Rect<int> device = area.deviceRect();
-        const drel::Point<int> centre((device.p1().x() + device.p2().x()) / 2,
-                                      (device.p1().y() + device.p2().y()) / 2);
-        for (int k = 0; k < 8; ++k)
-            area.wheelZoomCmd()->step(true, centre, 100000u + 10u * static_cast<unsigned>(k));
-        settle();
-        const drel::overview_map::box box = overview.rectangle();
-        const int x0 = (box.x0 + box.x1) / 2, y0 = (box.y0 + box.y1) / 2;
-        overview.press(x0, y0);
-        int x = x0, step = 2;
-        const Figure pan = measure(60, [&] {
-            // There and back, so that the world's edge never stops the pan.
-            if (x + step > x0 + 40 || x + step < x0 - 40)
-                step = -step;
-            x += step;
-            overview.drag(x, y0);
-        });
-        overview.release();
-        std::printf("%-44s %9.2f ms  (%.2f ms CPU)  %.0f frames per second\n",
-                    "pan from the overview, per 2-pixel step", pan.wall, pan.cpu,
-                    1000.0 / std::max(pan.wall, 1e-3));
-        // The same way in main-window pixels with the middle button's drag.
-        const int mainStep = std::max(1, static_cast<int>(2 / overview.map().sx
-                                                          * area.transform().sx + 0.5));
-        int moved = 0, dir = 1;
-        const Figure drag = measure(60, [&] {
-            if (moved + dir > 20 || moved + dir < -20)
-                dir = -dir;
-            moved += dir;
-            area.draggingCmd()->scrollBy(dir * mainStep, 0);
-        });
-        std::printf("%-44s %9.2f ms  (%.2f ms CPU)  %.0f frames per second\n",
-                    "same pan by the middle button's drag", drag.wall, drag.cpu,
-                    1000.0 / std::max(drag.wall, 1e-3));
+        for (int steps : {3, 8}) {
+            area.fitImageCmd()->execute();
+            settle();
+            const drel::Rect<int> device = area.deviceRect();
+            const drel::Point<int> centre((device.p1().x() + device.p2().x()) / 2,
+                                          (device.p1().y() + device.p2().y()) / 2);
+            for (int k = 0; k < steps; ++k)
+                area.wheelZoomCmd()->step(true, centre, 100000u * static_cast<unsigned>(steps)
+                                                            + 10u * static_cast<unsigned>(k));
+            settle();
+            const drel::overview_map::box box = overview.rectangle();
+            const int x0 = (box.x0 + box.x1) / 2, y0 = (box.y0 + box.y1) / 2;
+            overview.press(x0, y0);
+            int x = x0, step = 2;
+            double moved = 0;
+            const Figure pan = measure(60, [&] {
+                // There and back, so that the world's edge never stops the pan.
+                if (x + step > x0 + 40 || x + step < x0 - 40)
+                    step = -step;
+                x += step;
+                const double before = area.visibleRect().p1().x();
+                overview.drag(x, y0);
+                moved += std::abs(area.visibleRect().p1().x() - before);
+            });
+            overview.release();
+            char what[96];
+            std::snprintf(what, sizeof what, "pan from the overview, zoom 1.25^%d, 2 px", steps);
+            std::printf("%-44s %9.2f ms  (%.2f ms CPU)  %.0f frames per second (view moved %.0f px in all)\n",
+                        what, pan.wall, pan.cpu, 1000.0 / std::max(pan.wall, 1e-3),
+                        moved * area.transform().sx);
+            // The same way in main-window pixels with the middle button's drag.
+            const int mainStep =
+                std::max(1, static_cast<int>(2 / overview.map().sx * area.transform().sx + 0.5));
+            int done = 0, dir = 1;
+            const Figure drag = measure(60, [&] {
+                if (done + dir > 20 || done + dir < -20)
+                    dir = -dir;
+                done += dir;
+                area.draggingCmd()->scrollBy(dir * mainStep, 0);
+            });
+            std::snprintf(what, sizeof what, "same pan by the middle button's drag (%d px)", mainStep);
+            std::printf("%-44s %9.2f ms  (%.2f ms CPU)  %.0f frames per second\n", what, drag.wall,
+                        drag.cpu, 1000.0 / std::max(drag.wall, 1e-3));
+        }
         overview.okPressed();
         settle();
         std::fflush(stdout);
