@@ -443,6 +443,7 @@ struct Corvane::Frame {
     LargeVector<int> next;   // the edges by parent, as HandTreeToPicture orders them
     LargeVector<int> order;
     std::size_t stored = 0;
+    std::size_t at = 1;  // where the sum of the counts goes on
     // The repaint callbacks to draw, last registered first, and how far the current one is.
     std::vector<std::pair<RepaintCallback, void*>> callbacks;
     std::size_t callback = 0;
@@ -513,12 +514,12 @@ bool Corvane::framePiece()
     do {
         switch (f.step) {
         case Frame::Step::layout:
-            if (_tree.layout_step(itemsPerLook * 4))
+            if (_tree.layout_step(itemsPerLook))
                 f.step = Frame::Step::picture;
             break;
         case Frame::Step::picture:
             // The picture's arrays are made in pieces as well: fresh memory costs.
-            if (nodes->growNodeCount(f.count, 32 * itemsPerLook)) {
+            if (nodes->growNodeCount(f.count, 16 * itemsPerLook)) {
                 _paintedNodes = f.count;
                 f.world = treeWorld(_tree.max_x, _tree.max_y);
                 theDrawArea->setWorld(f.world, false);
@@ -554,10 +555,14 @@ bool Corvane::framePiece()
                 return e.first >= 1 && e.first <= n && e.second >= 1 && e.second <= n;
             };
             const int last = std::min<long>(edgeCount, f.cursor + 8 * itemsPerLook - 1);
+            // Fresh memory costs: the room of the counts and of the order is made in pieces.
+            const std::size_t room = 16 * itemsPerLook;
             if (f.step == Frame::Step::edgeCount) {
-                if (f.cursor == 1) {
-                    LargeVector<int>(static_cast<std::size_t>(std::max(n, 0)) + 2, 0).swap(f.next);
-                    f.stored = 0;
+                const std::size_t counts = static_cast<std::size_t>(std::max(n, 0)) + 2;
+                if (f.next.size() < counts) {
+                    f.next.reserve(counts);
+                    f.next.resize(std::min(counts, f.next.size() + room), 0);
+                    break;
                 }
                 for (int i = f.cursor; i <= last; ++i)
                     if (inPicture(i)) {
@@ -565,12 +570,22 @@ bool Corvane::framePiece()
                         ++f.stored;
                     }
                 f.cursor = last + 1;
-                if (f.cursor > edgeCount)
+                if (f.cursor > edgeCount) {
+                    f.at = 1;
                     f.step = Frame::Step::edgeSum;
+                }
             } else if (f.step == Frame::Step::edgeSum) {
-                for (std::size_t p = 1; p < f.next.size(); ++p)
-                    f.next[p] += f.next[p - 1];
-                LargeVector<int>(f.stored).swap(f.order);
+                if (f.at < f.next.size()) {
+                    const std::size_t end = std::min(f.next.size(), f.at + room);
+                    for (; f.at < end; ++f.at)
+                        f.next[f.at] += f.next[f.at - 1];
+                    break;
+                }
+                if (f.order.size() < f.stored) {
+                    f.order.reserve(f.stored);
+                    f.order.resize(std::min(f.stored, f.order.size() + room));
+                    break;
+                }
                 edges->reserve(f.stored);
                 f.cursor = 1;
                 f.step = Frame::Step::edgePlace;

@@ -47,9 +47,7 @@ public:
     linear_layout(const basic_tree& t, int sibling, int subtree, layout_workspace& w)
         : t_(t), sibling_(sibling), subtree_(subtree), n_(t.record_count()),
           position_(w.position.get()), number_(w.number.get()), level_(w.level.get()),
-          v_(w.nodes.get()), previous_(w.previous) {
-        std::fill(position_, position_ + n_ + 1, 0);
-    }
+          v_(w.nodes.get()), previous_(w.previous) {}
 
     // Runs the walks on, about `budget` node steps at most; true when all four are done (the
     // extremes then known). A layout done in one piece passes an unlimited budget.
@@ -57,6 +55,9 @@ public:
         while (phase_ != phase::done) {
             if (budget <= 0) return false;
             switch (phase_) {
+            case phase::clear:
+                budget = clear(budget);
+                break;
             case phase::prepare:
                 budget = prepare(budget);
                 break;
@@ -81,7 +82,25 @@ public:
     double max_y() const { return max_y_; }
 
 private:
-    enum class phase { prepare, first, second, store, done };
+    enum class phase { clear, prepare, first, second, store, done };
+
+    // The positions by node number start as 0 (not reached), cleared in pieces as well: a
+    // million of them take longer than a piece of a frame may. A step clears 16 entries.
+    long clear(long budget) {
+        long take = n_ + 1L - cursor_;
+        long cost = take / 16 + 1;
+        if (cost > budget) {
+            take = budget * 16;
+            cost = budget;
+        }
+        std::fill(position_ + cursor_, position_ + cursor_ + take, 0);
+        cursor_ += static_cast<int>(take);
+        if (cursor_ > n_) {
+            cursor_ = 0;
+            phase_ = phase::prepare;
+        }
+        return budget - cost;
+    }
 
     // Numbers the nodes reachable from the root (record 1) in pre-order and fills their
     // working records, in one pass over the tree's records: a left sibling and a parent come
@@ -318,7 +337,7 @@ private:
     layout_node* v_;
     std::vector<int>& previous_;
     bool uniform_size_ = true;
-    phase phase_ = phase::prepare;
+    phase phase_ = phase::clear;
     int cursor_ = 0;  // where the current walk goes on; 0 at its start
     int walk_level_ = 0;  // the level of the prepare walk's cursor
     int max_level_ = 0;
