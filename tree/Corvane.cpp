@@ -100,6 +100,7 @@ Corvane::Corvane()
 
 Corvane::~Corvane()
 {
+    cancelLoad();
     _frameDone.clear();
     finishFrame(false);
     if (_frameDoneTimer)
@@ -253,6 +254,7 @@ int Corvane::menuInit(MenuBar* menuBar)
 
 int Corvane::loadFile(FILE* file, const char* path)
 {
+    cancelLoad();
     finishFrame(false);
     CloseNodeWindows();
     _scalerCmd->hideDialog();
@@ -324,8 +326,26 @@ int Corvane::loadFile(FILE* file, const char* path)
 
 void Corvane::LoadCompleteTree(const char* path)
 {
-    _visualizeCmd->activate();
+    cancelLoad();
+    struct stat st;
+    if (theDrawArea && theApplication && theApplication->appContext() && path
+        && stat(path, &st) == 0 && st.st_size > _slicedLoadFrom) {
+        // Reading a big file takes longer than a frame: the window answers meanwhile. Nothing
+        // may look at the tree until it is whole, so the walk waits and the old picture goes.
+        _visualizeCmd->deactivate();
+        _tree.clear();
+        ClearPicture();
+        _reading = std::make_unique<complete_tree_reader>(path, _tree);
+        _readWork = XtAppAddWorkProc(theApplication->appContext(), readWork, this);
+        return;
+    }
     read_complete_tree(path, _tree);
+    treeRead();
+}
+
+void Corvane::treeRead()
+{
+    _visualizeCmd->activate();
     if (_tree.is_empty()) {
         printf("ERROR : FILE CORRUPT\n");
         ClearPicture();
@@ -336,6 +356,19 @@ void Corvane::LoadCompleteTree(const char* path)
     } else {
         PaintTree(true);
     }
+}
+
+void Corvane::cancelLoad()
+{
+    if (_readWork)
+        XtRemoveWorkProc(_readWork);
+    _readWork = 0;
+    if (!_reading)
+        return;
+    _reading.reset();
+    // What was read so far is no tree.
+    _tree.clear();
+    ClearPicture();
 }
 
 void Corvane::ClearPicture()
@@ -382,7 +415,7 @@ void Corvane::PaintTree(bool full)
 {
     NodeInformation* nodes = nodeInformation();
     EdgeInformation* edges = edgeInformation();
-    if (!nodes || !edges)
+    if (!nodes || !edges || _reading)
         return;
     // A picture asked for at once replaces the one being made in pieces.
     if (_frame)
@@ -702,6 +735,29 @@ void Corvane::finishFrame(bool shown)
     }
 }
 
+Boolean Corvane::readWork(XtPointer clientData)
+{
+    auto* self = static_cast<Corvane*>(clientData);
+    self->_readWork = 0;
+    if (!self->_reading)
+        return True;
+    const double began = paint_pacer::now_ms();
+    const double cpuBegan = threadCpuMs();
+    bool done = false;
+    do
+        done = self->_reading->step(itemsPerLook);
+    while (!done && paint_pacer::now_ms() < began + self->_pieceMs);
+    self->_longestPiece = std::max(self->_longestPiece, paint_pacer::now_ms() - began);
+    self->_longestPieceCpu = std::max(self->_longestPieceCpu, threadCpuMs() - cpuBegan);
+    if (done) {
+        self->_reading.reset();
+        self->treeRead();
+    } else {
+        self->_readWork = XtAppAddWorkProc(theApplication->appContext(), readWork, self);
+    }
+    return True;
+}
+
 void Corvane::completeFrame()
 {
     _frameAtOnce = true;
@@ -876,6 +932,8 @@ void Corvane::CloseNodeWindows()
 
 void Corvane::RepaintTree()
 {
+    if (_reading)
+        return;  // painted once it is read
     if (_tree.is_empty())
         printf("ERROR in Corvane::RepaintTree(). No Tree to paint.\n");
     else
