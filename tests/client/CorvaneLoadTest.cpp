@@ -157,23 +157,6 @@ void startLoad(TreeClientTest& t, const std::string& path)
     std::fclose(f);
 }
 
-// Turns the event loop, idle time included, until the reading and its picture are done.
-bool finishLoad(TreeClientTest& t)
-{
-    for (int turn = 0; turn < 100000; ++turn) {
-        if (!t.client->loadInProgress() && !t.client->frameInProgress()) {
-            t.app.processEvents();
-            return true;
-        }
-        bool fired = false;
-        XtAppAddTimeOut(t.app.appContext(), 1,
-                        [](XtPointer p, XtIntervalId*) { *static_cast<bool*>(p) = true; }, &fired);
-        while (!fired)
-            XtAppProcessEvent(t.app.appContext(), XtIMAll);
-    }
-    return false;
-}
-
 // A file read in pieces: nothing of it is drawn and the walk is not offered until it is whole;
 // then the canvas and the messages are those of reading it at once.
 TEST_F(TreeClientLoad, ABigFileIsReadInPiecesAndEndsAsAFileReadAtOnce)
@@ -196,7 +179,7 @@ TEST_F(TreeClientLoad, ABigFileIsReadInPiecesAndEndsAsAFileReadAtOnce)
         EXPECT_TRUE(client->loadInProgress());
         EXPECT_EQ(client->paintedNodes(), 0);
         EXPECT_FALSE(active(client->visualizeCmd()));
-        ASSERT_TRUE(finishLoad(*this));
+        ASSERT_TRUE(finishLoading());
         EXPECT_EQ(messages(), said);
         EXPECT_TRUE(canvas().rgb == whole.rgb);
         EXPECT_TRUE(active(client->visualizeCmd()));
@@ -215,7 +198,7 @@ TEST_F(TreeClientLoad, ALoadOrARunDuringAReadingEndsIt)
     startLoad(*this, examplePath("knapsack-node-limit.tree"));
     ASSERT_TRUE(client->loadInProgress());
     startLoad(*this, examplePath("assignment.tree"));
-    ASSERT_TRUE(finishLoad(*this));
+    ASSERT_TRUE(finishLoading());
     EXPECT_EQ(client->getTree().get_count(), 9);
     expectTreeDrawn(*this, canvas());
 
