@@ -224,7 +224,13 @@ bool complete_tree_reader::step(long budget) {
         stage_ = stage::done;
         if (count_.failed()) return true;
         count_.close();
-        if (!t_.create_nodes(counts_.node_count)) return true;
+        if (!t_.begin_nodes(counts_.node_count)) return true;
+        stage_ = stage::records;
+        return false;
+    case stage::records:
+        // Making a record costs far less than reading a line.
+        if (!t_.make_nodes(budget > LONG_MAX / 64 ? LONG_MAX : budget * 64)) return false;
+        stage_ = stage::done;
         t_.node_count = counts_.node_count;
         t_.edge_count = counts_.edge_count;
         if (!in_.seek(counts_.body_start)) {
