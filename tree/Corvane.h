@@ -239,7 +239,7 @@ private:
     bool _frameAtOnce = false;
     std::unique_ptr<complete_tree_reader> _reading;
     XtWorkProcId _readWork = 0;
-    // About what a frame's time reads.
+    // A file larger than this takes longer than a frame or so to read.
     long long _slicedLoadFrom = 4 << 20;
     double _longestPiece = 0.0;
     double _longestPieceCpu = 0.0;
