@@ -195,15 +195,17 @@ int loadComplete(const char* path)
 {
     drel::Application* application = startProgram();
     XtAppContext context = application->appContext();
+    // A big file is read and its picture made in pieces while the window answers: the
+    // timer's worst wait from the start of the load is the window's.
+    ticks.due = Clock::now() + std::chrono::milliseconds(tickMs);
+    XtAppAddTimeOut(context, tickMs, tick, nullptr);
     const Clock::time_point start = Clock::now();
     const double cpuStart = cpuSeconds();
     if (!loadFile(path))
         return 2;
+    while (drel::theTreeClient->loadInProgress())
+        XtAppProcessEvent(context, XtIMAll);
     const double read = msSince(start);
-    // A big tree's picture is made in pieces while the window answers: the timer's worst
-    // wait from here on is the window's.
-    ticks.due = Clock::now() + std::chrono::milliseconds(tickMs);
-    XtAppAddTimeOut(context, tickMs, tick, nullptr);
     while (drel::theTreeClient->frameInProgress())
         XtAppProcessEvent(context, XtIMAll);
     XSync(application->display(), False);
@@ -211,7 +213,7 @@ int loadComplete(const char* path)
     std::printf("nodes            %d\n", drel::theTreeClient->getTree().get_count());
     std::printf("load and paint   %.2f s (%.2f s CPU; read %.2f s)\n", msSince(start) / 1000.0,
                 cpuSeconds() - cpuStart, read / 1000.0);
-    std::printf("window waited    %.0f ms at worst for a 50 ms timer while painting (longest piece %.0f ms, %.0f ms CPU)\n",
+    std::printf("window waited    %.0f ms at worst for a 50 ms timer while loading (longest piece %.0f ms, %.0f ms CPU)\n",
                 ticks.worst, drel::theTreeClient->longestPiece(), drel::theTreeClient->longestPieceCpu());
     std::printf("peak memory      %.1f MB\n", peakKilobytes() / 1024.0);
     std::fflush(stdout);

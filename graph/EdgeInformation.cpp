@@ -63,6 +63,34 @@ void AdjacencyList::reset(int count, bool directed)
     LargeVector<int>().swap(_slots);
 }
 
+bool AdjacencyList::grow(int count, bool directed, std::size_t budget)
+{
+    const std::size_t slots = static_cast<std::size_t>(count < 0 ? 0 : count) + 1;
+    LargeVector<int>* arrays[] = {&_head, &_tail, &_byEnd};
+    bool inPlace = _elements.empty() && !_hashing;
+    for (LargeVector<int>* a : arrays)
+        inPlace = inPlace && !a->empty() && a->size() <= slots;
+    if (!inPlace) {
+        reset(count, directed);
+        return true;
+    }
+    // Without edges every entry is -1, and so are the ones appended.
+    for (LargeVector<int>* a : arrays) {
+        if (a->size() == slots)
+            continue;
+        if (a->capacity() < slots)
+            a->reserve(slots);
+        a->resize(std::min(slots, a->size() + std::max<std::size_t>(budget, 1)), -1);
+        return false;
+    }
+    _count = static_cast<int>(slots - 1);
+    _directed = directed;
+    if (_elements.capacity() / 2 > static_cast<std::size_t>(_count))
+        LargeVector<Element>().swap(_elements);
+    LargeVector<int>().swap(_slots);
+    return true;
+}
+
 bool AdjacencyList::holds(const Element& element, int from, int to) const
 {
     return (element.edge.from == from && element.edge.to == to)
@@ -196,6 +224,14 @@ void EdgeInformation::reset(int count)
         _adjazentList->reset(count, false);
     else
         _adjazentList = std::make_unique<AdjacencyList>(count, false);
+}
+
+bool EdgeInformation::grow(int count, std::size_t budget)
+{
+    dropIndex();
+    if (!_adjazentList)
+        _adjazentList = std::make_unique<AdjacencyList>(0, false);
+    return _adjazentList->grow(count, false, budget);
 }
 
 const Edge* EdgeInformation::edge(int from, int to) const

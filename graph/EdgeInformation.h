@@ -29,6 +29,11 @@ public:
     // Empties the list and makes it one for `count` nodes, keeping the memory it already has
     // when that fits.
     void reset(int count, bool directed);
+    // reset(count, directed) in pieces, for a picture made between other work: each call fills
+    // at most `budget` more entries of the lists' arrays (fresh memory costs), and the list
+    // stays the empty one it was until the last; true once it is the empty list of `count`
+    // nodes. A list that holds edges or is larger is reset at once.
+    bool grow(int count, bool directed, std::size_t budget);
 
     int count() const { return _count; }
     bool directed() const { return _directed; }
@@ -146,6 +151,8 @@ public:
 
     // Drops every edge and starts an empty undirected list for `count` nodes.
     void reset(int count);
+    // reset(count) in pieces (AdjacencyList::grow); true when done.
+    bool grow(int count, std::size_t budget);
 
     NodeInformation* nodeInformation() const { return _nodeInformation; }
     AdjacencyList* adjacencyList() const { return _adjazentList.get(); }

@@ -78,9 +78,10 @@ bool NodeInformation::growNodeCount(int count, int budget)
             std::min(slots, _nodes.size() + static_cast<std::size_t>(std::max(budget, 1))));
         return false;
     }
-    // The edges' arrays in a call of their own; the picture is whole (and empty) after it.
-    if (_edgeInformation)
-        _edgeInformation->reset(count);
+    // Then the edges' arrays, in pieces as well; the picture is whole (and empty) after them.
+    if (_edgeInformation
+        && !_edgeInformation->grow(count, static_cast<std::size_t>(std::max(budget, 1))))
+        return false;
     _count = count;
     _bounds = AreaIndex::Box{0, 0, -1, -1};
     moved();

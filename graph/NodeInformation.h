@@ -33,7 +33,7 @@ public:
     // Drops every node and every edge of the picture and makes room for `count` nodes.
     void setNodeCount(int count);
     // setNodeCount(count) in pieces, for a picture made between other work, after a
-    // setNodeCount(0): each call makes at most `budget` more slots, or the edges' room; true
+    // setNodeCount(0): each call makes at most `budget` more slots or edge entries; true
     // once the picture has room for `count` nodes and edges (until then it holds none).
     bool growNodeCount(int count, int budget);
     // Stores node `number` without drawing it. Category numbers index the node categories

@@ -102,6 +102,7 @@ Corvane::Corvane()
 
 Corvane::~Corvane()
 {
+    cancelLoad();
     _frameDone.clear();
     finishFrame(false);
     if (_frameDoneTimer)
@@ -255,6 +256,7 @@ int Corvane::menuInit(MenuBar* menuBar)
 
 int Corvane::loadFile(FILE* file, const char* path)
 {
+    cancelLoad();
     finishFrame(false);
     CloseNodeWindows();
     _scalerCmd->hideDialog();
@@ -328,8 +330,26 @@ int Corvane::loadFile(FILE* file, const char* path)
 
 void Corvane::LoadCompleteTree(const char* path)
 {
-    _visualizeCmd->activate();
+    cancelLoad();
+    struct stat st;
+    if (theDrawArea && theApplication && theApplication->appContext() && path
+        && stat(path, &st) == 0 && st.st_size > _slicedLoadFrom) {
+        // Reading a big file takes longer than a frame: the window answers meanwhile. Nothing
+        // may look at the tree until it is whole, so the walk waits and the old picture goes.
+        _visualizeCmd->deactivate();
+        _tree.clear();
+        ClearPicture();
+        _reading = std::make_unique<complete_tree_reader>(path, _tree);
+        _readWork = XtAppAddWorkProc(theApplication->appContext(), readWork, this);
+        return;
+    }
     read_complete_tree(path, _tree);
+    treeRead();
+}
+
+void Corvane::treeRead()
+{
+    _visualizeCmd->activate();
     if (_tree.is_empty()) {
         printf("ERROR : FILE CORRUPT\n");
         ClearPicture();
@@ -340,6 +360,19 @@ void Corvane::LoadCompleteTree(const char* path)
     } else {
         PaintTree(true);
     }
+}
+
+void Corvane::cancelLoad()
+{
+    if (_readWork)
+        XtRemoveWorkProc(_readWork);
+    _readWork = 0;
+    if (!_reading)
+        return;
+    _reading.reset();
+    // What was read so far is no tree.
+    _tree.clear();
+    ClearPicture();
 }
 
 void Corvane::ClearPicture()
@@ -414,7 +447,7 @@ void Corvane::PaintTree(bool full)
 {
     NodeInformation* nodes = nodeInformation();
     EdgeInformation* edges = edgeInformation();
-    if (!nodes || !edges)
+    if (!nodes || !edges || _reading)
         return;
     // A picture asked for at once replaces the one being made in pieces.
     if (_frame)
@@ -476,6 +509,7 @@ struct Corvane::Frame {
     LargeVector<int> next;   // the edges by parent, as HandTreeToPicture orders them
     LargeVector<int> order;
     std::size_t stored = 0;
+    std::size_t at = 1;  // where the sum of the counts goes on
     // The repaint callbacks to draw, last registered first, and how far the current one is.
     std::vector<std::pair<RepaintCallback, void*>> callbacks;
     std::size_t callback = 0;
@@ -546,12 +580,12 @@ bool Corvane::framePiece()
     do {
         switch (f.step) {
         case Frame::Step::layout:
-            if (_tree.layout_step(itemsPerLook * 4))
+            if (_tree.layout_step(itemsPerLook))
                 f.step = Frame::Step::picture;
             break;
         case Frame::Step::picture:
             // The picture's arrays are made in pieces as well: fresh memory costs.
-            if (nodes->growNodeCount(f.count, 32 * itemsPerLook)) {
+            if (nodes->growNodeCount(f.count, 16 * itemsPerLook)) {
                 _paintedNodes = f.count;
                 f.world = treeWorld(_tree.max_x, _tree.max_y);
                 theDrawArea->setWorld(f.world, false);
@@ -587,10 +621,14 @@ bool Corvane::framePiece()
                 return e.first >= 1 && e.first <= n && e.second >= 1 && e.second <= n;
             };
             const int last = std::min<long>(edgeCount, f.cursor + 8 * itemsPerLook - 1);
+            // Fresh memory costs: the room of the counts and of the order is made in pieces.
+            const std::size_t room = 16 * itemsPerLook;
             if (f.step == Frame::Step::edgeCount) {
-                if (f.cursor == 1) {
-                    LargeVector<int>(static_cast<std::size_t>(std::max(n, 0)) + 2, 0).swap(f.next);
-                    f.stored = 0;
+                const std::size_t counts = static_cast<std::size_t>(std::max(n, 0)) + 2;
+                if (f.next.size() < counts) {
+                    f.next.reserve(counts);
+                    f.next.resize(std::min(counts, f.next.size() + room), 0);
+                    break;
                 }
                 for (int i = f.cursor; i <= last; ++i)
                     if (inPicture(i)) {
@@ -598,12 +636,22 @@ bool Corvane::framePiece()
                         ++f.stored;
                     }
                 f.cursor = last + 1;
-                if (f.cursor > edgeCount)
+                if (f.cursor > edgeCount) {
+                    f.at = 1;
                     f.step = Frame::Step::edgeSum;
+                }
             } else if (f.step == Frame::Step::edgeSum) {
-                for (std::size_t p = 1; p < f.next.size(); ++p)
-                    f.next[p] += f.next[p - 1];
-                LargeVector<int>(f.stored).swap(f.order);
+                if (f.at < f.next.size()) {
+                    const std::size_t end = std::min(f.next.size(), f.at + room);
+                    for (; f.at < end; ++f.at)
+                        f.next[f.at] += f.next[f.at - 1];
+                    break;
+                }
+                if (f.order.size() < f.stored) {
+                    f.order.reserve(f.stored);
+                    f.order.resize(std::min(f.stored, f.order.size() + room));
+                    break;
+                }
                 edges->reserve(f.stored);
                 f.cursor = 1;
                 f.step = Frame::Step::edgePlace;
@@ -719,6 +767,29 @@ void Corvane::finishFrame(bool shown)
         _frameDoneTimer =
             XtAppAddTimeOut(theApplication->appContext(), 0, frameDoneLater, this);
     }
+}
+
+Boolean Corvane::readWork(XtPointer clientData)
+{
+    auto* self = static_cast<Corvane*>(clientData);
+    self->_readWork = 0;
+    if (!self->_reading)
+        return True;
+    const double began = paint_pacer::now_ms();
+    const double cpuBegan = threadCpuMs();
+    bool done = false;
+    do
+        done = self->_reading->step(itemsPerLook);
+    while (!done && paint_pacer::now_ms() < began + self->_pieceMs);
+    self->_longestPiece = std::max(self->_longestPiece, paint_pacer::now_ms() - began);
+    self->_longestPieceCpu = std::max(self->_longestPieceCpu, threadCpuMs() - cpuBegan);
+    if (done) {
+        self->_reading.reset();
+        self->treeRead();
+    } else {
+        self->_readWork = XtAppAddWorkProc(theApplication->appContext(), readWork, self);
+    }
+    return True;
 }
 
 void Corvane::completeFrame()
@@ -896,6 +967,8 @@ void Corvane::CloseNodeWindows()
 
 void Corvane::RepaintTree()
 {
+    if (_reading)
+        return;  // painted once it is read
     if (_tree.is_empty())
         printf("ERROR in Corvane::RepaintTree(). No Tree to paint.\n");
     else

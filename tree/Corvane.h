@@ -18,6 +18,7 @@
 namespace drel {
 
 class CmdList;
+class complete_tree_reader;
 class CopyrightCmd;
 class CursorOwner;
 class EdgeInformation;
@@ -119,7 +120,16 @@ public:
         _piecewiseFrom = nodes;
         _pieceMs = pieceMs;
     }
+    // Reads a complete tree file and paints it. A file of more than slicedLoadFrom() bytes is
+    // read in pieces of a few milliseconds from the toolkit's idle time, the canvas empty
+    // meanwhile; the tree is painted (in pieces too) once it is read. Another load, a run that
+    // begins or the end of the client gives the reading up.
     void LoadCompleteTree(const char* path);
+    bool loadInProgress() const { return _reading != nullptr; }
+    long long slicedLoadFrom() const { return _slicedLoadFrom; }
+    void setSlicedLoad(long long bytes) { _slicedLoadFrom = bytes; }
+    // Gives up a reading in progress; the tree and the picture are left empty.
+    void cancelLoad();
     // Drops every node of the picture and clears the canvas.
     void ClearPicture();
 
@@ -196,6 +206,9 @@ private:
     void startFrame(bool full, paint_pacer* pacer);
     void finishFrame(bool shown);
     void callFrameDone();
+    static Boolean readWork(XtPointer clientData);
+    // Shows the tree just read, or says that the file was rejected.
+    void treeRead();
     // The world that shows the whole laid out tree, with its margins.
     Rect<double> treeWorld(double maxX, double maxY) const;
     void removeHandlers();
@@ -236,6 +249,10 @@ private:
     int _piecewiseFrom = 20000;
     double _pieceMs = 12.0;
     bool _frameAtOnce = false;
+    std::unique_ptr<complete_tree_reader> _reading;
+    XtWorkProcId _readWork = 0;
+    // A file larger than this takes longer than a frame or so to read.
+    long long _slicedLoadFrom = 4 << 20;
     double _longestPiece = 0.0;
     double _longestPieceCpu = 0.0;
     // Made with the menus, which come before graphicInit; goes first, while the tree still exists.

@@ -18,7 +18,7 @@ namespace drel {
 namespace {
 
 // A run of events due at once hands control back to the event loop after this long.
-constexpr double sliceMs = 40.0;
+constexpr double sliceMs = 10.0;
 
 }  // namespace
 

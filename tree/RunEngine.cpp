@@ -21,6 +21,8 @@ RunEngine::~RunEngine()
 
 void RunEngine::begin(RunSource& source, run_kind kind)
 {
+    // A tree half read is no tree to run on.
+    _client.cancelLoad();
     if (_source && _source != &source)
         endCurrent();
     const bool fresh = _source != &source;

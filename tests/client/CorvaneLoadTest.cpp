@@ -12,7 +12,9 @@
 #include "tree/EmulationCmd.h"
 #include "graph/NodeInformation.h"
 #include "graph/GraphInformation.h"
+#include "tree/RunEngine.h"
 #include "tree/RuxCmd.h"
+#include "tree/VisualizeAlgoCmd.h"
 
 namespace client_test {
 namespace {
@@ -143,6 +145,75 @@ TEST_F(TreeClientLoad, ARejectedFileClearsThePicture)
         p = canvas();
         EXPECT_EQ(p.count(White), static_cast<long>(p.width) * p.height);
     }
+}
+
+// Loads as the Load command does, without turning the event loop: a big file is still being
+// read when this returns.
+void startLoad(TreeClientTest& t, const std::string& path)
+{
+    FILE* f = std::fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr) << path;
+    t.client->loadFile(f, path.c_str());
+    std::fclose(f);
+}
+
+// A file read in pieces: nothing of it is drawn and the walk is not offered until it is whole;
+// then the canvas and the messages are those of reading it at once.
+TEST_F(TreeClientLoad, ABigFileIsReadInPiecesAndEndsAsAFileReadAtOnce)
+{
+    start();
+    for (const std::string& file : {examplePath("assignment.tree"),
+                                    examplePath("knapsack-edges-counted.tree"),
+                                    dataPath("corrupt.tree")}) {
+        SCOPED_TRACE(file);
+        client->setSlicedLoad(1 << 30);
+        clearPanels();
+        load(file);
+        const drel_test::Pixels whole = canvas();
+        const std::string said = messages();
+        load(examplePath("knapsack-node-limit.tree"));
+
+        client->setSlicedLoad(0);
+        clearPanels();
+        startLoad(*this, file);
+        EXPECT_TRUE(client->loadInProgress());
+        EXPECT_EQ(client->paintedNodes(), 0);
+        EXPECT_FALSE(active(client->visualizeCmd()));
+        ASSERT_TRUE(finishLoading());
+        EXPECT_EQ(messages(), said);
+        EXPECT_TRUE(canvas().rgb == whole.rgb);
+        EXPECT_TRUE(active(client->visualizeCmd()));
+    }
+}
+
+// Another load, or a run that begins, gives a reading up: what is shown is the new tree alone.
+// The last reading is left under way: the client's end (as on Quit) must end it cleanly.
+TEST_F(TreeClientLoad, ALoadOrARunDuringAReadingEndsIt)
+{
+    struct Quiet : drel::RunSource {
+        void endRun() override {}
+    } run;
+    start();
+    client->setSlicedLoad(0);
+    startLoad(*this, examplePath("knapsack-node-limit.tree"));
+    ASSERT_TRUE(client->loadInProgress());
+    startLoad(*this, examplePath("assignment.tree"));
+    ASSERT_TRUE(finishLoading());
+    EXPECT_EQ(client->getTree().get_count(), 9);
+    expectTreeDrawn(*this, canvas());
+
+    startLoad(*this, examplePath("knapsack-node-limit.tree"));
+    ASSERT_TRUE(client->loadInProgress());
+    client->runEngine().begin(run, drel::run_kind::user_algorithm);
+    EXPECT_FALSE(client->loadInProgress());
+    EXPECT_TRUE(client->getTree().is_empty());
+    EXPECT_EQ(client->paintedNodes(), 0);
+    client->runEngine().finished(run);
+    app.processEvents();
+    EXPECT_TRUE(client->getTree().is_empty());
+
+    startLoad(*this, examplePath("assignment.tree"));
+    EXPECT_TRUE(client->loadInProgress());
 }
 
 }  // namespace

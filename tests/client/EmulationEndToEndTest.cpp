@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include <functional>
@@ -25,7 +26,7 @@ constexpr std::uint32_t Yellow = 0xFFFF00;  // open (colour 3)
 constexpr std::uint32_t Orange = 0xFFA500;  // pruned (colour 4)
 
 constexpr int EmulationPane = 5;
-constexpr int StartEntry = 0, SetupEntry = 1, StopEntry = 4;
+constexpr int StartEntry = 0, SetupEntry = 1, InterruptEntry = 2, ContinueEntry = 3, StopEntry = 4;
 
 // Every descendant window of w, depth first, children in creation order.
 void descendants(Display* d, Window w, std::vector<Window>& out)
@@ -172,6 +173,132 @@ TEST(EmulationEndToEnd, ReplayARecordedRunInAChosenTime)
         p.saveScreenshot(std::string(dir) + "/emulation-stopped.ppm");
     // The whole run is on the screen, its pruned nodes in their colour.
     EXPECT_GT(done.count(Orange), 200);
+    EXPECT_TRUE(p.running());
+    p.kill();
+}
+
+// A recorded run of `nodes` open nodes, each the child of node number / 2: the first 60 % in
+// the first two seconds, the rest over the next 28, so that a replay at its own pace holds
+// hundreds of thousands of nodes for a long while and goes on growing.
+bool writeBigRun(const std::string& path, int nodes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f)
+        return false;
+    std::fputs("#TYPE: COMPLETE TREE\n#TIME: SET\n#BOUNDS: SET\n#INFORMATION: STANDARD\n"
+               "#NODE_NUMBER: NONE\n",
+               f);
+    const int fast = nodes / 5 * 3;
+    char line[64];
+    for (int k = 1; k <= nodes; ++k) {
+        const long long hundredths = k <= fast ? 200LL * k / fast
+                                               : 200 + 2800LL * (k - fast) / (nodes - fast);
+        const int n = std::snprintf(line, sizeof line, "00:00:%02lld.%02lld N %d %d 3\n",
+                                    hundredths / 100, hundredths % 100, k / 2, k);
+        std::fwrite(line, 1, static_cast<std::size_t>(n), f);
+    }
+    return std::fclose(f) == 0;
+}
+
+double msSince(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+// Polls every 2 ms until done() holds; the milliseconds that took, or -1 after 5 s.
+double msUntil(const std::function<bool()>& done)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (msSince(start) < 5000) {
+        if (done())
+            return msSince(start);
+        usleep(2000);
+    }
+    return -1;
+}
+
+TEST(EmulationEndToEnd, MenusAndInterruptAnswerAtOnceDuringAMillionNodeReplay)
+{
+    ResourceDir resources(testResourceText().c_str());
+    TempDir home;
+    const std::string run = home.path() + "/big-run.tree";
+    ASSERT_TRUE(writeBigRun(run, 1000000));
+    drel_test::Program::Options options;
+    options.resourceDirectory = resources.path();
+    options.workingDirectory = home.path();
+    options.args = {"-xrm", "*Corvane.geometry: 900x700"};
+    drel_test::Program p(options);
+    ASSERT_TRUE(p.started());
+    Window w = p.waitForWindow("Corvane");
+    ASSERT_NE(w, 0u) << p.errorOutput();
+    ASSERT_TRUE(p.loadThroughDialog(w, run));
+    p.sync();
+    std::vector<Window> entries = p.openMenu(w, EmulationPane);
+    ASSERT_EQ(entries.size(), 5u);
+    const drel_test::Pixels interruptOff = p.grab(entries[InterruptEntry]);
+    const drel_test::Pixels continueOff = p.grab(entries[ContinueEntry]);
+    p.key("Escape");
+    p.sync();
+
+    // The replay at its own pace; the first frames come, and big ones follow.
+    ASSERT_TRUE(p.selectMenu(w, EmulationPane, StartEntry));
+    const drel_test::Pixels grown =
+        p.grabUntil(w, [](const drel_test::Pixels& shot) { return shot.count(Yellow) > 0; });
+    ASSERT_GT(grown.count(Yellow), 0);
+    usleep(1000000);
+
+    // The Emulation pane is posted on the press of its button, a few times at different
+    // moments of the frames, and taken down with Escape.
+    const std::vector<Window> cascades = p.menuCascades(w);
+    ASSERT_GT(cascades.size(), static_cast<std::size_t>(EmulationPane));
+    double menuMs = 0;
+    for (int i = 0; i < 6; ++i) {
+        p.moveTo(cascades[EmulationPane], -1, -1);
+        XSync(p.display(), False);
+        usleep(37000 * static_cast<useconds_t>(i));
+        p.press();
+        const double posted = msUntil([&] { return p.postedPane(w, EmulationPane) != 0; });
+        menuMs = posted < 0 ? posted : std::max(menuMs, posted);
+        ASSERT_GE(menuMs, 0) << "the pane was not posted";
+        p.release();
+        p.sync();
+        if (i == 5)
+            break;
+        p.key("Escape");
+        ASSERT_GE(msUntil([&] { return p.postedPane(w, EmulationPane) == 0; }), 0);
+    }
+    entries = p.paneEntries(p.postedPane(w, EmulationPane));
+    ASSERT_EQ(entries.size(), 5u);
+    // The replay runs: "Interrupt" is offered.
+    EXPECT_NE(p.grab(entries[InterruptEntry]).rgb, interruptOff.rgb);
+
+    // "Interrupt": the pane goes with the click, whose command runs in the same turn.
+    p.moveTo(entries[InterruptEntry], -1, -1);
+    p.sync();
+    p.press();
+    p.release();
+    const double interruptMs = msUntil([&] { return p.postedPane(w, EmulationPane) == 0; });
+    std::printf("pane posted %.0f ms at worst after the press, gone %.0f ms after Interrupt\n",
+                menuMs, interruptMs);
+    EXPECT_GE(interruptMs, 0) << "the pane stayed";
+    EXPECT_LT(menuMs, 200);
+    EXPECT_LT(interruptMs, 200);
+
+    // The replay waits: the picture stays as it is, "Continue" is offered and "Interrupt" not.
+    drel_test::Pixels before = p.grab(w);
+    bool still = false;
+    for (int i = 0; i < 40 && !still; ++i) {
+        usleep(500000);
+        const drel_test::Pixels after = p.grab(w);
+        still = after.rgb == before.rgb;
+        before = after;
+    }
+    EXPECT_TRUE(still) << "the tree goes on growing";
+    entries = p.openMenu(w, EmulationPane);
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(p.grab(entries[InterruptEntry]).rgb, interruptOff.rgb);
+    EXPECT_NE(p.grab(entries[ContinueEntry]).rgb, continueOff.rgb);
+    p.key("Escape");
     EXPECT_TRUE(p.running());
     p.kill();
 }

@@ -136,6 +136,8 @@ TEST_F(Loads, HostileFilesEndInAMessageOrARejectionWithMemoryToMatch)
         XmTextFieldSetString(XmFileSelectionBoxGetChild(dialog, XmDIALOG_TEXT),
                              const_cast<char*>(c.path.c_str()));
         app.press(XmFileSelectionBoxGetChild(dialog, XmDIALOG_OK_BUTTON));
+        // A big file is read in pieces between the window's events.
+        ASSERT_TRUE(finishLoading());
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         alarm(0);

@@ -124,6 +124,22 @@ void TreeClientTest::load(const std::string& path)
     app.processEvents();
 }
 
+bool TreeClientTest::finishLoading()
+{
+    for (int turn = 0; turn < 100000; ++turn) {
+        if (!client->loadInProgress() && !client->frameInProgress()) {
+            app.processEvents();
+            return true;
+        }
+        bool fired = false;
+        XtAppAddTimeOut(app.appContext(), 1,
+                        [](XtPointer p, XtIntervalId*) { *static_cast<bool*>(p) = true; }, &fired);
+        while (!fired)
+            XtAppProcessEvent(app.appContext(), XtIMAll);
+    }
+    return false;
+}
+
 std::string textIn(Widget w)
 {
     if (!w)

@@ -52,8 +52,11 @@ public:
     void start(const std::string& resourceDirectory, Stdin input = Stdin::Terminal,
                const std::string& pipeText = {});
 
-    // Loads as the Load command does: an open stream and the path.
+    // Loads as the Load command does: an open stream and the path. A big file is still being
+    // read afterwards: finishLoading turns the event loop, idle time included, until it is read
+    // and drawn (false if that never happens).
     void load(const std::string& path);
+    bool finishLoading();
 
     std::string messages() const;  // the message panel
     std::string status() const;    // the status panel

@@ -151,6 +151,43 @@ TEST(AdjacencyList, ANodeWithVeryManyChildrenKeepsEveryEdgeOnce)
     EXPECT_EQ(expected, n + 1);
 }
 
+TEST(AdjacencyList, AListGrownInPiecesIsTheEmptyListOfItsSize)
+{
+    // From the empty list of no nodes and from a smaller empty list in pieces, during which the
+    // list stays the one of its old size; a list with edges or a larger one is reset at once.
+    struct Case {
+        int from;
+        bool withEdges;
+        bool inPieces;
+    };
+    for (const Case c : {Case{0, false, true}, Case{40, false, true}, Case{100, true, false},
+                         Case{300, false, false}}) {
+        const int n = 200;
+        AdjacencyList list(c.from, false);
+        if (c.withEdges) {
+            for (int child = 2; child <= c.from; ++child)
+                ASSERT_EQ(list.insertContent(1, Edge(1, child, nullptr), child), 1);
+        }
+        int pieces = 0;
+        while (!list.grow(n, false, 16)) {
+            ++pieces;
+            ASSERT_EQ(list.count(), c.from);
+            ASSERT_LE(pieces, 3 * n);
+        }
+        EXPECT_EQ(pieces > 0, c.inPieces) << c.from;
+        EXPECT_EQ(list.count(), n);
+        EXPECT_EQ(list.size(), 0);
+        EXPECT_TRUE(visit(list).empty());
+        // Every node of the new size takes edges at either end and finds them.
+        for (int child = 2; child <= n; ++child)
+            ASSERT_EQ(list.insertContent(child / 2, Edge(child / 2, child, nullptr), child), 1);
+        for (int child = 2; child <= n; ++child)
+            ASSERT_NE(list.find(child, child / 2), nullptr) << c.from << " " << child;
+        EXPECT_EQ(list.find(n, 1), nullptr);
+        EXPECT_EQ(list.insertContent(n + 1, Edge(n + 1, 1, nullptr), 1), 0);
+    }
+}
+
 TEST(AdjacencyList, MoreEdgesThanNodesAndAResetListStartEmpty)
 {
     const int n = 120;

@@ -307,37 +307,51 @@ std::vector<Window> Program::menuCascades(Window mainWindow) const
     return {};
 }
 
+Window Program::postedPane(Window mainWindow, int pane) const
+{
+    auto cascades = menuCascades(mainWindow);
+    if (pane < 0 || pane >= static_cast<int>(cascades.size()))
+        return 0;
+    IgnoreXErrors ignore;
+    const Geometry cg = geometryOf(_display, cascades[pane]);
+    // The posted pane is an override-redirect shell just below its cascade button.
+    for (Window w : childrenOf(_display, DefaultRootWindow(_display))) {
+        XWindowAttributes attr;
+        if (!viewable(_display, w, &attr) || !attr.override_redirect)
+            continue;
+        if (attr.x < cg.x - 2 || attr.x > cg.x + cg.width || attr.y < cg.y + cg.height - 2 ||
+            attr.y > cg.y + cg.height + 40)
+            continue;
+        return w;
+    }
+    return 0;
+}
+
+std::vector<Window> Program::paneEntries(Window shell) const
+{
+    IgnoreXErrors ignore;
+    // menu shell -> row column -> entries
+    for (Window rc : viewableChildrenSorted(_display, shell, false)) {
+        auto entries = viewableChildrenSorted(_display, rc, false);
+        if (!entries.empty())
+            return entries;
+    }
+    return {};
+}
+
 std::vector<Window> Program::openMenu(Window mainWindow, int pane, int timeoutMs)
 {
     auto cascades = menuCascades(mainWindow);
     if (pane < 0 || pane >= static_cast<int>(cascades.size()))
         return {};
-    Geometry cg;
-    {
-        IgnoreXErrors ignore;
-        cg = geometryOf(_display, cascades[pane]);
-    }
     click(cascades[pane]);
 
-    // The posted pane is an override-redirect shell just below its cascade button.
     auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        {
-            IgnoreXErrors ignore;
-            for (Window w : childrenOf(_display, DefaultRootWindow(_display))) {
-                XWindowAttributes attr;
-                if (!viewable(_display, w, &attr) || !attr.override_redirect)
-                    continue;
-                if (attr.x < cg.x - 2 || attr.x > cg.x + cg.width || attr.y < cg.y + cg.height - 2 ||
-                    attr.y > cg.y + cg.height + 40)
-                    continue;
-                // menu shell -> row column -> entries
-                for (Window rc : viewableChildrenSorted(_display, w, false)) {
-                    auto entries = viewableChildrenSorted(_display, rc, false);
-                    if (!entries.empty())
-                        return entries;
-                }
-            }
+        if (Window shell = postedPane(mainWindow, pane)) {
+            auto entries = paneEntries(shell);
+            if (!entries.empty())
+                return entries;
         }
         if (Clock::now() >= end || !running())
             return {};
@@ -404,6 +418,18 @@ void Program::click(Window w, int x, int y, int button)
     sleepMs(30);
     XTestFakeButtonEvent(_display, static_cast<unsigned>(button), False, CurrentTime);
     sync();
+}
+
+void Program::press(int button)
+{
+    XTestFakeButtonEvent(_display, static_cast<unsigned>(button), True, CurrentTime);
+    XFlush(_display);
+}
+
+void Program::release(int button)
+{
+    XTestFakeButtonEvent(_display, static_cast<unsigned>(button), False, CurrentTime);
+    XFlush(_display);
 }
 
 void Program::focus(Window w)

@@ -68,6 +68,10 @@ public:
     // Clicks pane `pane` (0-based) open and returns the entry windows of its pulldown, top to
     // bottom (insensitive entries included); empty on timeout. The pane stays posted.
     std::vector<Window> openMenu(Window mainWindow, int pane, int timeoutMs = 5000);
+    // The pulldown of pane `pane` while it is posted (its menu shell), else 0; looks once.
+    Window postedPane(Window mainWindow, int pane) const;
+    // The entry windows of a posted pane's shell, top to bottom; empty while it has none.
+    std::vector<Window> paneEntries(Window shell) const;
     int menuEntryCount(Window mainWindow, int pane);  // opens and closes the pane
     // Opens pane `pane` and clicks its entry `entry` (both 0-based); false when not found.
     bool selectMenu(Window mainWindow, int pane, int entry);
@@ -77,6 +81,10 @@ public:
 
     // Pointer and keyboard through XTest. x/y relative to the window; -1 means its centre.
     void click(Window w, int x = -1, int y = -1, int button = 1);
+    // One button press or release through XTest where the pointer is, sent at once and not
+    // waited for (to time how soon the program answers).
+    void press(int button = 1);
+    void release(int button = 1);
     void moveTo(Window w, int x, int y);
     void focus(Window w);
     void key(const std::string& keysymName);  // "Return", "Escape", "space", "F10", "a", ...

@@ -204,6 +204,40 @@ TEST(BasicTree, RecordNumbersFollowFromAddresses) {
     for (int k = 1; k <= 50; ++k) ASSERT_EQ(read.number_of(read.get_node(k)), k);
 }
 
+TEST(BasicTree, RecordsMadeInStepsAreThoseOfCreateNodes) {
+    tree t;
+    ASSERT_TRUE(t.begin_nodes(10));
+    EXPECT_FALSE(t.begin_nodes(10)) << "once at a time";
+    // Ten records three at a time: the tree stays empty until the fourth step.
+    for (int step = 1; step <= 3; ++step) {
+        ASSERT_FALSE(t.make_nodes(3)) << step;
+        EXPECT_TRUE(t.is_empty());
+    }
+    ASSERT_TRUE(t.make_nodes(3));
+    EXPECT_EQ(t.root, t.get_node(1));
+    EXPECT_EQ(t.record_count(), 0) << "the counts are the reader's to set";
+    for (int k = 1; k <= 10; ++k) {
+        const tree_node* n = t.get_node(k);
+        EXPECT_EQ(t.number_of(n), k);
+        EXPECT_EQ(n->colour, 1);
+        EXPECT_EQ(n->size, 1);
+        EXPECT_EQ(n->parent, 0);
+    }
+    EXPECT_TRUE(t.make_nodes(3)) << "made stays made";
+
+    // A clear half-way drops the records made so far (the sanitizers see them go), and the
+    // tree takes new ones.
+    tree half;
+    ASSERT_TRUE(half.begin_nodes(10));
+    ASSERT_FALSE(half.make_nodes(4));
+    half.clear();
+    EXPECT_TRUE(half.is_empty());
+    EXPECT_FALSE(half.make_nodes(3)) << "nothing begun";
+    ASSERT_TRUE(half.create_nodes(4));
+    EXPECT_EQ(half.number_of(half.get_node(4)), 4);
+    EXPECT_FALSE(tree().begin_nodes(0));
+}
+
 TEST(BasicTree, NumberFarBeyondCapacityGrowsByWholeBlocks) {
     struct growth_case {
         int number;

@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -220,6 +222,59 @@ TEST(ReadCompleteTree, RejectedFilesLeaveTheTreeEmpty) {
     tree t;
     drel::read_complete_tree("/nonexistent/tree/file", t);
     EXPECT_TRUE(t.is_empty());
+}
+
+// Everything a read leaves in the tree, to compare two reads.
+std::vector<std::string> snapshot(const tree& t) {
+    std::vector<std::string> out;
+    if (t.is_empty()) return out;
+    for (int k = 1; k <= t.node_count; ++k) {
+        const drel::tree_node* n = t.get_node(k);
+        const char* info = t.get_node_info(k);
+        out.push_back(std::to_string(n->parent) + " " + std::to_string(n->firstchild) + " " +
+                      std::to_string(n->rightsib) + " " + std::to_string(t.get_node_colour(k)) +
+                      " " + (info ? info : "-"));
+    }
+    for (int k = 1; k <= t.edge_count; ++k)
+        out.push_back(std::to_string(t.getnode_edge_first(k)) + "-" +
+                      std::to_string(t.getnode_edge_sec(k)));
+    return out;
+}
+
+TEST(ReadCompleteTree, ReadInStepsIsTheSameRead) {
+    // Every kind of body, accepted and rejected at each stage, read in steps of one and two
+    // lines (or numbers): the same tree as one read, and a tree read beforehand goes either way.
+    const std::vector<std::string> files = {
+        standard_header + "e 1 2\ne 1 3\nn 2 two\nc 3 7\ne 2 4\nn 4 four\nc 4 30\n",
+        exception_header + "1 2\n1 3 2 4\n",
+        counted_header("#INFORMATION: STANDARD", "4 3\n") + "e 1 2\nc 2 5\ne 1 3\ne 2 4\n",
+        counted_header("#INFORMATION: EXCEPTION", "3 2\n") + "1 2 1 3\n",
+        standard_header + "e 1 2\ne 1 3\nx 1 2\n",
+        standard_header + "e 1 2\ne 1 3\ne 2 3\n",
+        exception_header + "1 2 1 x\n",
+        counted_header("#INFORMATION: STANDARD", "5\n4\n") + "e 1 2\ne 1 3\n",
+        "#TYPE: COMPLETE TREE\n#TIME: NONE\nx\n#INFORMATION: STANDARD\n#NODE_NUMBER: SOME\n",
+    };
+    for (const std::string& text : files) {
+        temp_file file(text);
+        tree whole;
+        drel::read_complete_tree(file.path(), whole);
+        std::vector<int> calls;
+        for (long budget : {LONG_MAX, 2L, 1L}) {
+            tree t;
+            read_text(standard_header + "e 1 2\n", t);
+            drel::complete_tree_reader reader(file.path(), t);
+            calls.push_back(1);
+            while (!reader.step(budget)) ++calls.back();
+            EXPECT_EQ(snapshot(t), snapshot(whole)) << text << budget;
+            EXPECT_EQ(t.is_empty(), whole.is_empty()) << text;
+            EXPECT_TRUE(reader.step(budget)) << "a reading that is over stays over";
+        }
+        // An accepted file of several lines came in pieces.
+        if (!whole.is_empty()) {
+            EXPECT_GT(calls[2], calls[0]) << text;
+        }
+    }
 }
 
 TEST(ReadCompleteTree, CountsNeedABodyThatCanHoldTheirEdges) {

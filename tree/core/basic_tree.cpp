@@ -41,19 +41,49 @@ basic_tree::record_block basic_tree::new_records(int count) {
 }
 
 bool basic_tree::create_nodes(int count) {
-    if (count < 1 || count == INT_MAX || root) return false;
+    return begin_nodes(count) && make_nodes(LONG_MAX);
+}
+
+bool basic_tree::begin_nodes(int count) {
+    if (count < 1 || count == INT_MAX || root || begun_) return false;
     auto new_edges = allocate_array<tree_edge>(static_cast<std::size_t>(count));
-    record_block block = new_records(count);
-    if (!new_edges || !block) return false;
-    single_ = block.get();
-    edges = std::move(new_edges);
+    void* memory = allocate_large(static_cast<std::size_t>(count) * sizeof(tree_node));
+    if (!new_edges || !memory) {
+        std::free(memory);
+        return false;
+    }
+    begun_ = record_block(static_cast<tree_node*>(memory), block_deleter{0});
+    begun_edges_ = std::move(new_edges);
+    begun_count_ = count;
+    return true;
+}
+
+bool basic_tree::make_nodes(long budget) {
+    if (!begun_) return root != nullptr;
+    int& made = begun_.get_deleter().count;
+    tree_node* records = begun_.get();
+    const int end = budget >= begun_count_ - made ? begun_count_
+                                                  : made + static_cast<int>(std::max(budget, 1L));
+    for (; made < end; ++made) new (&records[made]) tree_node();
+    if (made < begun_count_) return false;
+    const int count = begun_count_;
+    single_ = records;
+    edges = std::move(begun_edges_);
     node_room_ = 0;
     edge_room_ = count;
-    add_block(std::move(block), 1, count);
+    add_block(std::move(begun_), 1, count);
+    begun_count_ = 0;
     root = single_;
     counts_valid_ = false;
     ++colour_generation_;
     return true;
+}
+
+void basic_tree::drop_begun() {
+    begun_.reset();
+    begun_.get_deleter().count = 0;
+    begun_edges_.reset();
+    begun_count_ = 0;
 }
 
 bool basic_tree::grow(long long step) {
@@ -230,6 +260,7 @@ void basic_tree::release() {
 }
 
 void basic_tree::clear() {
+    drop_begun();
     if (!root) return;
     release();
 }

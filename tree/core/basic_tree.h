@@ -66,6 +66,12 @@ public:
     // edges; the tree must be empty. Counts stay 0 and capacity stays 0. Returns false, leaving
     // the tree empty, when count is below 1 or the memory cannot be had.
     bool create_nodes(int count);
+    // create_nodes in steps, for a tree read between other work: begin_nodes takes the memory
+    // (false, leaving the tree empty, where create_nodes would fail), and each make_nodes call
+    // makes at most `budget` records; true once the tree holds them all as create_nodes leaves
+    // it. clear() drops the records begun.
+    bool begin_nodes(int count);
+    bool make_nodes(long budget);
 
     // How many of the nodes 1..node_count have each own colour (under_colour, which a highlight
     // leaves alone): entry c for the colours 1..20, entry 0 for any other. Counted in one pass
@@ -94,6 +100,8 @@ public:
 protected:
     // Frees every record and both arrays and zeroes the counts; root becomes null.
     void release();
+    // Drops the records that begin_nodes began.
+    void drop_begun();
 
 private:
     bool valid(int k) const { return k >= 1 && k <= node_count; }
@@ -124,6 +132,11 @@ private:
     int edge_room_ = 0;  // entries of the edge array, entry 0 included
     // The records, allocated in blocks; a block's records never move.
     std::vector<record_block> blocks_;
+    // The records and edges of begin_nodes, until make_nodes hands them over; the deleter's
+    // count is the records made so far.
+    record_block begun_{nullptr, block_deleter{0}};
+    std::unique_ptr<tree_edge[], free_deleter> begun_edges_;
+    int begun_count_ = 0;
     struct block_range {
         const tree_node* begin;
         const tree_node* end;

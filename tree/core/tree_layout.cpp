@@ -47,9 +47,7 @@ public:
     linear_layout(const basic_tree& t, int sibling, int subtree, layout_workspace& w)
         : t_(t), sibling_(sibling), subtree_(subtree), n_(t.record_count()),
           position_(w.position.get()), number_(w.number.get()), level_(w.level.get()),
-          v_(w.nodes.get()), previous_(w.previous) {
-        std::fill(position_, position_ + n_ + 1, 0);
-    }
+          v_(w.nodes.get()), previous_(w.previous) {}
 
     // Runs the walks on, about `budget` node steps at most; true when all four are done (the
     // extremes then known). A layout done in one piece passes an unlimited budget.
@@ -57,6 +55,9 @@ public:
         while (phase_ != phase::done) {
             if (budget <= 0) return false;
             switch (phase_) {
+            case phase::clear:
+                budget = clear(budget);
+                break;
             case phase::prepare:
                 budget = prepare(budget);
                 break;
@@ -81,7 +82,25 @@ public:
     double max_y() const { return max_y_; }
 
 private:
-    enum class phase { prepare, first, second, store, done };
+    enum class phase { clear, prepare, first, second, store, done };
+
+    // The positions by node number start as 0 (not reached), cleared in pieces as well: a
+    // million of them take longer than a piece of a frame may. A step clears 16 entries.
+    long clear(long budget) {
+        long take = n_ + 1L - cursor_;
+        long cost = take / 16 + 1;
+        if (cost > budget) {
+            take = budget * 16;
+            cost = budget;
+        }
+        std::fill(position_ + cursor_, position_ + cursor_ + take, 0);
+        cursor_ += static_cast<int>(take);
+        if (cursor_ > n_) {
+            cursor_ = 0;
+            phase_ = phase::prepare;
+        }
+        return budget - cost;
+    }
 
     // Numbers the nodes reachable from the root (record 1) in pre-order and fills their
     // working records, in one pass over the tree's records: a left sibling and a parent come
@@ -91,67 +110,98 @@ private:
         int v = cursor_ ? cursor_ : root;
         int level = walk_level_;
         int m = m_;
-        for (; budget > 0; --budget) {
-            const tree_node* rec = t_.get_node(v);
-            const int p = ++m;
-            position_[v] = p;
-            number_[p] = v;
-            level_[p] = level;
-            if (rec->size != 1) uniform_size_ = false;
-            layout_node& node = v_[p];
-            node.parent = p == 1 ? 0 : position_[rec->parent];
-            node.first = rec->firstchild ? p + 1 : 0;
-            node.last = 0;   // set by the last child, which comes later
-            node.right = 0;  // set by the right sibling, which comes later
-            node.left = p == 1 ? 0 : position_[rec->leftsib];
-            node.index = node.left ? v_[node.left].index + 1 : 1;
-            if (node.left) v_[node.left].right = p;
-            if (!rec->rightsib && node.parent) v_[node.parent].last = p;
-            node.thread = node.first;  // the default ancestor of the first child's family
-            node.ancestor = p;
-            node.prelim = 0.0;
-            node.mod = 0.0;
-            node.change = 0.0;
-            node.shift = 0.0;
-            if (rec->firstchild) {
-                v = rec->firstchild;
-                ++level;
-                continue;
+        bool climb = cursor_ && moving_;
+        while (budget > 0) {
+            if (!climb) {
+                const tree_node* rec = t_.get_node(v);
+                const int p = ++m;
+                position_[v] = p;
+                number_[p] = v;
+                level_[p] = level;
+                if (rec->size != 1) uniform_size_ = false;
+                layout_node& node = v_[p];
+                node.parent = p == 1 ? 0 : position_[rec->parent];
+                node.first = rec->firstchild ? p + 1 : 0;
+                node.last = 0;   // set by the last child, which comes later
+                node.right = 0;  // set by the right sibling, which comes later
+                node.left = p == 1 ? 0 : position_[rec->leftsib];
+                node.index = node.left ? v_[node.left].index + 1 : 1;
+                if (node.left) v_[node.left].right = p;
+                if (!rec->rightsib && node.parent) v_[node.parent].last = p;
+                node.thread = node.first;  // the default ancestor of the first child's family
+                node.ancestor = p;
+                node.prelim = 0.0;
+                node.mod = 0.0;
+                node.change = 0.0;
+                node.shift = 0.0;
+                --budget;
+                if (rec->firstchild) {
+                    v = rec->firstchild;
+                    ++level;
+                    continue;
+                }
+                climb = true;
             }
-            while (v != root && !t_.get_node(v)->rightsib) {
+            // Up from a finished subtree to the next right sibling: on a deep chain a long way,
+            // so it counts against the budget as well.
+            while (budget > 0 && v != root && !t_.get_node(v)->rightsib) {
                 v = t_.get_node(v)->parent;
                 --level;
+                --budget;
             }
             if (v == root) {
                 m_ = m;
                 cursor_ = 0;
+                moving_ = false;
                 phase_ = phase::first;
-                return budget - 1;
+                return budget;
             }
+            if (!t_.get_node(v)->rightsib) break;  // still on the way up
             v = t_.get_node(v)->rightsib;
+            climb = false;
         }
         cursor_ = v;
         walk_level_ = level;
         m_ = m;
+        moving_ = climb;
         return 0;
     }
 
     long first_walk(long budget) {
         const int root = 1;
-        int v = cursor_ ? cursor_ : descend(root);
-        for (; budget > 0; --budget) {
+        int v = cursor_ ? cursor_ : root;
+        // Down to the leftmost leaf of v's subtree first: on a deep chain a long way, so it
+        // counts against the budget as well.
+        bool down = cursor_ ? moving_ : true;
+        while (budget > 0) {
+            if (down) {
+                while (budget > 0 && v_[v].first) {
+                    v = v_[v].first;
+                    --budget;
+                }
+                if (v_[v].first || budget <= 0) break;
+                down = false;
+            }
             finish(v);
+            --budget;
             if (v == root) {
                 cursor_ = 0;
+                moving_ = false;
                 phase_ = phase::second;
                 previous_.clear();
-                return budget - 1;
+                return budget;
             }
             int p = v_[v].parent;
             v_[p].thread = apportion(v, v_[p].thread);
-            v = v_[v].right ? descend(v_[v].right) : p;
+            if (v_[v].right) {
+                v = v_[v].right;
+                down = true;
+            } else {
+                v = p;
+            }
         }
         cursor_ = v;
+        moving_ = down;
         return 0;
     }
 
@@ -206,11 +256,6 @@ private:
     }
 
     int size(int v) const { return uniform_size_ ? 1 : t_.get_node(number_[v])->size; }
-
-    int descend(int v) {
-        while (v_[v].first) v = v_[v].first;
-        return v;
-    }
 
     int next_left(int v) const { return v_[v].first ? v_[v].first : v_[v].thread; }
     int next_right(int v) const { return v_[v].last ? v_[v].last : v_[v].thread; }
@@ -318,9 +363,10 @@ private:
     layout_node* v_;
     std::vector<int>& previous_;
     bool uniform_size_ = true;
-    phase phase_ = phase::prepare;
+    phase phase_ = phase::clear;
     int cursor_ = 0;  // where the current walk goes on; 0 at its start
     int walk_level_ = 0;  // the level of the prepare walk's cursor
+    bool moving_ = false;  // the cursor is on its way up (prepare) or down (first walk)
     int max_level_ = 0;
     double max_x_ = 0.0;
     double max_y_ = 0.0;

@@ -22,29 +22,38 @@ bool body_can_hold(tree_stream& in, long long body_start, int node_count) {
     return length >= body_start && length - body_start >= min_edges_length(node_count);
 }
 
-bool count_standard_body(tree_stream& in, int& edges) {
+// The body passes below go on for at most `budget` lines (or numbers) and return
+// pass::more when the budget ran out before the end; a whole pass is one unlimited call.
+enum class pass { failed, done, more };
+
+pass count_standard_body(tree_stream& in, int& edges, long budget) {
     for (int c = next_nonblank(in); c != EOF; c = next_nonblank(in)) {
         if (c == 'e') {
-            if (edges == INT_MAX - 1) return false;
+            if (edges == INT_MAX - 1) return pass::failed;
             ++edges;
         } else if (c != 'n' && c != 'c') {
-            return false;
+            return pass::failed;
         }
         skip_line(in);
+        if (--budget <= 0) return pass::more;
     }
-    return true;
+    return pass::done;
 }
 
-bool count_exception_body(tree_stream& in, int& edges) {
-    long long numbers = 0;
+pass count_exception_numbers(tree_stream& in, long long& numbers, long budget) {
     for (;;) {
         while (is_space(in.peek())) in.get();
         if (in.peek() == EOF) break;
         int value;
-        if (!read_int(in, value)) return false;
+        if (!read_int(in, value)) return pass::failed;
         ++numbers;
+        if (--budget <= 0) return pass::more;
     }
-    // A number left over at the end counts as a pair of its own.
+    return pass::done;
+}
+
+// A number left over at the end counts as a pair of its own.
+bool exception_edges(long long numbers, int& edges) {
     long long pairs = (numbers + 1) / 2;
     if (pairs >= INT_MAX - 1) return false;
     edges = static_cast<int>(pairs);
@@ -57,18 +66,17 @@ bool read_node_or_colour(tree_stream& in, int& value) {
     return read_int_checked(in, value) != int_read::none;
 }
 
-bool read_standard_body(tree_stream& in, tree& t) {
+pass read_standard_body(tree_stream& in, tree& t, int& k, long budget) {
     char text[line_size];
-    int k = 1;
     for (int c = next_nonblank(in); c != EOF; c = next_nonblank(in)) {
         switch (c) {
         case 'e':
             k = read_edge(in, t, k);
-            if (k == 0) return false;
+            if (k == 0) return pass::failed;
             break;
         case 'n': {
             int node;
-            if (!read_node_or_colour(in, node)) return false;
+            if (!read_node_or_colour(in, node)) return pass::failed;
             if (in.peek() == ' ') in.get();
             read_rest_of_line(in, text, sizeof text);
             t.set_node_info(node, text);  // ignores a node that does not exist
@@ -77,27 +85,37 @@ bool read_standard_body(tree_stream& in, tree& t) {
         case 'c': {
             int node;
             int colour;
-            if (!read_node_or_colour(in, node) || !read_node_or_colour(in, colour)) return false;
+            if (!read_node_or_colour(in, node) || !read_node_or_colour(in, colour))
+                return pass::failed;
             if (colour < 1 || colour > 20) colour = 1;
             t.set_node_colour(node, colour);
             t.set_under_colour(node, colour);
             break;
         }
         default:
-            return false;
+            return pass::failed;
         }
+        if (--budget <= 0) return pass::more;
     }
     t.edge_count = k - 1;
-    return true;
+    return pass::done;
 }
 
-bool read_exception_body(tree_stream& in, tree& t) {
-    int k = 1;
+pass read_exception_body(tree_stream& in, tree& t, int& k, long budget) {
     while (k <= t.edge_count) {
         k = read_edge(in, t, k);
-        if (k == 0) return false;
+        if (k == 0) return pass::failed;
+        if (--budget <= 0 && k <= t.edge_count) return pass::more;
     }
-    return true;
+    return pass::done;
+}
+
+// The counts of a body without declared counts, from its edges.
+bool counted(tree_stream& in, int edges, tree_file_counts& counts) {
+    counts.edge_count = edges;
+    counts.node_count = edges + 1;
+    // Lines like "e" alone are counted as edges all the same.
+    return body_can_hold(in, counts.body_start, counts.node_count);
 }
 
 }  // namespace
@@ -115,14 +133,15 @@ bool count_tree_file(tree_stream& in, int standard_information, tree_file_counts
     if (!header_line_is(line5, length, header_node_number_none)) return false;
     counts.body_start = in.tell();
     int edges = 0;
-    bool ok = standard_information ? count_standard_body(in, edges)
-                                   : count_exception_body(in, edges);
+    long long numbers = 0;
+    const bool ok = standard_information
+                        ? count_standard_body(in, edges, LONG_MAX) == pass::done
+                        : count_exception_numbers(in, numbers, LONG_MAX) == pass::done &&
+                              exception_edges(numbers, edges);
     if (!ok) return false;
-    counts.edge_count = edges;
-    counts.node_count = edges + 1;
-    // Lines like "e" alone are counted as edges all the same.
-    return body_can_hold(in, counts.body_start, counts.node_count);
+    return counted(in, edges, counts);
 }
+
 
 int read_edge(tree_stream& in, tree& t, int k) {
     int first;
@@ -140,41 +159,101 @@ int read_edge(tree_stream& in, tree& t, int k) {
 }
 
 void read_complete_tree(const char* path, tree& t) {
-    if (!t.is_empty()) t.clear();
-
-    tree_stream in(path);
-    // A compressed file whose data breaks off is rejected even where what came before would
-    // make a tree of its own.
-    if (!in.is_open()) return;
-    char line[line_size];
-    std::size_t length = 0;
-    for (int i = 0; i < 4; ++i) length = read_rest_of_line(in, line, sizeof line);
-    long long after_header = in.tell();
-    if (header_line_is(line, length, header_information_standard)) {
-        t.set_standard_information(1);
-    } else if (header_line_is(line, length, header_information_exception)) {
-        t.set_standard_information(0);
-    } else {
-        return;
+    complete_tree_reader reader(path, t);
+    while (!reader.step(LONG_MAX)) {
     }
+}
 
-    tree_file_counts counts;
-    {
-        tree_stream second(path);
-        if (!second.seek(after_header) ||
-            !count_tree_file(second, t.is_standard_information(), counts) || second.failed())
-            return;
+complete_tree_reader::complete_tree_reader(const char* path, tree& t)
+    : path_(path ? path : ""), t_(t) {}
+
+complete_tree_reader::~complete_tree_reader() = default;
+
+void complete_tree_reader::reject() {
+    t_.clear();
+    stage_ = stage::done;
+}
+
+bool complete_tree_reader::step(long budget) {
+    switch (stage_) {
+    case stage::header: {
+        if (!t_.is_empty()) t_.clear();
+        stage_ = stage::done;
+        // A compressed file whose data breaks off is rejected even where what came before
+        // would make a tree of its own.
+        if (!in_.open(path_.c_str())) return true;
+        char line[line_size];
+        std::size_t length = 0;
+        for (int i = 0; i < 4; ++i) length = read_rest_of_line(in_, line, sizeof line);
+        const long long after_header = in_.tell();
+        if (header_line_is(line, length, header_information_standard)) {
+            t_.set_standard_information(1);
+        } else if (header_line_is(line, length, header_information_exception)) {
+            t_.set_standard_information(0);
+        } else {
+            return true;
+        }
+        if (!count_.open(path_.c_str()) || !count_.seek(after_header)) return true;
+        char line5[line_size];
+        length = read_rest_of_line(count_, line5, sizeof line5);
+        if (header_line_is(line5, length, header_node_number_available)) {
+            counts_.declared = true;
+            if (!read_declared_counts(count_, counts_)) return true;
+            counts_.body_start = count_.tell();
+            if (!body_can_hold(count_, counts_.body_start, counts_.node_count)) return true;
+            stage_ = stage::create;
+        } else if (header_line_is(line5, length, header_node_number_none)) {
+            counts_.body_start = count_.tell();
+            stage_ = stage::count;
+        }
+        return stage_ == stage::done;
     }
-    if (!t.create_nodes(counts.node_count)) return;
-    t.node_count = counts.node_count;
-    t.edge_count = counts.edge_count;
-
-    bool ok = in.seek(counts.body_start) && (t.is_standard_information()
-                                                 ? read_standard_body(in, t)
-                                                 : read_exception_body(in, t));
-    // Every edge gives one more node its parent, so only n - 1 edges link all n nodes to the
-    // root; a node left out would have no place in the tree's layout.
-    if (!ok || in.failed() || t.edge_count != t.node_count - 1) t.clear();
+    case stage::count: {
+        const pass r = t_.is_standard_information()
+                           ? count_standard_body(count_, edges_, budget)
+                           : count_exception_numbers(count_, numbers_, budget);
+        if (r == pass::more) return false;
+        stage_ = stage::done;
+        if (r == pass::failed) return true;
+        if (!t_.is_standard_information() && !exception_edges(numbers_, edges_)) return true;
+        if (!counted(count_, edges_, counts_)) return true;
+        stage_ = stage::create;
+        return false;
+    }
+    case stage::create:
+        stage_ = stage::done;
+        if (count_.failed()) return true;
+        count_.close();
+        if (!t_.begin_nodes(counts_.node_count)) return true;
+        stage_ = stage::records;
+        return false;
+    case stage::records:
+        // Making a record costs far less than reading a line.
+        if (!t_.make_nodes(budget > LONG_MAX / 64 ? LONG_MAX : budget * 64)) return false;
+        stage_ = stage::done;
+        t_.node_count = counts_.node_count;
+        t_.edge_count = counts_.edge_count;
+        if (!in_.seek(counts_.body_start)) {
+            reject();
+            return true;
+        }
+        stage_ = stage::body;
+        return false;
+    case stage::body: {
+        const pass r = t_.is_standard_information() ? read_standard_body(in_, t_, k_, budget)
+                                                    : read_exception_body(in_, t_, k_, budget);
+        if (r == pass::more) return false;
+        stage_ = stage::done;
+        // Every edge gives one more node its parent, so only n - 1 edges link all n nodes to
+        // the root; a node left out would have no place in the tree's layout.
+        if (r == pass::failed || in_.failed() || t_.edge_count != t_.node_count - 1) reject();
+        in_.close();
+        return true;
+    }
+    case stage::done:
+        break;
+    }
+    return true;
 }
 
 }  // namespace drel

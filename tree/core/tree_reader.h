@@ -1,6 +1,8 @@
 #ifndef DREL_TREE_READER_H
 #define DREL_TREE_READER_H
 
+#include <string>
+
 #include "tree.h"
 #include "tree_stream.h"
 
@@ -25,6 +27,33 @@ struct tree_file_counts {
     int edge_count = 0;
     bool declared = false;  // the counts were given by "#NODE_NUMBER: AVAILABLE"
     long long body_start = 0;
+};
+
+// read_complete_tree in steps, for a load between other work: step() goes on for at most about
+// `budget` lines (or numbers) and is true once the reading is over, t then as read_complete_tree
+// leaves it. Meanwhile t is partly read and must be left alone; the reader must not outlive t.
+class complete_tree_reader {
+public:
+    complete_tree_reader(const char* path, tree& t);
+    ~complete_tree_reader();
+    complete_tree_reader(const complete_tree_reader&) = delete;
+    complete_tree_reader& operator=(const complete_tree_reader&) = delete;
+
+    bool step(long budget);
+
+private:
+    enum class stage { header, count, create, records, body, done };
+    void reject();
+
+    std::string path_;
+    tree& t_;
+    stage stage_ = stage::header;
+    tree_stream in_;     // the body
+    tree_stream count_;  // the counting pass, ahead of it
+    tree_file_counts counts_;
+    int edges_ = 0;
+    long long numbers_ = 0;
+    int k_ = 1;  // the next edge
 };
 
 // The counting pass, on a stream standing at header line 5. False for a corrupt file.
