@@ -26,6 +26,8 @@ class EmlInterruptCmd;
 class EmlSetupCmd;
 class EmlStopCmd;
 class EmulationCmd;
+class FindCmd;
+class Finder;
 class LegendCmd;
 class ProgressCmd;
 class ProgressData;
@@ -155,6 +157,9 @@ public:
     StdinContinueCmd* stdinContinueCmd() const { return _stdinContinueCmd.get(); }
     LegendCmd* legendCmd() const { return _legendCmd.get(); }
     ProgressCmd* progressCmd() const { return _progressCmd.get(); }
+    FindCmd* findCmd() const { return _findCmd.get(); }
+    // Finding nodes and the path to the root (Edit > Find..., the keys n, N and p).
+    Finder* finder() const { return _finder.get(); }
     // The curves of "Search Progress".
     ProgressData& progressData() { return *_progress; }
 
@@ -231,6 +236,9 @@ private:
     // The curves outlive their window, which is made with the menus like the legend.
     std::unique_ptr<ProgressData> _progress;
     std::unique_ptr<ProgressCmd> _progressCmd;
+    // Made with the menus too; the dialog goes before the finder it shows.
+    std::unique_ptr<Finder> _finder;
+    std::unique_ptr<FindCmd> _findCmd;
 };
 
 extern Corvane* theTreeClient;
