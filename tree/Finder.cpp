@@ -9,6 +9,7 @@
 #include "framework/Application.h"
 #include "framework/Cmd.h"
 #include "frontend/DrawArea.h"
+#include "frontend/ViewCmds.h"
 #include "frontend/core/TextOutput.h"
 #include "graph/GraphInformation.h"
 #include "graph/NodeEdge.h"
@@ -64,7 +65,12 @@ std::string titleOf(const tree& t, int k)
 
 }  // namespace
 
-Finder::Finder(Corvane& client) : _client(client), _viewCmd(std::make_unique<FindViewCmd>()) {}
+Finder::Finder(Corvane& client) : _client(client), _viewCmd(std::make_unique<FindViewCmd>())
+{
+    // A view moved to a node can be fitted again, as after a zoom.
+    if (theDrawArea && theDrawArea->fitImageCmd())
+        _viewCmd->addToActivationList(theDrawArea->fitImageCmd());
+}
 
 Finder::~Finder()
 {
@@ -159,12 +165,13 @@ bool Finder::findText(const search_query& query)
         _work = XtAppAddWorkProc(theApplication->appContext(), &Finder::searchWork, this);
     else
         finishSearch();
+    changed();
     return true;
 }
 
 bool Finder::searchSlice()
 {
-    const double deadline = nowMs() + SliceMs;
+    const double deadline = nowMs() + _sliceMs;
     bool done = false;
     do
         done = _search.step(nodesPerLook);
@@ -174,18 +181,17 @@ bool Finder::searchSlice()
     _drawn = _search.matches().size();
     if (theApplication && theApplication->display())
         XFlush(theApplication->display());
-    changed();
     return done;
 }
 
 Boolean Finder::searchWork(XtPointer clientData)
 {
     auto* self = static_cast<Finder*>(clientData);
-    if (self->searchSlice()) {
+    const bool done = self->searchSlice();
+    if (done)
         self->_work = 0;
-        return True;
-    }
-    return False;
+    self->changed();
+    return done ? True : False;
 }
 
 void Finder::finishSearch()
@@ -260,8 +266,18 @@ void Finder::centreOn(int number)
     // Only zoomed in when too small; a little over the least, against rounding of the fit.
     const double k = radius > 0 && across < MinPixels ? across / (MinPixels + 0.5) : 1.0;
     const double w = v.width() * k, h = v.height() * k;
-    _viewCmd->setView(
-        Rect<double>(node->x - w / 2, node->y - h / 2, node->x + w / 2, node->y + h / 2));
+    // The canvas shows nothing beyond the world: a node near its edge is shown as near the
+    // centre as the edge allows, at the same size. Across a world narrower than the view, the
+    // world stays centred as Fit To Window shows it.
+    const Rect<double> world = area->worldRect();
+    auto start = [](double centre, double size, double low, double high) {
+        if (size >= high - low)
+            return (low + high - size) / 2;
+        return std::min(std::max(centre - size / 2, low), high - size);
+    };
+    const double x1 = start(node->x, w, world.p1().x(), world.p2().x());
+    const double y1 = start(node->y, h, world.p1().y(), world.p2().y());
+    _viewCmd->setView(Rect<double>(x1, y1, x1 + w, y1 + h));
     _viewCmd->execute();
 }
 

@@ -64,8 +64,12 @@ public:
 
     FindMarks* marks() const { return _marks.get(); }
 
+    // Slices of about `ms` milliseconds (at least one look at the clock's worth of nodes, so
+    // that 0 gives the smallest slices).
+    void setSliceMs(double ms) { _sliceMs = ms; }
+
     static constexpr int MinPixels = 12;
-    // How long one slice of a search may run, in milliseconds.
+    // How long one slice of a search runs at most, in milliseconds, as a frame's piece.
     static constexpr double SliceMs = 12.0;
     // A path of more nodes lists its first and last PathListEnds titles only.
     static constexpr int PathListEnds = 100;
@@ -92,6 +96,7 @@ private:
     int _current = 0;
     std::string _error;
     XtWorkProcId _work = 0;
+    double _sliceMs = SliceMs;
     std::function<void()> _listener;
 };
 
