@@ -76,6 +76,8 @@ void FindDiag::createContents()
     _field = std::make_unique<InputField>(box, "findRow", "Find:", "", XmHORIZONTAL, false);
     XtVaSetValues(_field->text(), XmNcolumns, 40, nullptr);
     XtAddCallback(_field->text(), XmNactivateCallback, fieldActivated, this);
+    // The dialog comes up ready for typing.
+    XtVaSetValues(_w, XmNinitialFocus, _field->text(), nullptr);
     Widget options = XtVaCreateManagedWidget("findOptions", xmRowColumnWidgetClass, box,
                                              XmNorientation, XmHORIZONTAL, nullptr);
     _regex = toggle("Regular expression", options);
@@ -132,6 +134,7 @@ void FindDiag::find()
     const std::string text = typed ? typed : "";
     XtFree(typed);
     _byNumber = _choice->selected() == NodeNumber;
+    _searched = !_byNumber;
     if (_byNumber) {
         _finder.findNumber(parse_node_number(text));
         return;
@@ -152,7 +155,7 @@ void FindDiag::update()
     if (!_finder.error().empty()) {
         _result = _finder.error();
     } else if (n == 0 && !_finder.searching()) {
-        _result = _byNumber ? "" : "No node matches.";
+        _result = _searched ? "No node matches." : "";
     } else if (_byNumber) {
         _result = "Node " + std::to_string(matches.front()) + " marked.";
     } else {
@@ -189,7 +192,9 @@ void FindDiag::previousPressed(Widget, XtPointer clientData, XtPointer)
 
 void FindDiag::clearPressed(Widget, XtPointer clientData, XtPointer)
 {
-    static_cast<FindDiag*>(clientData)->_finder.clearMarks();
+    auto* self = static_cast<FindDiag*>(clientData);
+    self->_searched = false;
+    self->_finder.clearMarks();
 }
 
 void FindDiag::fieldActivated(Widget, XtPointer clientData, XtPointer)

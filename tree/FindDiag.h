@@ -64,6 +64,7 @@ private:
     Widget _clear = nullptr;
     std::string _result;
     bool _byNumber = false;  // what the last Find looked for
+    bool _searched = false;  // a text was looked for since the last Clear
 };
 
 }  // namespace drel
