@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "frontend/DrawArea.h"
@@ -78,9 +79,23 @@ double FindMarks::pathWidth() const
 
 void FindMarks::setMarks(const std::vector<int>& marks, bool redraw)
 {
+    // Rings only added need no repaint of a big picture: they are drawn over it.
+    const bool added = std::includes(marks.begin(), marks.end(), _marks.begin(), _marks.end());
+    if (!redraw || !added) {
+        _marks = marks;
+        if (redraw)
+            this->redraw();
+        return;
+    }
+    std::vector<int> fresh;
+    std::set_difference(marks.begin(), marks.end(), _marks.begin(), _marks.end(),
+                        std::back_inserter(fresh));
     _marks = marks;
-    if (redraw)
-        this->redraw();
+    if (fresh.empty() || !theDrawArea || theDrawArea->inFrame())
+        return;
+    const DrawBatch batch;
+    for (int k : fresh)
+        drawRing(k);
 }
 
 void FindMarks::addMarks(const std::vector<int>& all, std::size_t from)
@@ -95,8 +110,15 @@ void FindMarks::addMarks(const std::vector<int>& all, std::size_t from)
 
 void FindMarks::setPath(std::vector<int> path)
 {
+    // A path where there was none is drawn over the picture; one that goes needs a repaint.
+    const bool over = _path.empty();
     _path = std::move(path);
-    redraw();
+    if (!over || !theDrawArea || theDrawArea->inFrame()) {
+        redraw();
+        return;
+    }
+    const Rect<double> areas[2] = {theDrawArea->visibleRect(), Rect<double>()};
+    draw(areas);
 }
 
 void FindMarks::forget()
