@@ -7,7 +7,8 @@
 //            node is 12 pixels across, the picture drawn, the node ringed
 //   next     Next to the following match of a text (a move within the zoomed view)
 //   text     a text search over all titles and texts with its rings drawn (the slices run one
-//            after the other), and the longest slice when it runs from the toolkit
+//            after the other), and the longest turn of the event loop while it runs from the
+//            toolkit in slices
 //   again    the same search asked again, its rings still on the picture
 //   path     the path of the deepest node drawn and listed (one run)
 // The texts are those of scripts/gen-trees ("var:\tx490" and so on).
@@ -81,6 +82,17 @@ Figure time1(const std::function<void()>& step)
     return f;
 }
 
+// One turn of the event loop: whatever is due, work procedures included (a process that waits
+// for an event with nothing else to come would not run them).
+void spinOnce(XtAppContext context)
+{
+    bool fired = false;
+    XtAppAddTimeOut(context, 1, [](XtPointer p, XtIntervalId*) { *static_cast<bool*>(p) = true; },
+                    &fired);
+    while (!fired)
+        XtAppProcessEvent(context, XtIMAll);
+}
+
 void fit()
 {
     drel::theDrawArea->setViewRect(drel::theDrawArea->worldRect());
@@ -150,7 +162,7 @@ int main(int argc, char** argv)
         finder.findText(query);
         while (finder.searching()) {
             const auto start = Clock::now();
-            XtAppProcessEvent(drel::theApplication->appContext(), XtIMAll);
+            spinOnce(drel::theApplication->appContext());
             slice = std::max(slice, msSince(start));
         }
         settle();

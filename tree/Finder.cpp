@@ -116,6 +116,8 @@ bool Finder::findNumber(int number)
     _single.clear();
     _current = 0;
     ensureMarks();
+    // The picture being made in pieces has no nodes yet to show.
+    _client.completeFrame();
     tree& t = _client.getTree();
     const NodeInformation* nodes =
         _client.graphInformation() ? _client.graphInformation()->nodeInformation() : nullptr;
@@ -212,6 +214,7 @@ int Finder::step(bool forward)
     const int next = next_match(matches(), _current, forward);
     if (next == 0)
         return 0;
+    _client.completeFrame();
     reveal(next);
     _current = next;
     centreOn(next);
@@ -284,6 +287,7 @@ void Finder::centreOn(int number)
 void Finder::showPath(int number)
 {
     ensureMarks();
+    _client.completeFrame();
     tree& t = _client.getTree();
     std::vector<int> p = path_to_root(t, number);
     if (p.empty()) {
@@ -307,6 +311,7 @@ void Finder::showPath(int number)
 
 void Finder::pathKey(Point<double> world)
 {
+    _client.completeFrame();
     const NodeInformation* nodes =
         _client.graphInformation() ? _client.graphInformation()->nodeInformation() : nullptr;
     const int k = nodes && !_client.getTree().is_empty() ? nodes->nodeNearest(world) : -1;

@@ -431,7 +431,12 @@ TEST_F(Find, ASearchLongerThanASliceMarksAsItGoes)
     int slices = 0;
     bool markedMeanwhile = false;
     while (finder().searching()) {
-        XtAppProcessEvent(app.appContext(), XtIMAll);
+        // One turn of the loop with a timer, so that the wait for it runs the work procedures.
+        bool fired = false;
+        XtAppAddTimeOut(app.appContext(), 1,
+                        [](XtPointer p, XtIntervalId*) { *static_cast<bool*>(p) = true; }, &fired);
+        while (!fired)
+            XtAppProcessEvent(app.appContext(), XtIMAll);
         ASSERT_TRUE(std::is_sorted(finder().matches().begin(), finder().matches().end()));
         ASSERT_GE(finder().matches().size(), seen);
         if (finder().matches().size() != seen) {
