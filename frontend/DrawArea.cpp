@@ -450,6 +450,15 @@ void DrawArea::addRepaintCallback(RepaintCallback callback, void* clientData)
     _repaintCallbackClientData.push_back(clientData);
 }
 
+void DrawArea::addOverlayCallback(RepaintCallback callback, void* clientData)
+{
+    if (hasRepaintCallback(callback, clientData))
+        return;
+    // The callbacks are called from the last registered to the first.
+    _repaintCallbacks.insert(_repaintCallbacks.begin() + 1, callback);
+    _repaintCallbackClientData.insert(_repaintCallbackClientData.begin() + 1, clientData);
+}
+
 bool DrawArea::hasRepaintCallback(RepaintCallback callback, void* clientData) const
 {
     for (int i = 1; i <= numRepaintCallbacks(); ++i)

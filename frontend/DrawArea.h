@@ -135,6 +135,8 @@ public:
 
     // Repaint callbacks.
     void addRepaintCallback(RepaintCallback callback, void* clientData);
+    // A callback drawn after all the others, over the whole picture (marks on the nodes).
+    void addOverlayCallback(RepaintCallback callback, void* clientData);
     void removeRepaintCallback(RepaintCallback callback, void* clientData);
     void removeAllRepaintCallbacks();
     bool hasRepaintCallback(RepaintCallback callback, void* clientData) const;

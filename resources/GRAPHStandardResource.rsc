@@ -57,6 +57,12 @@ ProgressNodesColor: #8c564b
 ProgressOpenColor: #ff7f0e
 ProgressClockColor: #333333
 
+# Edit > Find...: the colour of the rings round found nodes; the colour of the path to the root
+# (key p on the canvas) and its width in pixels of the window (1 to 32).
+FindMarkColor: DeepPink
+PathEdgeColor: OrangeRed
+PathEdgeWidth: 3
+
 # Number of steps of the node-radius and line-width scales.
 RadiusScaleNumberOfValues: 1000
 LineWidthScaleNumberOfValues: 1000

@@ -24,6 +24,8 @@
 #include "EmlSetupCmd.h"
 #include "EmlStopCmd.h"
 #include "EmulationCmd.h"
+#include "FindCmd.h"
+#include "Finder.h"
 #include "frontend/core/LargeMemory.h"
 #include "graph/GraphInformation.h"
 #include "LegendCmd.h"
@@ -259,6 +261,8 @@ int Corvane::loadFile(FILE* file, const char* path)
     cancelLoad();
     finishFrame(false);
     CloseNodeWindows();
+    if (_finder)
+        _finder->treeReplaced();
     _scalerCmd->hideDialog();
     // A replay, a walk or a solver stream would go on changing the tree that replaces theirs.
     _runEngine->endCurrent();
@@ -883,6 +887,9 @@ void Corvane::AddNode(int parent, int number, int colour)
 void Corvane::AddNode(int parent, int number, int colour, int redraw)
 {
     completeFrame();
+    // A new root starts a new tree: what was found belongs to the old one.
+    if (parent == 0 && _finder)
+        _finder->treeReplaced();
     if (progress_model* p = progressFeed())
         p->add_node(parent, number, colour);
     _tree.add_node(parent, number, colour);
@@ -1071,6 +1078,11 @@ void Corvane::addToMenus(CmdList* file, CmdList* edit, CmdList* view)
     if (!_progressCmd)
         _progressCmd = std::make_unique<ProgressCmd>("Progress", 1);
     view->add(_progressCmd.get());
+    if (!_finder)
+        _finder = std::make_unique<Finder>(*this);
+    if (!_findCmd)
+        _findCmd = std::make_unique<FindCmd>("Find...", 1, *_finder);
+    edit->add(_findCmd.get());
 }
 
 int Corvane::HandleOtherFile(FILE*, const char*)
@@ -1140,8 +1152,15 @@ void Corvane::KeyPressHandler(Widget, XtPointer clientData, XEvent* event, Boole
     KeySym symbol = NoSymbol;
     char buffer[8];
     XLookupString(&event->xkey, buffer, sizeof buffer, &symbol, nullptr);
-    if (symbol == XK_space)
+    if (symbol == XK_space) {
         self->_runEngine->stepKey();
+    } else if (self->_finder && (symbol == XK_n || symbol == XK_N)) {
+        self->_finder->step(symbol == XK_n);
+    } else if (self->_finder && symbol == XK_p && theDrawArea) {
+        const WorldTransform& t = theDrawArea->transform();
+        self->_finder->pathKey(
+            Point<double>(t.worldX(event->xkey.x), t.worldY(event->xkey.y)));
+    }
 }
 
 }  // namespace drel

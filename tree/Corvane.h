@@ -27,6 +27,8 @@ class EmlInterruptCmd;
 class EmlSetupCmd;
 class EmlStopCmd;
 class EmulationCmd;
+class FindCmd;
+class Finder;
 class LegendCmd;
 class OverviewCmd;
 class ProgressCmd;
@@ -169,6 +171,9 @@ public:
     StatisticsCmd* statisticsCmd() const { return _statisticsCmd.get(); }
     OverviewCmd* overviewCmd() const { return _overviewCmd.get(); }
     ProgressCmd* progressCmd() const { return _progressCmd.get(); }
+    FindCmd* findCmd() const { return _findCmd.get(); }
+    // Finding nodes and the path to the root (Edit > Find..., the keys n, N and p).
+    Finder* finder() const { return _finder.get(); }
     // The curves of "Search Progress".
     ProgressData& progressData() { return *_progress; }
 
@@ -265,6 +270,9 @@ private:
     std::vector<std::pair<const void*, std::function<void()>>> _pictureListeners;
     std::unique_ptr<StatisticsCmd> _statisticsCmd;
     std::unique_ptr<OverviewCmd> _overviewCmd;
+    // Made with the menus too; the dialog goes before the finder it shows.
+    std::unique_ptr<Finder> _finder;
+    std::unique_ptr<FindCmd> _findCmd;
 };
 
 extern Corvane* theTreeClient;

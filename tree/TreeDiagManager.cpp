@@ -9,6 +9,8 @@
 
 #include "graph/GraphInformation.h"
 #include "graph/NodeInformation.h"
+#include "Corvane.h"
+#include "Finder.h"
 #include "NodeWindowPool.h"
 #include "frontend/ReadOnlyText.h"
 #include "tree/core/tree.h"
@@ -29,6 +31,7 @@ TreeDiagManager::TreeDiagManager(const char* name, Widget parent, int slot, Node
 void TreeDiagManager::setupButtons()
 {
     hideButton(XmDIALOG_CANCEL_BUTTON);
+    showButton(XmDIALOG_APPLY_BUTTON, "Path");
 }
 
 void TreeDiagManager::createContents()
@@ -96,6 +99,12 @@ void TreeDiagManager::releaseNode()
     }
     _node = 0;
     _posted = 0;
+}
+
+void TreeDiagManager::applyPressed()
+{
+    if (_posted && _node >= 1 && theTreeClient && theTreeClient->finder())
+        theTreeClient->finder()->showPath(_node);
 }
 
 void TreeDiagManager::okPressed()

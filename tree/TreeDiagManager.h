@@ -9,7 +9,7 @@ class NodeWindowPool;
 
 // A node information window: the node's title above its information text. While it shows a
 // node, the node is drawn in the highlight colour (node category 2); OK gives the node its own
-// colour back and the window back to its pool.
+// colour back and the window back to its pool; Path shows the node's path to the root.
 class TreeDiagManager : public PopupManager {
 public:
     // parent: the main window's base widget; slot: the window's number in the pool.
@@ -20,6 +20,8 @@ public:
     void setTexts(const char* info, const char* title);
 
     void okPressed() override;
+    // "Path": draws the node's path to the root and lists it on the message panel.
+    void applyPressed() override;
     // Closing the window from its frame is taken as OK: the node gets its colour back and the
     // window returns to the pool, instead of staying taken with nothing on the screen.
     FrameClose frameClose() const override { return FrameClose::AsOk; }

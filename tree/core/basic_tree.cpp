@@ -254,6 +254,7 @@ void basic_tree::release() {
     edge_room_ = 0;
     counts_valid_ = false;
     ++colour_generation_;
+    ++text_generation_;
     node_count = 0;
     edge_count = 0;
     capacity = 0;
@@ -322,6 +323,7 @@ int basic_tree::set_node_info(int number, const char* text) {
     split_node_text(text, info, short_text);
     store_text(get_node(number)->node_info, info, std::strlen(info), node_info_size);
     store_text(get_node(number)->node_short, short_text, std::strlen(short_text), node_short_size);
+    ++text_generation_;
     return 1;
 }
 
@@ -335,6 +337,7 @@ int basic_tree::append_node_info(int number, const char* text) {
     append_node_text(text, info, short_text);
     store_text(node->node_info, info, std::strlen(info), node_info_size);
     store_text(node->node_short, short_text, std::strlen(short_text), node_short_size);
+    ++text_generation_;
     return 1;
 }
 

@@ -81,6 +81,9 @@ public:
     const colour_table& colour_counts();
     // Changes whenever a count may have changed.
     unsigned long colour_generation() const { return colour_generation_; }
+    // Changes whenever a node's text may have changed, a node came or the tree was emptied:
+    // what was found in the texts before is stale then.
+    unsigned long text_generation() const { return text_generation_; }
 
     // Number of records that exist: capacity for a tree grown by add_node, else node_count.
     int record_count() const { return capacity != 0 ? capacity : node_count; }
@@ -125,6 +128,7 @@ private:
     bool counts_valid_ = false;
     int counted_nodes_ = 0;  // node_count when the counts were right: readers set it directly
     unsigned long colour_generation_ = 0;
+    unsigned long text_generation_ = 0;
     // Records 1..node_count of a tree read whole, else null and the records are in nodes_.
     tree_node* single_ = nullptr;
     std::unique_ptr<tree_node*[], free_deleter> nodes_;  // 1-based; entry 0 null
