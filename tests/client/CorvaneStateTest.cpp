@@ -71,7 +71,9 @@ TEST_F(TreeClientState, MenusAndStatesAfterStartUpFromATerminal)
     EXPECT_FALSE(active(client->saveCmd()));
     // The buttons follow their commands.
     EXPECT_TRUE(app.isSensitive(app.menuEntry("Corvane", "Copyright")));
-    EXPECT_FALSE(app.isSensitive(app.menuEntry("Applications", "Scaler...")));
+    Widget scaler = app.menuEntry("Applications", "Scaler...");
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_FALSE(app.isSensitive(scaler));
     EXPECT_TRUE(app.isSensitive(app.menuEntry("File", "Load")));
     EXPECT_NE(client->crosshair(), None);
 }

@@ -210,7 +210,16 @@ Widget GuiApp::menuPane(const std::string& pane) const
 Widget GuiApp::menuEntry(const std::string& pane, const std::string& entry) const
 {
     Widget sub = menuPane(pane);
-    return sub ? XtNameToWidget(sub, entry.c_str()) : nullptr;
+    if (!sub)
+        return nullptr;
+    // By the children's names, not XtNameToWidget, which takes the dots of "Scaler..." for a path.
+    WidgetList children = nullptr;
+    Cardinal n = 0;
+    XtVaGetValues(sub, XmNchildren, &children, XmNnumChildren, &n, nullptr);
+    for (Cardinal i = 0; i < n; ++i)
+        if (entry == XtName(children[i]))
+            return children[i];
+    return nullptr;
 }
 
 namespace {
