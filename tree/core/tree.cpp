@@ -12,6 +12,7 @@ tree::tree() : level_distance(theLayoutSettings.level_distance) {}
 tree::~tree() = default;
 
 void tree::clear() {
+    folds.clear();
     if (is_empty()) return;
     max_level = 0;
     level_distance = theLayoutSettings.level_distance;
