@@ -24,6 +24,8 @@
 #include "EmlSetupCmd.h"
 #include "EmlStopCmd.h"
 #include "EmulationCmd.h"
+#include "FoldGlyphs.h"
+#include "FoldTreeCmd.h"
 #include "frontend/core/LargeMemory.h"
 #include "graph/GraphInformation.h"
 #include "LegendCmd.h"
@@ -104,6 +106,8 @@ Corvane::~Corvane()
     finishFrame(false);
     if (_frameDoneTimer)
         XtRemoveTimeOut(_frameDoneTimer);
+    if (_refoldTimer)
+        XtRemoveTimeOut(_refoldTimer);
     removeHandlers();
     if (theTreeClient == this)
         theTreeClient = nullptr;
@@ -151,6 +155,8 @@ int Corvane::graphicInit()
         values = read_picture_values(resources);
         interval = numericValue(
             resources.lookupWithDefault("VisualizeAlgorithmTimeIntervall", "1000"), 1000);
+        _openColours = colour_mask(resources.lookup("OpenColors"));
+        _solutionColours = colour_mask(resources.lookup("SolutionColors"));
     }
     const int level = values.level, subtree = values.subtree, sibling = values.sibling;
     const int radiusValue = values.radius_value;
@@ -182,6 +188,15 @@ int Corvane::graphicInit()
     _crosshair = std::make_unique<CursorOwner>(XC_crosshair);
 
     _scalerCmd->setRanges(sibling, subtree);
+
+    _foldGlyphs = std::make_unique<FoldGlyphs>(*this);
+    _expandAllCmd = std::make_unique<FoldExpandAllCmd>("Expand All", 1, *this);
+    // Without open colours no subtree can be told finished.
+    _collapseFinishedCmd =
+        std::make_unique<FoldCollapseFinishedCmd>("Collapse Finished", _openColours != 0, *this);
+    _collapseDepthCmd = std::make_unique<FoldCollapseDepthCmd>("Collapse Below Depth...", 1, *this);
+    _foldAsTheyFinishCmd = std::make_unique<FoldAsTheyFinishCmd>("Fold Finished As They Finish",
+                                                                  _openColours != 0, *this);
     return 1;
 }
 
@@ -241,6 +256,13 @@ int Corvane::menuInit(MenuBar* menuBar)
         online.add(_stdinInterruptCmd.get());
         online.add(_stdinContinueCmd.get());
         menuBar->addCommands(&online, "Online");
+
+        CmdList folding;
+        folding.add(_expandAllCmd.get());
+        folding.add(_collapseFinishedCmd.get());
+        folding.add(_collapseDepthCmd.get());
+        folding.add(_foldAsTheyFinishCmd.get());
+        menuBar->addCommands(&folding, "Tree");
 
         CmdList about;
         about.add(_copyrightCmd.get());
@@ -533,8 +555,9 @@ bool Corvane::framePiece()
         case Frame::Step::nodes: {
             const int last = std::min<long>(_paintedNodes, f.cursor + itemsPerLook - 1);
             for (int i = f.cursor; i <= last; ++i)
-                nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i),
-                               _tree.get_Ycoord(i), true, -1);
+                if (!_tree.folds.hidden(i))
+                    nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i),
+                                   _tree.get_Ycoord(i), true, -1);
             f.cursor = last + 1;
             if (f.cursor > _paintedNodes) {
                 f.cursor = 1;
@@ -744,9 +767,11 @@ void Corvane::HandTreeToPicture()
     EdgeInformation* edges = edgeInformation();
     if (!nodes || !edges)
         return;
+    // A node inside a glyph is not in the picture: nothing draws or finds it, nor its edges.
     for (int i = 1; i <= _paintedNodes; ++i)
-        nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i), _tree.get_Ycoord(i), true,
-                       -1);
+        if (!_tree.folds.hidden(i))
+            nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i), _tree.get_Ycoord(i),
+                           true, -1);
     // The edges are drawn by the repaint of the new world that follows.
     const LargeVector<int> order = edges_by_parent(_tree, _paintedNodes);
     for (int i : order)
@@ -781,6 +806,7 @@ void Corvane::AddNode(int parent, int number, int colour, int redraw)
     if (progress_model* p = progressFeed())
         p->add_node(parent, number, colour);
     _tree.add_node(parent, number, colour);
+    _tree.folds.node_added(_tree, number);
     run_event e = operationEvent(run_event::add_node, number);
     e.parent = parent;
     e.colour = colour;
@@ -809,7 +835,9 @@ void Corvane::PaintNode(int number, int colour)
         }
         _tree.set_node_colour(number, colour);
     }
+    _tree.folds.recolouring(_tree, number, colour);
     _tree.set_under_colour(number, colour);
+    recoloured(number);
 }
 
 void Corvane::PaintNodeQuietly(int number, int colour)
@@ -818,7 +846,10 @@ void Corvane::PaintNodeQuietly(int number, int colour)
         return;
     if (!_tree.is_highlighted(number))
         _tree.set_node_colour(number, colour);
+    if (number >= 1 && number <= _tree.get_count())
+        _tree.folds.recolouring(_tree, number, colour);
     _tree.set_under_colour(number, colour);
+    recoloured(number);
 }
 
 int Corvane::SetNodeInformation(int number, const char* text)
@@ -915,6 +946,13 @@ void Corvane::button3Press(Point<double> point)
     NodeInformation* nodes = nodeInformation();
     if (!nodes)
         return;
+    // A glyph answers for the subtree it holds; the nodes inside are not in the picture.
+    if (_foldGlyphs) {
+        if (const int folded = _foldGlyphs->glyphAt(point)) {
+            _foldGlyphs->showSummary(folded);
+            return;
+        }
+    }
     int a = nodes->nodeNearest(point);
     if (_tree.is_empty() || a < 1 || a > _tree.get_count())
         return;
@@ -1024,8 +1062,113 @@ void Corvane::KeyPressHandler(Widget, XtPointer clientData, XEvent* event, Boole
     KeySym symbol = NoSymbol;
     char buffer[8];
     XLookupString(&event->xkey, buffer, sizeof buffer, &symbol, nullptr);
-    if (symbol == XK_space)
+    if (symbol == XK_space) {
         self->_runEngine->stepKey();
+    } else if (symbol == XK_c && theDrawArea) {
+        NodeInformation* nodes = self->nodeInformation();
+        const WorldTransform& t = theDrawArea->transform();
+        const int a = nodes ? nodes->nodeNearest(Point<double>(t.worldX(event->xkey.x),
+                                                               t.worldY(event->xkey.y)))
+                            : -1;
+        if (a >= 1 && a <= self->_paintedNodes)
+            self->FoldNode(a);
+    } else if (symbol == XK_E) {
+        self->ExpandAll();
+    }
+}
+
+// ------------------------------------------------------------------ folded subtrees
+
+void Corvane::refold()
+{
+    _refoldLayout = false;
+    if (_tree.is_empty() || _paintedNodes == 0)
+        return;
+    if (_tree.get_count() > _piecewiseFrom && theDrawArea && theApplication
+        && theApplication->appContext() && nodeInformation() && edgeInformation())
+        startFrame(false, nullptr);
+    else
+        PaintTree(false);
+}
+
+void Corvane::FoldNode(int number)
+{
+    completeFrame();
+    if (_tree.folds.toggle(_tree, number))
+        refold();
+}
+
+void Corvane::ExpandAll()
+{
+    completeFrame();
+    if (_tree.folds.unfold_all())
+        refold();
+}
+
+void Corvane::CollapseFinished()
+{
+    if (_openColours == 0)
+        return;
+    completeFrame();
+    _tree.folds.set_solution_colours(mask_colours(_solutionColours), _tree);
+    if (_tree.folds.collapse_finished(_tree, _openColours))
+        refold();
+}
+
+void Corvane::CollapseBelowDepth(int depth)
+{
+    completeFrame();
+    _tree.folds.set_solution_colours(mask_colours(_solutionColours), _tree);
+    if (_tree.folds.collapse_below_depth(_tree, depth))
+        refold();
+}
+
+void Corvane::RevealNode(int number)
+{
+    completeFrame();
+    if (_tree.folds.reveal(_tree, number))
+        refold();
+}
+
+bool Corvane::NodeHidden(int number) const
+{
+    return _tree.folds.hidden(number);
+}
+
+void Corvane::recoloured(int number)
+{
+    if (_foldAsTheyFinish && _openColours != 0 && number >= 1 && number <= _tree.get_count()) {
+        _tree.folds.set_solution_colours(mask_colours(_solutionColours), _tree);
+        if (const int top = _tree.folds.finished_root(_tree, number, _openColours)) {
+            _tree.folds.fold(_tree, top);
+            _refoldLayout = true;
+            refoldLater();
+            return;
+        }
+    }
+    // A glyph's bar and mark follow the colours inside it.
+    if (_tree.folds.hidden(number))
+        refoldLater();
+}
+
+void Corvane::refoldLater()
+{
+    if (_refoldTimer || !theApplication || !theApplication->appContext()) {
+        if (!_refoldTimer && _refoldLayout)
+            refold();
+        return;
+    }
+    _refoldTimer = XtAppAddTimeOut(theApplication->appContext(), 0, refoldTimer, this);
+}
+
+void Corvane::refoldTimer(XtPointer clientData, XtIntervalId*)
+{
+    auto* self = static_cast<Corvane*>(clientData);
+    self->_refoldTimer = 0;
+    if (self->_refoldLayout)
+        self->refold();
+    else if (theDrawArea && self->_paintedNodes > 0 && !self->_frame)
+        theDrawArea->repaint();
 }
 
 }  // namespace drel

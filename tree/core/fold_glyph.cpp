@@ -1,6 +1,7 @@
 #include "fold_glyph.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "tree.h"
@@ -80,6 +81,43 @@ glyph_shape glyph_geometry(const tree& t, int v, double radius)
         g.mark_r = std::min(0.6 * radius, 0.5 * g.half_width * 0.35);
     }
     return g;
+}
+
+bool glyph_contains(const glyph_shape& g, double x, double y)
+{
+    if (g.half_width <= 0 || g.base_y <= g.apex_y)
+        return false;
+    if (y >= g.bar_y1 && y <= g.bar_y2 && std::abs(x - g.apex_x) <= g.half_width)
+        return true;
+    if (y < g.apex_y || y > g.base_y)
+        return false;
+    return std::abs(x - g.apex_x) <= g.half_width * (y - g.apex_y) / (g.base_y - g.apex_y);
+}
+
+std::string fold_summary_text(const tree& t, int v, const std::vector<std::string>& names)
+{
+    const fold_summary* s = t.folds.summary(v);
+    if (!s)
+        return std::string();
+    std::string text = "Folded subtree of node " + std::to_string(v) + "\n";
+    text += "Nodes: " + grouped_count(s->nodes) + "\n";
+    if (s->nodes > 0)
+        text += "Depths: " + std::to_string(s->min_depth) + " to " + std::to_string(s->max_depth)
+                + "\n";
+    text += "Leaves: " + grouped_count(s->leaves) + "\n";
+    text += "Solution nodes: " + grouped_count(s->solutions) + "\n";
+    text += "Colours:\n";
+    for (int c = 1; c <= 21; ++c) {
+        const int i = c == 21 ? 0 : c;  // colours outside 1..20 last
+        const int count = s->colours[static_cast<std::size_t>(i)];
+        if (count == 0)
+            continue;
+        std::string name = i == 0 ? "other colours" : std::to_string(i);
+        if (i != 0 && static_cast<std::size_t>(i) < names.size() && !names[static_cast<std::size_t>(i)].empty())
+            name += " " + names[static_cast<std::size_t>(i)];
+        text += "  " + name + ": " + grouped_count(count) + "\n";
+    }
+    return text;
 }
 
 void draw_glyph(Canvas& canvas, const glyph_looks& looks, const glyph_shape& g)

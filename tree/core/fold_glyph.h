@@ -48,6 +48,13 @@ glyph_shape glyph_geometry(const tree& t, int v, double radius);
 
 void draw_glyph(Canvas& canvas, const glyph_looks& looks, const glyph_shape& glyph);
 
+// Whether the point lies in the glyph's triangle or on its bar.
+bool glyph_contains(const glyph_shape& glyph, double x, double y);
+
+// What the window of a folded subtree shows: nodes, counts per colour (named by `names`, 1..20,
+// where given), depth range, leaves and solution nodes. Empty for a node that is not folded.
+std::string fold_summary_text(const tree& t, int v, const std::vector<std::string>& names);
+
 }  // namespace drel
 
 #endif

@@ -284,10 +284,22 @@ int fold_set::finished_root(const basic_tree& t, int v, std::uint32_t open) cons
         const int c = n->under_colour;
         return c >= 1 && c <= 20 && (open >> c & 1u) != 0;
     };
+    // A folded subtree inside is answered by its summary and not walked: with folds made as
+    // subtrees finish, the walks stay short.
+    auto folded_open = [&](int k) {
+        const fold_summary& s = summaries_[static_cast<std::size_t>(slot_[static_cast<std::size_t>(k)] - 1)];
+        for (int c = 1; c <= 20; ++c)
+            if ((open >> c & 1u) && s.colours[static_cast<std::size_t>(c)] > 0) return true;
+        return false;
+    };
     auto subtree_open = [&](int top, int skip_child) {
         for (int k = top; k != 0;) {
-            const bool skip = k == skip_child;
+            bool skip = k == skip_child;
             if (!skip && is_open(t.get_node(k))) return true;
+            if (!skip && k != top && is_folded(k)) {
+                if (folded_open(k)) return true;
+                skip = true;
+            }
             k = next_in_subtree(t, top, k, skip);
         }
         return false;
