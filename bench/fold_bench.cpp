@@ -4,9 +4,9 @@
 //   export CORVANE_BENCH_RESOURCES=$PWD/resources/presets/scip/
 //   tests/support/with-xvfb build/bench/fold_bench [--repeat N] /tmp/trees/bnb-1000000.tree
 // For every file, medians of N runs (default 3), wall clock and the viewer's CPU time: a full
-// repaint of the unfolded picture; folding and unfolding one subtree (the largest subtree
-// under the root, one of about a thousand nodes, a leaf), each with the relayout and the
-// repaint it brings; Collapse Finished on the whole tree (its rule alone, and with relayout and
+// repaint of the unfolded picture and a layout of the whole tree alone; folding and unfolding
+// one subtree (the largest subtree under the root, one of about a thousand nodes, a leaf),
+// each with the relayout and the repaint it brings; Collapse Finished on the whole tree (its rule alone, and with relayout and
 // repaint); a full repaint of the collapsed picture and of the picture with the largest
 // subtree folded.
 
@@ -103,6 +103,11 @@ void measure(drel::Corvane* client, const char* path)
     std::printf("%s: %d nodes\n", path, t.get_count());
 
     row("full repaint, unfolded", time([&] { area->repaint(); }));
+    // What any relayout of the tree costs, folded or not: the floor of the rows below.
+    row("layout of the whole tree alone", time([&] {
+            double maxX = 0, maxY = 0;
+            t.position_tree(maxX, maxY);
+        }));
     // The biggest subtree but the whole tree's.
     const int largest = subtreeOfSize(t, t.get_count() - 1);
     const int thousand = subtreeOfSize(t, 1000);

@@ -805,8 +805,11 @@ void Corvane::AddNode(int parent, int number, int colour, int redraw)
     completeFrame();
     if (progress_model* p = progressFeed())
         p->add_node(parent, number, colour);
+    const int before = _tree.get_count();
     _tree.add_node(parent, number, colour);
-    _tree.folds.node_added(_tree, number);
+    // A node the tree refused (a repeat, an unknown parent) is in no glyph's count.
+    if (_tree.get_count() != before)
+        _tree.folds.node_added(_tree, number);
     run_event e = operationEvent(run_event::add_node, number);
     e.parent = parent;
     e.colour = colour;
