@@ -16,7 +16,10 @@ FoldGlyphs::FoldGlyphs(Corvane& client) : _client(client)
 {
     if (!theDrawArea)
         return;
+    // Contexts of their own, which the Color/Context-Chooser can change: the numbers of node
+    // colour 1 may be white, and the count must show on the triangle.
     _fillContext = theDrawArea->addContext("gray85", "Folded Subtree");
+    _textContext = theDrawArea->addContext("black", "Folded Subtree Count", "TimesMedium");
     theDrawArea->addRepaintCallback(&FoldGlyphs::repaint, this);
 }
 
@@ -32,8 +35,7 @@ glyph_looks FoldGlyphs::looks() const
     l.fill = _fillContext;
     if (EdgeCategory* edges = _client.edgeCategory(1))
         l.outline = edges->contextId();
-    if (NodeCategory* first = _client.nodeCategory(1))
-        l.text = first->fontContextId();
+    l.text = _textContext;
     for (int c = 1; c <= 20; ++c)
         if (NodeCategory* category = _client.nodeCategory(c))
             l.colours[static_cast<std::size_t>(c)] = category->contextId();

@@ -33,6 +33,7 @@ public:
 private:
     Corvane& _client;
     int _fillContext = 0;
+    int _textContext = 0;
     std::unique_ptr<FoldSummaryDiag> _summary;
 };
 

@@ -93,8 +93,15 @@ TEST_F(Folding, KeyCFoldsTheNearestSubtreeAndEUnfoldsToTheSamePicture)
     client->legendCmd()->dialog()->refresh();
     EXPECT_EQ(client->legendCmd()->dialog()->total(), t.get_count());
 
-    // Button 3 on the glyph: the window of the subtree's summary.
+    // The count stands in black inside the triangle.
     const drel::glyph_shape g = drel::glyph_geometry(t, target, client->nodeRadius());
+    long black = 0;
+    for (int y = py(g.label_box.p1().y()); y <= py(g.label_box.p2().y()); ++y)
+        for (int x = px(g.label_box.p1().x()); x <= px(g.label_box.p2().x()); ++x)
+            black += folded.at(x, y) == 0x000000;
+    EXPECT_GT(black, 5);
+
+    // Button 3 on the glyph: the window of the subtree's summary.
     const double gx = g.apex_x, gy = (g.apex_y + 2 * g.base_y) / 3;
     ASSERT_EQ(client->foldGlyphs()->glyphAt(drel::Point<double>(gx, gy)), target);
     drel_test::fakeMotion(drel::theDrawArea->drawingWidget(), px(gx), py(gy));
