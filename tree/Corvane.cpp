@@ -572,9 +572,11 @@ bool Corvane::framePiece()
             // and in the file's order for each parent; counted, summed and placed in pieces.
             const int n = _paintedNodes;
             const int edgeCount = std::min(n - 1, _tree.edge_count);
+            // An edge into a glyph is not kept: the picture of a folded tree holds only what it shows.
             auto inPicture = [this, n](int i) {
                 const tree_edge& e = _tree.edges[i];
-                return e.first >= 1 && e.first <= n && e.second >= 1 && e.second <= n;
+                return e.first >= 1 && e.first <= n && e.second >= 1 && e.second <= n
+                       && !_tree.folds.hidden(e.second);
             };
             const int last = std::min<long>(edgeCount, f.cursor + 8 * itemsPerLook - 1);
             if (f.step == Frame::Step::edgeCount) {
@@ -775,7 +777,8 @@ void Corvane::HandTreeToPicture()
     // The edges are drawn by the repaint of the new world that follows.
     const LargeVector<int> order = edges_by_parent(_tree, _paintedNodes);
     for (int i : order)
-        edges->store(1, _tree.edges[i].first, _tree.edges[i].second);
+        if (!_tree.folds.hidden(_tree.edges[i].second))
+            edges->store(1, _tree.edges[i].first, _tree.edges[i].second);
 }
 
 progress_model* Corvane::progressFeed()
