@@ -7,6 +7,9 @@
 // comparing the contours level by level, without the quadratic cost on deep or lopsided trees.
 // Both walks run iteratively along the tree's links, so a chain a million levels deep needs no
 // stack.
+// A folded node is a leaf to the walks, with its glyph's room held by a short chain of working
+// records below it (glyph_chain); the nodes inside the fold are not visited and keep their
+// places.
 
 #include <algorithm>
 #include <climits>
