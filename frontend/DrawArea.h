@@ -106,6 +106,8 @@ public:
 
     // View.
     void setWorld(const Rect<double>& world, bool yUp);
+    // A new world seen through the given view (inside the world), which keeps a zoom.
+    void setWorld(const Rect<double>& world, bool yUp, const Rect<double>& view);
     void rescale(RescaleMode mode);
     void repaint();
     const WorldTransform& transform() const { return _transform; }

@@ -365,6 +365,7 @@ void Corvane::ClearPicture()
     // Whatever was drawn before belongs to a tree that is gone; a picture of it would answer
     // exposures and offer nodes that no longer exist.
     _paintedNodes = 0;
+    _keptView.reset();
     if (NodeInformation* nodes = nodeInformation())
         nodes->setNodeCount(0);
     if (theDrawArea)
@@ -425,7 +426,7 @@ void Corvane::PaintTree(bool full)
     }
     HandTreeToPicture();
     if (theDrawArea)
-        theDrawArea->setWorld(treeWorld(maxX, maxY), false);
+        showTreeWorld(treeWorld(maxX, maxY));
 }
 
 // ------------------------------------------------------------------ frames made in pieces
@@ -543,7 +544,7 @@ bool Corvane::framePiece()
             if (nodes->growNodeCount(f.count, 32 * itemsPerLook)) {
                 _paintedNodes = f.count;
                 f.world = treeWorld(_tree.max_x, _tree.max_y);
-                theDrawArea->setWorld(f.world, false);
+                showTreeWorld(f.world);
                 if (f.full || _firstPaint) {
                     SetRadiusOfNodes(_nodeRadius);
                     _firstPaint = 0;
@@ -1085,11 +1086,12 @@ void Corvane::KeyPressHandler(Widget, XtPointer clientData, XEvent* event, Boole
 
 // ------------------------------------------------------------------ folded subtrees
 
-void Corvane::refold()
+void Corvane::refold(int anchor)
 {
     _refoldLayout = false;
     if (_tree.is_empty() || _paintedNodes == 0)
         return;
+    keepView(anchor);
     if (_tree.get_count() > _piecewiseFrom && theDrawArea && theApplication
         && theApplication->appContext() && nodeInformation() && edgeInformation())
         startFrame(false, nullptr);
@@ -1101,7 +1103,7 @@ void Corvane::FoldNode(int number)
 {
     completeFrame();
     if (_tree.folds.toggle(_tree, number))
-        refold();
+        refold(number);
 }
 
 void Corvane::ExpandAll()
@@ -1132,8 +1134,53 @@ void Corvane::CollapseBelowDepth(int depth)
 void Corvane::RevealNode(int number)
 {
     completeFrame();
+    // The topmost fold around the node is what the picture showed, and shows unfolded.
+    int top = number;
+    while (const int up = _tree.folds.folded_ancestor(top))
+        top = up;
     if (_tree.folds.reveal(_tree, number))
-        refold();
+        refold(top);
+}
+
+void Corvane::keepView(int anchor)
+{
+    _keptView.reset();
+    if (!theDrawArea || theDrawArea->viewRect().contains(theDrawArea->worldRect()))
+        return;
+    if (anchor == 0) {
+        // The picture still is the one before the change: what it finds was in sight.
+        NodeInformation* nodes = nodeInformation();
+        const Rect<double> v = theDrawArea->visibleRect();
+        if (nodes)
+            anchor = nodes->nodeNearest(Point<double>((v.p1().x() + v.p2().x()) / 2,
+                                                      (v.p1().y() + v.p2().y()) / 2));
+    }
+    if (anchor < 1 || anchor > _paintedNodes)
+        return;
+    // A node a rule has just folded away is held by the glyph now in its place.
+    while (const int up = _tree.folds.folded_ancestor(anchor))
+        anchor = up;
+    _keptView = KeptView{anchor, _tree.get_Xcoord(anchor), _tree.get_Ycoord(anchor),
+                         theDrawArea->visibleRect()};
+}
+
+void Corvane::showTreeWorld(const Rect<double>& world)
+{
+    if (!_keptView || _keptView->node > _tree.get_count()) {
+        _keptView.reset();
+        theDrawArea->setWorld(world, false);
+        return;
+    }
+    const KeptView k = *_keptView;
+    _keptView.reset();
+    Rect<double> view = k.visible;
+    view.translate(_tree.get_Xcoord(k.node) - k.x, _tree.get_Ycoord(k.node) - k.y);
+    // The world takes in the view, which would otherwise be cut to it and so change the zoom.
+    const Rect<double> all(std::min(world.p1().x(), view.p1().x()),
+                           std::min(world.p1().y(), view.p1().y()),
+                           std::max(world.p2().x(), view.p2().x()),
+                           std::max(world.p2().y(), view.p2().y()));
+    theDrawArea->setWorld(all, false, view);
 }
 
 bool Corvane::NodeHidden(int number) const

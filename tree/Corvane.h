@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -219,7 +220,19 @@ private:
     void removeHandlers();
     // Lays out and draws the tree again after its folds changed: at once for a small tree, in
     // pieces for a big one.
-    void refold();
+    // The anchor stays where it is on the screen (0: the node nearest the view's centre).
+    void refold(int anchor = 0);
+    // A change of folds keeps a zoomed-in view: the anchor (or the glyph that now holds it)
+    // keeps its place on the screen, the view moving by the anchor's move in the world. A
+    // view of the whole tree shows the whole tree again.
+    struct KeptView {
+        int node = 0;
+        double x = 0, y = 0;
+        Rect<double> visible;
+    };
+    void keepView(int anchor);
+    // Sets the laid out tree's world, through the kept view if there is one.
+    void showTreeWorld(const Rect<double>& world);
     // The folds a recolouring of the node brings (Fold Finished As They Finish), and the
     // picture of the glyphs it changed, drawn once the events of the moment are handled.
     void recoloured(int number);
@@ -278,6 +291,7 @@ private:
     std::uint32_t _openColours = 0;
     std::uint32_t _solutionColours = 0;
     XtIntervalId _refoldTimer = 0;
+    std::optional<KeptView> _keptView;
 };
 
 extern Corvane* theTreeClient;

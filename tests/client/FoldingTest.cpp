@@ -43,6 +43,21 @@ protected:
     {
         return client->graphInformation()->nodeInformation();
     }
+    // The child of the root with the largest subtree, and that subtree's size.
+    std::pair<int, int> largestChildSubtree()
+    {
+        drel::tree& t = client->getTree();
+        int target = 0, largest = -1;
+        for (int c = t.get_node(1)->firstchild; c; c = t.get_node(c)->rightsib) {
+            t.folds.fold(t, c);
+            if (t.folds.summary(c)->nodes > largest) {
+                largest = t.folds.summary(c)->nodes;
+                target = c;
+            }
+            t.folds.unfold(t, c);
+        }
+        return {target, largest};
+    }
     // Key c with the pointer on node k.
     void foldAt(int k)
     {
@@ -60,16 +75,7 @@ TEST_F(Folding, KeyCFoldsTheNearestSubtreeAndEUnfoldsToTheSamePicture)
     EXPECT_EQ(before.count(GlyphFill), 0);
     const auto counts = t.colour_counts();
 
-    // The node with the largest subtree below the root's children.
-    int target = 0, largest = -1;
-    for (int c = t.get_node(1)->firstchild; c; c = t.get_node(c)->rightsib) {
-        t.folds.fold(t, c);
-        if (t.folds.summary(c)->nodes > largest) {
-            largest = t.folds.summary(c)->nodes;
-            target = c;
-        }
-        t.folds.unfold(t, c);
-    }
+    const auto [target, largest] = largestChildSubtree();
     ASSERT_GT(largest, 2);
 
     foldAt(target);
@@ -135,6 +141,43 @@ TEST_F(Folding, KeyCFoldsTheNearestSubtreeAndEUnfoldsToTheSamePicture)
     foldAt(target);
     EXPECT_TRUE(t.folds.empty());
     EXPECT_TRUE(picture().rgb == before.rgb);
+}
+
+TEST_F(Folding, FoldsKeepAZoomedInView)
+{
+    startWithSolverTree("p1650-2.txt.default_release.tree");
+    drel::tree& t = client->getTree();
+    drel::DrawArea* area = drel::theDrawArea;
+    const int target = largestChildSubtree().first;
+    ASSERT_GT(target, 0);
+    // Zoomed in fourfold around the node.
+    const double w = area->worldRect().width() / 8, h = area->worldRect().height() / 8;
+    const double cx = t.get_Xcoord(target), cy = t.get_Ycoord(target);
+    area->setViewRect(drel::Rect<double>(cx - w, cy - h, cx + w, cy + h));
+    area->rescale(drel::RESCALE_ZOOM);
+    app.processEvents();
+    const double zoom = area->transform().sx;
+    const int x0 = px(cx), y0 = py(cy);
+    const drel_test::Pixels zoomed = picture();
+
+    foldAt(target);
+    ASSERT_TRUE(t.folds.is_folded(target));
+    EXPECT_NE(t.get_Xcoord(target), cx) << "the fold moves the node in the world";
+    EXPECT_DOUBLE_EQ(area->transform().sx, zoom);
+    EXPECT_EQ(px(t.get_Xcoord(target)), x0);
+    EXPECT_EQ(py(t.get_Ycoord(target)), y0);
+    foldAt(target);
+    EXPECT_TRUE(t.folds.empty());
+    EXPECT_TRUE(picture().rgb == zoomed.rgb) << "unfolding gives the zoomed picture back";
+
+    // Expand All and the rules keep the zoom and the node amid the view where it was.
+    foldAt(target);
+    app.press(app.menuEntry("Tree", "Expand All"));
+    EXPECT_DOUBLE_EQ(area->transform().sx, zoom);
+    EXPECT_TRUE(picture().rgb == zoomed.rgb);
+    app.press(app.menuEntry("Tree", "Collapse Finished"));
+    ASSERT_GT(t.folds.folded_count(), 0);
+    EXPECT_DOUBLE_EQ(area->transform().sx, zoom);
 }
 
 TEST_F(Folding, TreeMenuRulesOnASolverTree)
