@@ -20,6 +20,7 @@
 #include "tree/FoldTreeCmd.h"
 #include "tree/LegendCmd.h"
 #include "tree/LegendDiag.h"
+#include "tree/VisualizeAlgoCmd.h"
 #include "tree/core/fold_glyph.h"
 #include "tree/core/tree_picture.h"
 
@@ -237,6 +238,32 @@ TEST_F(Folding, TreeMenuRulesOnASolverTree)
             ++depth;
         EXPECT_EQ(t.folds.is_folded(k), depth == 2 && t.get_node(k)->firstchild != 0) << k;
     }
+}
+
+TEST_F(Folding, AWalkOverAFoldedTreeKeepsTheGlyphsCounts)
+{
+    startWithSolverTree("p18.default_feature.tree");
+    drel::tree& t = client->getTree();
+    app.press(app.menuEntry("Tree", "Collapse Finished"));
+    ASSERT_GT(t.folds.folded_count(), 0);
+    // What a summary made afresh from the tree's colours counts.
+    auto expectRescanned = [&t] {
+        for (int v : t.folds.visible_folds()) {
+            drel::fold_set fresh;
+            fresh.fold(t, v);
+            EXPECT_EQ(t.folds.summary(v)->colours, fresh.summary(v)->colours) << "glyph " << v;
+        }
+    };
+    drel::VisualizeAlgoCmd* walk = client->visualizeCmd();
+    walk->execute();  // every node in colour 3
+    expectRescanned();
+    // Halfway the glyphs hold nodes of three colours: visited, being visited, waiting.
+    for (int step = 0; step < t.get_count() / 2; ++step)
+        walk->step();
+    expectRescanned();
+    while (walk->running())
+        walk->step();
+    expectRescanned();
 }
 
 TEST_F(Folding, WithoutOpenColoursCollapseFinishedIsInactive)
