@@ -11,6 +11,7 @@
 #include <string>
 
 #include "frontend/DrawArea.h"
+#include "frontend/ViewCmds.h"
 #include "graph/GraphInformation.h"
 #include "graph/NodeInformation.h"
 #include "tests/support/FakeInput.h"
@@ -59,12 +60,21 @@ protected:
         }
         return {target, largest};
     }
+    // Until the picture in the making (of a tree drawn in pieces) is shown.
+    void settle()
+    {
+        app.processEvents();
+        for (int turns = 0; client->frameInProgress() && turns < 100000; ++turns)
+            XtAppProcessEvent(app.appContext(), XtIMAll);
+        ASSERT_FALSE(client->frameInProgress());
+        app.processEvents();
+    }
     // Key c with the pointer on node k.
     void foldAt(int k)
     {
         pointerToNode(k);
         drel_test::fakeKey(app.display(), "c");
-        app.processEvents();
+        settle();
     }
 };
 
@@ -151,34 +161,44 @@ TEST_F(Folding, FoldsKeepAZoomedInView)
     drel::DrawArea* area = drel::theDrawArea;
     const int target = largestChildSubtree().first;
     ASSERT_GT(target, 0);
-    // Zoomed in fourfold around the node.
-    const double w = area->worldRect().width() / 8, h = area->worldRect().height() / 8;
-    const double cx = t.get_Xcoord(target), cy = t.get_Ycoord(target);
-    area->setViewRect(drel::Rect<double>(cx - w, cy - h, cx + w, cy + h));
-    area->rescale(drel::RESCALE_ZOOM);
-    app.processEvents();
-    const double zoom = area->transform().sx;
-    const int x0 = px(cx), y0 = py(cy);
-    const drel_test::Pixels zoomed = picture();
+    // The picture made at once, and in pieces from the toolkit's idle time as for a big tree.
+    for (const int piecewiseFrom : {1 << 30, 100}) {
+        SCOPED_TRACE(piecewiseFrom);
+        client->setPiecewise(piecewiseFrom, 0.0);
+        client->ExpandAll();
+        area->fitImageCmd()->execute();
+        settle();
+        // Zoomed in fourfold around the node.
+        const double w = area->worldRect().width() / 8, h = area->worldRect().height() / 8;
+        const double cx = t.get_Xcoord(target), cy = t.get_Ycoord(target);
+        area->setViewRect(drel::Rect<double>(cx - w, cy - h, cx + w, cy + h));
+        area->rescale(drel::RESCALE_ZOOM);
+        app.processEvents();
+        const double zoom = area->transform().sx;
+        const int x0 = px(cx), y0 = py(cy);
+        const drel_test::Pixels zoomed = picture();
 
-    foldAt(target);
-    ASSERT_TRUE(t.folds.is_folded(target));
-    EXPECT_NE(t.get_Xcoord(target), cx) << "the fold moves the node in the world";
-    EXPECT_DOUBLE_EQ(area->transform().sx, zoom);
-    EXPECT_EQ(px(t.get_Xcoord(target)), x0);
-    EXPECT_EQ(py(t.get_Ycoord(target)), y0);
-    foldAt(target);
-    EXPECT_TRUE(t.folds.empty());
-    EXPECT_TRUE(picture().rgb == zoomed.rgb) << "unfolding gives the zoomed picture back";
+        foldAt(target);
+        ASSERT_TRUE(t.folds.is_folded(target));
+        EXPECT_NE(t.get_Xcoord(target), cx) << "the fold moves the node in the world";
+        EXPECT_DOUBLE_EQ(area->transform().sx, zoom);
+        EXPECT_EQ(px(t.get_Xcoord(target)), x0);
+        EXPECT_EQ(py(t.get_Ycoord(target)), y0);
+        foldAt(target);
+        EXPECT_TRUE(t.folds.empty());
+        EXPECT_TRUE(picture().rgb == zoomed.rgb) << "unfolding gives the zoomed picture back";
 
-    // Expand All and the rules keep the zoom and the node amid the view where it was.
-    foldAt(target);
-    app.press(app.menuEntry("Tree", "Expand All"));
-    EXPECT_DOUBLE_EQ(area->transform().sx, zoom);
-    EXPECT_TRUE(picture().rgb == zoomed.rgb);
-    app.press(app.menuEntry("Tree", "Collapse Finished"));
-    ASSERT_GT(t.folds.folded_count(), 0);
-    EXPECT_DOUBLE_EQ(area->transform().sx, zoom);
+        // Expand All and the rules keep the zoom and the node amid the view where it was.
+        foldAt(target);
+        app.press(app.menuEntry("Tree", "Expand All"));
+        settle();
+        EXPECT_DOUBLE_EQ(area->transform().sx, zoom);
+        EXPECT_TRUE(picture().rgb == zoomed.rgb);
+        app.press(app.menuEntry("Tree", "Collapse Finished"));
+        settle();
+        ASSERT_GT(t.folds.folded_count(), 0);
+        EXPECT_DOUBLE_EQ(area->transform().sx, zoom);
+    }
 }
 
 TEST_F(Folding, TreeMenuRulesOnASolverTree)
