@@ -127,6 +127,35 @@ TEST_F(Folding, SummariesFollowFoldsAdditionsAndRecolourings) {
     }
 }
 
+// The last unfold keeps the per-node arrays for the next fold: nodes added while nothing is
+// folded must still count at their true depths.
+TEST_F(Folding, FoldsAfterTheLastUnfoldCountNodesAddedMeanwhile) {
+    const std::uint32_t solution = 1u << 14;
+    for (const bool all : {false, true}) {
+        const std::string what = all ? "after Expand All" : "after unfolding the last fold";
+        tree t;
+        grow(t, sample);
+        t.folds.set_solution_colours({14}, t);
+        // Node 17 comes before 16, whose record the fold's arrays then hold without a parent.
+        auto add = [&t](int parent, int number, int colour) {
+            t.add_node(parent, number, colour);
+            t.folds.node_added(t, number);
+        };
+        add(9, 17, 3);
+        ASSERT_TRUE(t.folds.fold(t, 6));
+        EXPECT_TRUE(all ? t.folds.unfold_all() : t.folds.unfold(t, 6)) << what;
+        for (int k = 1; k <= 17; ++k) EXPECT_FALSE(t.folds.hidden(k)) << what << ", node " << k;
+        // Below the deepest leaf and below the root, so that depths reach past the old ones.
+        add(9, 16, 14);
+        add(16, 18, 4);
+        add(1, 19, 14);
+        ASSERT_TRUE(t.folds.fold(t, 3));
+        ASSERT_TRUE(t.folds.fold(t, 1));
+        expect_summary(t, 3, solution, what);
+        expect_summary(t, 1, solution, what);
+    }
+}
+
 TEST_F(Folding, UnfoldingAndRevealingGiveTheNodesBack) {
     tree t;
     grow(t, sample);

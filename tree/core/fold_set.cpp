@@ -164,7 +164,7 @@ bool fold_set::unfold(const basic_tree& t, int v) {
     const int outer = up_[static_cast<std::size_t>(v)];
     release_slot(v);
     if (folded_count_ == 0) {
-        release_all();
+        forget_folds();
         return true;
     }
     // Only the nodes whose nearest fold was v change; below inner folds nothing does.
@@ -181,8 +181,18 @@ bool fold_set::unfold(const basic_tree& t, int v) {
 
 bool fold_set::unfold_all() {
     if (folded_count_ == 0) return false;
-    release_all();
+    forget_folds();
     return true;
+}
+
+void fold_set::forget_folds() {
+    // The per-node arrays stay for the next fold of the same tree: made anew (fresh pages, the
+    // depths walked) they cost a big tree more than the fold itself. clear() gives them back.
+    std::fill(slot_.begin(), slot_.end(), 0);
+    std::fill(up_.begin(), up_.end(), 0);
+    summaries_.clear();
+    free_slots_.clear();
+    folded_count_ = 0;
 }
 
 bool fold_set::reveal(const basic_tree& t, int v) {
@@ -317,7 +327,16 @@ int fold_set::finished_root(const basic_tree& t, int v, std::uint32_t open) cons
 }
 
 void fold_set::node_added(const basic_tree& t, int number) {
-    if (folded_count_ == 0 || number < 1 || number > t.record_count()) return;
+    if (number < 1 || number > t.record_count()) return;
+    if (folded_count_ == 0) {
+        // Arrays kept from earlier folds learn the new node's depth; the next fold sizes them.
+        const std::size_t i = static_cast<std::size_t>(number);
+        if (i < depth_.size()) {
+            const int p = t.get_node(number)->parent;
+            depth_[i] = p >= 1 && p < number ? depth_[static_cast<std::size_t>(p)] + 1 : 0;
+        }
+        return;
+    }
     if (!prepare(t)) return;
     const tree_node* node = t.get_node(number);
     const int p = node->parent;

@@ -74,6 +74,7 @@ public:
     void node_added(const basic_tree& t, int number);
     void recolouring(const basic_tree& t, int number, int colour);
 
+    // Drops the folds and gives back all memory (a new tree).
     void clear();
 
     // The glyph's size in the layout: levels below the folded node it reaches (1..3) and its
@@ -92,6 +93,8 @@ private:
     int make_slot(int v);
     void release_slot(int v);
     void release_all();
+    // No fold left: the per-node arrays stay, zeroed.
+    void forget_folds();
 
     std::vector<int> slot_;   // by node: 1 + index of the summary when folded, else 0
     std::vector<int> up_;     // by node: nearest folded proper ancestor
