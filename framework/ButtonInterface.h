@@ -5,7 +5,8 @@
 
 namespace drel {
 
-// An unmanaged push button labelled with the command's name; the caller manages it.
+// An unmanaged push button labelled with the command's name (a toggle button for a command that
+// is a toggle); the caller manages it.
 class ButtonInterface : public CmdInterface {
 public:
     ButtonInterface(Widget parent, Cmd* cmd);

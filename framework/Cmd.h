@@ -20,6 +20,10 @@ public:
     virtual ~Cmd();
     virtual void execute();
     virtual const char* className() const { return "Cmd"; }
+    // A command that switches something on and off shows as a toggle button in menus, set
+    // while toggleState() is true.
+    virtual bool isToggle() const { return false; }
+    virtual bool toggleState() const { return false; }
 
     void undo();
     void activate();

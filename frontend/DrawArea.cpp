@@ -223,6 +223,15 @@ void DrawArea::setWorld(const Rect<double>& world, bool yUp)
     rescale(RESCALE_NEW_WORLD);
 }
 
+void DrawArea::setWorld(const Rect<double>& world, bool yUp, const Rect<double>& view)
+{
+    _world = world;
+    _view = world;
+    _view = view;  // an empty view leaves the whole world
+    _yUp = yUp;
+    rescale(RESCALE_NEW_WORLD);
+}
+
 void DrawArea::repaint()
 {
     rescale(RESCALE_REPAINT);

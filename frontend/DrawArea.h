@@ -106,6 +106,8 @@ public:
 
     // View.
     void setWorld(const Rect<double>& world, bool yUp);
+    // A new world seen through the given view (inside the world), which keeps a zoom.
+    void setWorld(const Rect<double>& world, bool yUp, const Rect<double>& view);
     void rescale(RescaleMode mode);
     void repaint();
     const WorldTransform& transform() const { return _transform; }
@@ -176,6 +178,7 @@ public:
     void fillColorRectangle(int id, const Rect<double>& r);
     void drawRectangle(int id, double x, double y, double width, double height);
     void drawRectangle(int id, const Rect<double>& r) override;
+    void fillPolygon(int id, const double* xy, int corners) override;
     void drawString(int id, const char* text, int count, const Rect<double>& box, int alignment,
                     float tolerance) override;
     void drawString(int id, const char* text, const Rect<double>& box, int alignment);
@@ -277,6 +280,7 @@ private:
     void lineOut(int x1, int y1, int x2, int y2);
     void arcOut(bool fill, int x, int y, int diameter);
     void rectangleOut(bool fill, int x, int y, int width, int height);
+    void polygonOut(XPoint* points, int count);
     // The batch when it collects primitives drawn with the current GC, else null (after sending
     // what it holds).
     PrimitiveBatch* batchFor();

@@ -1,9 +1,11 @@
 // Colour and context registration and the drawing primitives of the drawing area.
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "ColorTable.h"
 #include "DrawArea.h"
@@ -267,6 +269,18 @@ void DrawArea::rectangleOut(bool fill, int x, int y, int width, int height)
         out(_display, _pixmap.get(), _currentGC, x, y, w, h);
 }
 
+void DrawArea::polygonOut(XPoint* points, int count)
+{
+    // Polygons are few (one per glyph): they go out at once, after what the batch holds.
+    if (_batch->active())
+        _batch->flush();
+    const Window win = window();
+    if (!_pixmapOnly && win)
+        XFillPolygon(_display, win, _currentGC, points, count, Complex, CoordModeOrigin);
+    if (!_serverGrabbed && _pixmap)
+        XFillPolygon(_display, _pixmap.get(), _currentGC, points, count, Complex, CoordModeOrigin);
+}
+
 int DrawArea::currentLineWidth() const
 {
     if (_currentGC == _drawGC.get())
@@ -444,6 +458,37 @@ void DrawArea::drawRectangle(int id, double x, double y, double width, double he
 void DrawArea::drawRectangle(int id, const Rect<double>& r)
 {
     rectangle(false, false, id, r);
+}
+
+void DrawArea::fillPolygon(int id, const double* xy, int corners)
+{
+    if (!xy || corners < 3)
+        return;
+    if (printing()) {
+        if (id != XORID && id != CLEARID)
+            _postscript->writeFillPolygon(id, xy, corners);
+        return;
+    }
+    if (!selectContext(id))
+        return;
+    std::vector<XPoint> points(static_cast<std::size_t>(corners));
+    int x1 = INT_MAX, y1 = INT_MAX, x2 = INT_MIN, y2 = INT_MIN;
+    // Corners far off the window are pulled in to a band round it, so that nothing wraps
+    // around in the protocol's 16-bit coordinates.
+    const int band = 8192;
+    for (int i = 0; i < corners; ++i) {
+        const int x = _transform.x(xy[2 * i]);
+        const int y = _transform.y(xy[2 * i + 1]);
+        x1 = std::min(x1, x), x2 = std::max(x2, x);
+        y1 = std::min(y1, y), y2 = std::max(y2, y);
+        points[static_cast<std::size_t>(i)].x = static_cast<short>(
+            std::clamp(x, _device.p1().x() - band, _device.p2().x() + band));
+        points[static_cast<std::size_t>(i)].y = static_cast<short>(
+            std::clamp(y, _device.p1().y() - band, _device.p2().y() + band));
+    }
+    if (missesWindow(x1, y1, x2, y2, 1))
+        return;
+    polygonOut(points.data(), corners);
 }
 
 void DrawArea::drawString(int id, const char* text, int count, const Rect<double>& box,

@@ -45,6 +45,11 @@ DrawAreaBackgroundColor:
 # out here, as they depend on the solver; the presets set them.
 #   OpenColors: 3
 #   NodeBoundLabel: bound:
+# Folded subtrees (Tree menu). OpenColors also tells Tree > Collapse Finished which subtrees are
+# finished (without it the entry is inactive). SolutionColors: the colour numbers of solution
+# nodes, separated by blanks; a glyph holding one of them is marked in its colour. Left out
+# here as well; the presets set it.
+#   SolutionColors: 14
 # Colours of the chart: "#rrggbb" or a name of GRAPHrgb.txt.
 ProgressBackgroundColor: #ffffff
 ProgressTextColor: #262626

@@ -6,6 +6,7 @@
 #include "frontend/ResourceDirectory.h"
 #include "frontend/core/ResourceFile.h"
 #include "frontend/core/TextOutput.h"
+#include "tree/core/fold_set.h"
 #include "tree/core/progress_batch.h"
 #include "tree/core/tree_export.h"
 
@@ -40,12 +41,25 @@ int runBatch(const CommandLine& line)
     if (line.hasProgress)
         return run_progress_batch(line.progressOut, line.file);
 
+    if (line.collapse == "finished") {
+        // Asked for by name, the rule must be able to tell a finished subtree.
+        ResourceFile resources("StandardResource.rsc");
+        if (colour_mask(resources.lookup("OpenColors")) == 0) {
+            std::fputs("corvane: -collapse finished needs the open colours of the resources "
+                       "(OpenColors), which the presets set (-preset scip)\n",
+                       stderr);
+            return 2;
+        }
+    }
+
     export_request request;
     request.file = line.file;
     request.output = line.exportPath;
     request.paper = line.paper;
     request.landscape = line.landscape;
     request.frame = line.frame;
+    request.collapse_finished = line.collapse == "finished";
+    request.collapse_depth = line.collapseDepth;
     const std::string error = export_tree(request);
     if (error.empty())
         return 0;

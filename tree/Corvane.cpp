@@ -26,6 +26,8 @@
 #include "EmulationCmd.h"
 #include "FindCmd.h"
 #include "Finder.h"
+#include "FoldGlyphs.h"
+#include "FoldTreeCmd.h"
 #include "frontend/core/LargeMemory.h"
 #include "graph/GraphInformation.h"
 #include "LegendCmd.h"
@@ -109,6 +111,8 @@ Corvane::~Corvane()
     finishFrame(false);
     if (_frameDoneTimer)
         XtRemoveTimeOut(_frameDoneTimer);
+    if (_refoldTimer)
+        XtRemoveTimeOut(_refoldTimer);
     removeHandlers();
     if (theTreeClient == this)
         theTreeClient = nullptr;
@@ -156,6 +160,8 @@ int Corvane::graphicInit()
         values = read_picture_values(resources);
         interval = numericValue(
             resources.lookupWithDefault("VisualizeAlgorithmTimeIntervall", "1000"), 1000);
+        _openColours = colour_mask(resources.lookup("OpenColors"));
+        _solutionColours = colour_mask(resources.lookup("SolutionColors"));
     }
     const int level = values.level, subtree = values.subtree, sibling = values.sibling;
     const int radiusValue = values.radius_value;
@@ -187,6 +193,15 @@ int Corvane::graphicInit()
     _crosshair = std::make_unique<CursorOwner>(XC_crosshair);
 
     _scalerCmd->setRanges(sibling, subtree);
+
+    _foldGlyphs = std::make_unique<FoldGlyphs>(*this);
+    _expandAllCmd = std::make_unique<FoldExpandAllCmd>("Expand All", 1, *this);
+    // Without open colours no subtree can be told finished.
+    _collapseFinishedCmd =
+        std::make_unique<FoldCollapseFinishedCmd>("Collapse Finished", _openColours != 0, *this);
+    _collapseDepthCmd = std::make_unique<FoldCollapseDepthCmd>("Collapse Below Depth...", 1, *this);
+    _foldAsTheyFinishCmd = std::make_unique<FoldAsTheyFinishCmd>("Fold Finished As They Finish",
+                                                                  _openColours != 0, *this);
     return 1;
 }
 
@@ -246,6 +261,13 @@ int Corvane::menuInit(MenuBar* menuBar)
         online.add(_stdinInterruptCmd.get());
         online.add(_stdinContinueCmd.get());
         menuBar->addCommands(&online, "Online");
+
+        CmdList folding;
+        folding.add(_expandAllCmd.get());
+        folding.add(_collapseFinishedCmd.get());
+        folding.add(_collapseDepthCmd.get());
+        folding.add(_foldAsTheyFinishCmd.get());
+        menuBar->addCommands(&folding, "Tree");
 
         CmdList about;
         about.add(_copyrightCmd.get());
@@ -384,6 +406,7 @@ void Corvane::ClearPicture()
     // Whatever was drawn before belongs to a tree that is gone; a picture of it would answer
     // exposures and offer nodes that no longer exist.
     _paintedNodes = 0;
+    _keptView.reset();
     if (NodeInformation* nodes = nodeInformation())
         nodes->setNodeCount(0);
     if (theDrawArea)
@@ -472,7 +495,7 @@ void Corvane::PaintTree(bool full)
     }
     HandTreeToPicture();
     if (theDrawArea)
-        theDrawArea->setWorld(treeWorld(maxX, maxY), false);
+        showTreeWorld(treeWorld(maxX, maxY));
     pictureChanged();
 }
 
@@ -592,7 +615,7 @@ bool Corvane::framePiece()
             if (nodes->growNodeCount(f.count, 16 * itemsPerLook)) {
                 _paintedNodes = f.count;
                 f.world = treeWorld(_tree.max_x, _tree.max_y);
-                theDrawArea->setWorld(f.world, false);
+                showTreeWorld(f.world);
                 if (f.full || _firstPaint) {
                     SetRadiusOfNodes(_nodeRadius);
                     _firstPaint = 0;
@@ -604,8 +627,9 @@ bool Corvane::framePiece()
         case Frame::Step::nodes: {
             const int last = std::min<long>(_paintedNodes, f.cursor + itemsPerLook - 1);
             for (int i = f.cursor; i <= last; ++i)
-                nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i),
-                               _tree.get_Ycoord(i), true, -1);
+                if (!_tree.folds.hidden(i))
+                    nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i),
+                                   _tree.get_Ycoord(i), true, -1);
             f.cursor = last + 1;
             if (f.cursor > _paintedNodes) {
                 f.cursor = 1;
@@ -620,9 +644,11 @@ bool Corvane::framePiece()
             // and in the file's order for each parent; counted, summed and placed in pieces.
             const int n = _paintedNodes;
             const int edgeCount = std::min(n - 1, _tree.edge_count);
+            // An edge into a glyph is not kept: the picture of a folded tree holds only what it shows.
             auto inPicture = [this, n](int i) {
                 const tree_edge& e = _tree.edges[i];
-                return e.first >= 1 && e.first <= n && e.second >= 1 && e.second <= n;
+                return e.first >= 1 && e.first <= n && e.second >= 1 && e.second <= n
+                       && !_tree.folds.hidden(e.second);
             };
             const int last = std::min<long>(edgeCount, f.cursor + 8 * itemsPerLook - 1);
             // Fresh memory costs: the room of the counts and of the order is made in pieces.
@@ -853,13 +879,16 @@ void Corvane::HandTreeToPicture()
     EdgeInformation* edges = edgeInformation();
     if (!nodes || !edges)
         return;
+    // A node inside a glyph is not in the picture: nothing draws or finds it, nor its edges.
     for (int i = 1; i <= _paintedNodes; ++i)
-        nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i), _tree.get_Ycoord(i), true,
-                       -1);
+        if (!_tree.folds.hidden(i))
+            nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i), _tree.get_Ycoord(i),
+                           true, -1);
     // The edges are drawn by the repaint of the new world that follows.
     const LargeVector<int> order = edges_by_parent(_tree, _paintedNodes);
     for (int i : order)
-        edges->store(1, _tree.edges[i].first, _tree.edges[i].second);
+        if (!_tree.folds.hidden(_tree.edges[i].second))
+            edges->store(1, _tree.edges[i].first, _tree.edges[i].second);
 }
 
 progress_model* Corvane::progressFeed()
@@ -892,7 +921,11 @@ void Corvane::AddNode(int parent, int number, int colour, int redraw)
         _finder->treeReplaced();
     if (progress_model* p = progressFeed())
         p->add_node(parent, number, colour);
+    const int before = _tree.get_count();
     _tree.add_node(parent, number, colour);
+    // A node the tree refused (a repeat, an unknown parent) is in no glyph's count.
+    if (_tree.get_count() != before)
+        _tree.folds.node_added(_tree, number);
     run_event e = operationEvent(run_event::add_node, number);
     e.parent = parent;
     e.colour = colour;
@@ -921,7 +954,9 @@ void Corvane::PaintNode(int number, int colour)
         }
         _tree.set_node_colour(number, colour);
     }
+    _tree.folds.recolouring(_tree, number, colour);
     _tree.set_under_colour(number, colour);
+    recoloured(number);
     pictureChanged();
 }
 
@@ -931,7 +966,10 @@ void Corvane::PaintNodeQuietly(int number, int colour)
         return;
     if (!_tree.is_highlighted(number))
         _tree.set_node_colour(number, colour);
+    if (number >= 1 && number <= _tree.get_count())
+        _tree.folds.recolouring(_tree, number, colour);
     _tree.set_under_colour(number, colour);
+    recoloured(number);
 }
 
 int Corvane::SetNodeInformation(int number, const char* text)
@@ -1030,6 +1068,13 @@ void Corvane::button3Press(Point<double> point)
     NodeInformation* nodes = nodeInformation();
     if (!nodes)
         return;
+    // A glyph answers for the subtree it holds; the nodes inside are not in the picture.
+    if (_foldGlyphs) {
+        if (const int folded = _foldGlyphs->glyphAt(point)) {
+            _foldGlyphs->showSummary(folded);
+            return;
+        }
+    }
     int a = nodes->nodeNearest(point);
     if (_tree.is_empty() || a < 1 || a > _tree.get_count())
         return;
@@ -1160,7 +1205,157 @@ void Corvane::KeyPressHandler(Widget, XtPointer clientData, XEvent* event, Boole
         const WorldTransform& t = theDrawArea->transform();
         self->_finder->pathKey(
             Point<double>(t.worldX(event->xkey.x), t.worldY(event->xkey.y)));
+    } else if (symbol == XK_c && theDrawArea) {
+        NodeInformation* nodes = self->nodeInformation();
+        const WorldTransform& t = theDrawArea->transform();
+        const int a = nodes ? nodes->nodeNearest(Point<double>(t.worldX(event->xkey.x),
+                                                               t.worldY(event->xkey.y)))
+                            : -1;
+        if (a >= 1 && a <= self->_paintedNodes)
+            self->FoldNode(a);
+    } else if (symbol == XK_E) {
+        self->ExpandAll();
     }
+}
+
+// ------------------------------------------------------------------ folded subtrees
+
+void Corvane::refold(int anchor)
+{
+    _refoldLayout = false;
+    if (_tree.is_empty() || _paintedNodes == 0)
+        return;
+    keepView(anchor);
+    if (_tree.get_count() > _piecewiseFrom && theDrawArea && theApplication
+        && theApplication->appContext() && nodeInformation() && edgeInformation())
+        startFrame(false, nullptr);
+    else
+        PaintTree(false);
+}
+
+void Corvane::FoldNode(int number)
+{
+    completeFrame();
+    if (_tree.folds.toggle(_tree, number))
+        refold(number);
+}
+
+void Corvane::ExpandAll()
+{
+    completeFrame();
+    if (_tree.folds.unfold_all())
+        refold();
+}
+
+void Corvane::CollapseFinished()
+{
+    if (_openColours == 0)
+        return;
+    completeFrame();
+    _tree.folds.set_solution_colours(mask_colours(_solutionColours), _tree);
+    if (_tree.folds.collapse_finished(_tree, _openColours))
+        refold();
+}
+
+void Corvane::CollapseBelowDepth(int depth)
+{
+    completeFrame();
+    _tree.folds.set_solution_colours(mask_colours(_solutionColours), _tree);
+    if (_tree.folds.collapse_below_depth(_tree, depth))
+        refold();
+}
+
+void Corvane::RevealNode(int number)
+{
+    completeFrame();
+    // The topmost fold around the node is what the picture showed, and shows unfolded.
+    int top = number;
+    while (const int up = _tree.folds.folded_ancestor(top))
+        top = up;
+    if (_tree.folds.reveal(_tree, number))
+        refold(top);
+}
+
+void Corvane::keepView(int anchor)
+{
+    _keptView.reset();
+    if (!theDrawArea || theDrawArea->viewRect().contains(theDrawArea->worldRect()))
+        return;
+    if (anchor == 0) {
+        // The picture still is the one before the change: what it finds was in sight.
+        NodeInformation* nodes = nodeInformation();
+        const Rect<double> v = theDrawArea->visibleRect();
+        if (nodes)
+            anchor = nodes->nodeNearest(Point<double>((v.p1().x() + v.p2().x()) / 2,
+                                                      (v.p1().y() + v.p2().y()) / 2));
+    }
+    if (anchor < 1 || anchor > _paintedNodes)
+        return;
+    // A node a rule has just folded away is held by the glyph now in its place.
+    while (const int up = _tree.folds.folded_ancestor(anchor))
+        anchor = up;
+    _keptView = KeptView{anchor, _tree.get_Xcoord(anchor), _tree.get_Ycoord(anchor),
+                         theDrawArea->visibleRect()};
+}
+
+void Corvane::showTreeWorld(const Rect<double>& world)
+{
+    if (!_keptView || _keptView->node > _tree.get_count()) {
+        _keptView.reset();
+        theDrawArea->setWorld(world, false);
+        return;
+    }
+    const KeptView k = *_keptView;
+    _keptView.reset();
+    Rect<double> view = k.visible;
+    view.translate(_tree.get_Xcoord(k.node) - k.x, _tree.get_Ycoord(k.node) - k.y);
+    // The world takes in the view, which would otherwise be cut to it and so change the zoom.
+    const Rect<double> all(std::min(world.p1().x(), view.p1().x()),
+                           std::min(world.p1().y(), view.p1().y()),
+                           std::max(world.p2().x(), view.p2().x()),
+                           std::max(world.p2().y(), view.p2().y()));
+    theDrawArea->setWorld(all, false, view);
+}
+
+bool Corvane::NodeHidden(int number) const
+{
+    return _tree.folds.hidden(number);
+}
+
+void Corvane::recoloured(int number)
+{
+    if (_foldAsTheyFinish && _openColours != 0 && number >= 1 && number <= _tree.get_count()) {
+        _tree.folds.set_solution_colours(mask_colours(_solutionColours), _tree);
+        if (const int top = _tree.folds.finished_root(_tree, number, _openColours)) {
+            _tree.folds.fold(_tree, top);
+            _refoldLayout = true;
+            refoldLater();
+            return;
+        }
+    }
+    // A glyph's bar and mark follow the colours inside it.
+    if (_tree.folds.hidden(number))
+        refoldLater();
+}
+
+void Corvane::refoldLater()
+{
+    if (_refoldTimer || !theApplication || !theApplication->appContext()) {
+        if (!_refoldTimer && _refoldLayout)
+            refold();
+        return;
+    }
+    _refoldTimer = XtAppAddTimeOut(theApplication->appContext(), 0, refoldTimer, this);
+}
+
+void Corvane::refoldTimer(XtPointer clientData, XtIntervalId*)
+{
+    auto* self = static_cast<Corvane*>(clientData);
+    self->_refoldTimer = 0;
+    if (self->_refoldLayout)
+        self->refold();
+    else if (theDrawArea && self->_paintedNodes > 0 && !self->_frame)
+        theDrawArea->repaint();
 }
 
 }  // namespace drel

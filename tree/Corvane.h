@@ -3,9 +3,11 @@
 
 #include <X11/Intrinsic.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +31,11 @@ class EmlStopCmd;
 class EmulationCmd;
 class FindCmd;
 class Finder;
+class FoldAsTheyFinishCmd;
+class FoldCollapseDepthCmd;
+class FoldCollapseFinishedCmd;
+class FoldExpandAllCmd;
+class FoldGlyphs;
 class LegendCmd;
 class OverviewCmd;
 class ProgressCmd;
@@ -135,6 +142,29 @@ public:
     // Drops every node of the picture and clears the canvas.
     void ClearPicture();
 
+    // Folded subtrees. Each lays the tree out and draws it again once when anything changed.
+    // Folds the subtree of the node (its descendants go into a glyph), or unfolds it.
+    void FoldNode(int number);
+    void ExpandAll();
+    // Folds every maximal subtree without a node in an open colour ("OpenColors").
+    void CollapseFinished();
+    void CollapseBelowDepth(int depth);
+    // Unfolds every folded ancestor of the node, so that it is in the picture.
+    void RevealNode(int number);
+    // Whether the node is inside a glyph (and so not in the picture).
+    bool NodeHidden(int number) const;
+    // While on, a recolouring that closes the last open node of a subtree folds the subtree.
+    void setFoldAsTheyFinish(bool on) { _foldAsTheyFinish = on; }
+    bool foldAsTheyFinish() const { return _foldAsTheyFinish; }
+    // The colours of "OpenColors" and "SolutionColors" (masks of colours 1..20).
+    std::uint32_t openColours() const { return _openColours; }
+    std::uint32_t solutionColours() const { return _solutionColours; }
+    FoldGlyphs* foldGlyphs() const { return _foldGlyphs.get(); }
+    FoldExpandAllCmd* expandAllCmd() const { return _expandAllCmd.get(); }
+    FoldCollapseFinishedCmd* collapseFinishedCmd() const { return _collapseFinishedCmd.get(); }
+    FoldCollapseDepthCmd* collapseDepthCmd() const { return _collapseDepthCmd.get(); }
+    FoldAsTheyFinishCmd* foldAsTheyFinishCmd() const { return _foldAsTheyFinishCmd.get(); }
+
     // What the tree's commands and dialogs work on.
     tree& getTree() { return _tree; }
     // The one run (replay, online reading, walk, user algorithm) that grows the tree.
@@ -218,6 +248,26 @@ private:
     Rect<double> treeWorld(double maxX, double maxY) const;
     void removeHandlers();
     void pictureChanged();
+    // Lays out and draws the tree again after its folds changed: at once for a small tree, in
+    // pieces for a big one.
+    // The anchor stays where it is on the screen (0: the node nearest the view's centre).
+    void refold(int anchor = 0);
+    // A change of folds keeps a zoomed-in view: the anchor (or the glyph that now holds it)
+    // keeps its place on the screen, the view moving by the anchor's move in the world. A
+    // view of the whole tree shows the whole tree again.
+    struct KeptView {
+        int node = 0;
+        double x = 0, y = 0;
+        Rect<double> visible;
+    };
+    void keepView(int anchor);
+    // Sets the laid out tree's world, through the kept view if there is one.
+    void showTreeWorld(const Rect<double>& world);
+    // The folds a recolouring of the node brings (Fold Finished As They Finish), and the
+    // picture of the glyphs it changed, drawn once the events of the moment are handled.
+    void recoloured(int number);
+    void refoldLater();
+    static void refoldTimer(XtPointer clientData, XtIntervalId*);
 
     tree _tree;
     std::unique_ptr<RunEngine> _runEngine;
@@ -273,6 +323,17 @@ private:
     // Made with the menus too; the dialog goes before the finder it shows.
     std::unique_ptr<Finder> _finder;
     std::unique_ptr<FindCmd> _findCmd;
+    std::unique_ptr<FoldGlyphs> _foldGlyphs;
+    std::unique_ptr<FoldExpandAllCmd> _expandAllCmd;
+    std::unique_ptr<FoldCollapseFinishedCmd> _collapseFinishedCmd;
+    std::unique_ptr<FoldCollapseDepthCmd> _collapseDepthCmd;
+    std::unique_ptr<FoldAsTheyFinishCmd> _foldAsTheyFinishCmd;
+    bool _foldAsTheyFinish = false;
+    bool _refoldLayout = false;  // the timer lays out again, not only draws
+    std::uint32_t _openColours = 0;
+    std::uint32_t _solutionColours = 0;
+    XtIntervalId _refoldTimer = 0;
+    std::optional<KeptView> _keptView;
 };
 
 extern Corvane* theTreeClient;

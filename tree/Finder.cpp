@@ -121,7 +121,9 @@ bool Finder::findNumber(int number)
     tree& t = _client.getTree();
     const NodeInformation* nodes =
         _client.graphInformation() ? _client.graphInformation()->nodeInformation() : nullptr;
-    if (t.is_empty() || number < 1 || number > t.get_count() || !nodes || !nodes->node(number)) {
+    // A node hidden in a glyph is in the tree, but not in the picture until it is revealed.
+    if (t.is_empty() || number < 1 || number > t.get_count() || !nodes
+        || (!nodes->node(number) && !_client.NodeHidden(number))) {
         _error = number >= 1 ? "Node " + std::to_string(number) + " is not in the tree."
                              : std::string("Not a node number.");
         if (_marks)
@@ -250,9 +252,13 @@ void Finder::treeReplaced()
     changed();
 }
 
-void Finder::reveal(int)
+void Finder::reveal(int number)
 {
-    // Nothing is ever folded yet.
+    if (!_client.NodeHidden(number))
+        return;
+    _client.RevealNode(number);
+    // A big tree's new picture is made in pieces: the node has its place once it is whole.
+    _client.completeFrame();
 }
 
 void Finder::centreOn(int number)

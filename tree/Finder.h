@@ -78,8 +78,7 @@ private:
     void ensureMarks();
     void centreOn(int number);
     // Unfolds every folded subtree that hides the node, so that it can be seen and marked.
-    // Folding is not part of this build: once it is, this calls the tree client's
-    // RevealNode(number) (and a picture that changes by it is repainted there).
+    // Unfolds the glyphs that hide the node, so that it can be shown.
     void reveal(int number);
     bool searchSlice();
     static Boolean searchWork(XtPointer clientData);

@@ -50,7 +50,12 @@ void VisualizeAlgoCmd::recolour(int number, int colour, bool erase)
     if (erase)
         nodes->eraseNode(number);
     nodes->drawNode(colour, number, -1);
-    if (_tree) {
+    if (_tree && theTreeClient && _tree == &theTreeClient->getTree()) {
+        // The client's own recolouring keeps the glyphs' counts and bars true.
+        theTreeClient->PaintNodeQuietly(number, colour);
+    } else if (_tree) {
+        if (number >= 1 && number <= _tree->get_count())
+            _tree->folds.recolouring(*_tree, number, colour);
         _tree->set_node_colour(number, colour);
         _tree->set_under_colour(number, colour);
     }

@@ -17,6 +17,8 @@ public:
     virtual void drawCircle(int id, double x, double y, double radius) = 0;
     virtual void fillRectangle(int id, const Rect<double>& r) = 0;
     virtual void drawRectangle(int id, const Rect<double>& r) = 0;
+    // The polygon of `corners` points, xy holding x and y of each in turn.
+    virtual void fillPolygon(int id, const double* xy, int corners) = 0;
     // The text fitted into box; count: the characters the font is sized for (may exceed the
     // text, so that numbers of different lengths get one font).
     virtual void drawString(int id, const char* text, int count, const Rect<double>& box,

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace drel {
@@ -9,7 +10,8 @@ namespace {
 // The program's own options. A new option is a row here, a case in parseCommandLine and a line
 // of the usage.
 enum class Option {
-    NoRightDisplay, Preset, Help, Version, Export, Paper, Landscape, Frame, Xrm, Progress
+    NoRightDisplay, Preset, Help, Version, Export, Paper, Landscape, Frame, Xrm, Progress,
+    Collapse
 };
 
 struct OptionSpec {
@@ -30,6 +32,7 @@ const OptionSpec options[] = {
     // Taken by the toolkit in a window; a batch run reads it itself.
     {"-xrm", Option::Xrm, true},
     {"-progress", Option::Progress, true},
+    {"-collapse", Option::Collapse, true},
 };
 
 const OptionSpec* findOption(const char* arg)
@@ -55,6 +58,15 @@ int paperIndex(const char* name)
         || name[1] > '6')
         return -1;
     return name[1] - '2';
+}
+
+// A depth of -collapse: digits only, not beyond a tree's reach; -1 for anything else.
+int depthValue(const char* text)
+{
+    const std::size_t length = std::strlen(text);
+    if (length == 0 || length > 9 || std::strspn(text, "0123456789") != length)
+        return -1;
+    return std::atoi(text);
 }
 
 bool takesToolkitValue(const char* arg)
@@ -107,6 +119,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
                     result.hasProgress = true;
                 else if (entry->option == Option::Paper)
                     result.paper = -1, result.sheetOptions = true;
+                else if (entry->option == Option::Collapse)
+                    result.collapseGiven = true;
                 continue;
             }
             value = argv[++i];
@@ -154,6 +168,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
                 result.progressOut = value;
             result.hasProgress = true;
             break;
+        case Option::Collapse:
+            result.collapseGiven = true;
+            result.collapse = value;
+            result.collapseDepth = depthValue(value);
+            if (result.collapse != "finished" && result.collapseDepth < 0)
+                fail(std::string("-collapse takes finished or a depth (0 or more), not \"")
+                     + value + "\"");
+            break;
         }
     }
     // The sheet and the resource specifications mean something here only for a run without a
@@ -165,6 +187,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         fail("-paper, -landscape and -frame go with -export, not -progress");
     if (result.exportRequested && result.hasProgress)
         fail("-export and -progress cannot be given together");
+    if (result.collapseGiven && !result.exportRequested && result.error.empty())
+        fail("-collapse goes with -export");
     if ((result.exportRequested || result.hasProgress) && !result.hasFile && result.error.empty())
         fail("the file to read is missing");
     result.valid = result.error.empty();
@@ -179,7 +203,7 @@ const char* commandLineUsage()
 {
     return "usage: corvane [X toolkit options] [options] [file]\n"
            "       corvane [-preset NAME] [-xrm RESOURCE] -export OUT [-paper A2..A6] [-landscape]\n"
-           "               [-frame] file\n"
+           "               [-frame] [-collapse finished|DEPTH] file\n"
            "       corvane [-preset NAME] [-xrm RESOURCE] -progress OUT file\n"
            "  file              a tree file (also gzip-compressed) to load at start-up\n"
            "  -preset NAME      take the resources of resources/presets/NAME/\n"
@@ -191,6 +215,8 @@ const char* commandLineUsage()
            "  -paper A2..A6     the sheet of -export (A4 when not given)\n"
            "  -landscape        a landscape sheet for -export\n"
            "  -frame            a frame around the picture of -export\n"
+           "  -collapse WHAT    fold subtrees in the picture of -export: finished (those without\n"
+           "                    an open node, by OpenColors) or DEPTH (every node at that depth)\n"
            "  -progress OUT     write the search progress of a time-stamped file into OUT (CSV,\n"
            "                    or a chart by the extension .png, .svg or .pdf) without a\n"
            "                    display, and exit\n"

@@ -12,8 +12,9 @@ namespace drel {
 //
 // "-export OUT" and "-progress OUT" ask for a batch run instead of a window: the picture, or the
 // search progress, of the file goes into OUT and no display is opened. "-paper A2".."-paper A6",
-// "-landscape" and "-frame" choose the sheet as the print dialog does; they, and "-xrm RESOURCE"
-// (kept for the batch, which has no toolkit to take it), belong to a batch run only. A batch run
+// "-landscape" and "-frame" choose the sheet as the print dialog does; they, "-collapse WHAT" and
+// "-xrm RESOURCE" (kept for the batch, which has no toolkit to take it), belong to a batch run
+// only. A batch run
 // needs a file.
 struct CommandLine {
     bool valid = true;
@@ -32,12 +33,20 @@ struct CommandLine {
     bool frame = false;
     bool sheetOptions = false;  // any of -paper, -landscape, -frame
     std::vector<std::string> resourceSpecs;  // the values of "-xrm"
+    // -collapse WHAT: "finished" folds the finished subtrees, a depth (0 or more) every node
+    // at that depth, before the picture is exported; empty when not given.
+    std::string collapse;
+    int collapseDepth = -1;  // the depth of a number, else -1
 
     bool hasProgress = false;  // -progress OUT
     std::string progressOut;
 
     // A run that writes its file and ends before the toolkit would look for a display.
-    bool batch() const { return exportRequested || sheetOptions || hasProgress; }
+    bool batch() const
+    {
+        return exportRequested || sheetOptions || hasProgress || collapseGiven;
+    }
+    bool collapseGiven = false;  // -collapse, even without a value
 };
 
 // argv[0] is the program; argc counts it.

@@ -22,6 +22,8 @@ public:
     virtual void writeCircle(int id, double x, double y, double r) = 0;
     virtual void writeRectangle(int id, const Rect<double>& r) = 0;
     virtual void writeFillRectangle(int id, const Rect<double>& r) = 0;
+    // xy: x and y of each of the `corners` points in turn.
+    virtual void writeFillPolygon(int id, const double* xy, int corners) = 0;
     virtual void writeString(int id, const char* text, const Rect<double>& box, int alignment,
                              int count, float tolerance) = 0;
 
@@ -56,6 +58,10 @@ public:
     void writeFillRectangle(int id, const Rect<double>& r) override
     {
         target().writeFillRectangle(id, r);
+    }
+    void writeFillPolygon(int id, const double* xy, int corners) override
+    {
+        target().writeFillPolygon(id, xy, corners);
     }
     void writeString(int id, const char* text, const Rect<double>& box, int alignment, int count,
                      float tolerance) override

@@ -275,6 +275,7 @@ void CairoPage::flushPath()
         return;
     case fillCirclePath:
     case fillRectPath:
+    case fillPolygonPath:
         cairo_fill(_cr.get());
         break;
     case linePath:
@@ -397,6 +398,32 @@ void CairoPage::rectangle(bool fill, int index, const Rect<double>& r)
         shape(index, strokeRectPath);
         strokeRectangle(x1, y1, x2 - x1, y2 - y1);
     }
+}
+
+void CairoPage::polygon(int index, const double* xy, int corners)
+{
+    if (!knownIndex(index) || corners < 3)
+        return;
+    const WorldTransform& t = _transform;
+    double x1 = HUGE_VAL, y1 = HUGE_VAL, x2 = -HUGE_VAL, y2 = -HUGE_VAL;
+    for (int i = 0; i < corners; ++i) {
+        const double x = t.sx * xy[2 * i] + t.ox, y = t.sy * xy[2 * i + 1] + t.oy;
+        x1 = std::min(x1, x), x2 = std::max(x2, x);
+        y1 = std::min(y1, y), y2 = std::max(y2, y);
+    }
+    if (!meetsBox(_clip, x1, y1, x2, y2, 0))
+        return;
+    // A path of its own: polygons of either winding must not cancel each other out.
+    shape(index, fillPolygonPath);
+    for (int i = 0; i < corners; ++i) {
+        const double x = t.sx * xy[2 * i] + t.ox, y = t.sy * xy[2 * i + 1] + t.oy;
+        if (i == 0)
+            cairo_move_to(_cr.get(), x, y);
+        else
+            cairo_line_to(_cr.get(), x, y);
+    }
+    cairo_close_path(_cr.get());
+    flushPath();
 }
 
 PostscriptPage::TextBox CairoPage::textBox(const Rect<double>& box) const

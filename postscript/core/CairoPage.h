@@ -61,6 +61,8 @@ public:
     void line(int index, double x1, double y1, double x2, double y2);
     void circle(bool fill, int index, double x, double y, double r);
     void rectangle(bool fill, int index, const Rect<double>& r);
+    // A filled polygon; xy: x and y of each corner in turn.
+    void polygon(int index, const double* xy, int corners);
     PostscriptPage::TextBox textBox(const Rect<double>& box) const;
     // The text at baseline y of its box, in a font whose height (ascent + descent) is size.
     void string(int index, const char* text, const PostscriptPage::TextBox& box, int y,
@@ -87,7 +89,8 @@ private:
     // Discs no larger than the smallest go as dots: zero-length strokes with round caps as wide
     // as the disc, four numbers in the file instead of the arcs' twenty-six.
     enum PathKind {
-        noPath, linePath, fillCirclePath, strokeCirclePath, fillRectPath, strokeRectPath, dotPath
+        noPath, linePath, fillCirclePath, strokeCirclePath, fillRectPath, strokeRectPath, dotPath,
+        fillPolygonPath
     };
     void shape(int index, PathKind kind);
     void flushPath();

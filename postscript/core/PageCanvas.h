@@ -28,6 +28,10 @@ public:
     }
     void fillRectangle(int id, const Rect<double>& r) override { _writer.writeFillRectangle(id, r); }
     void drawRectangle(int id, const Rect<double>& r) override { _writer.writeRectangle(id, r); }
+    void fillPolygon(int id, const double* xy, int corners) override
+    {
+        _writer.writeFillPolygon(id, xy, corners);
+    }
     void drawString(int id, const char* text, int count, const Rect<double>& box, int alignment,
                     float tolerance) override
     {

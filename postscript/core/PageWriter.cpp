@@ -250,6 +250,18 @@ void PageWriter<Page>::writeColorFillRectangle(int id, const Rect<double>& r)
 }
 
 template <class Page>
+void PageWriter<Page>::writeFillPolygon(int id, const double* xy, int corners)
+{
+    const int index = contextIndex(id);
+    if (!_page || index < 0 || !xy || corners < 3)
+        return;
+    // Never thinned: a polygon is drawn once per glyph, not by the million.
+    flushDots();
+    _thinning.drawnOther();
+    _page->polygon(index, xy, corners);
+}
+
+template <class Page>
 void PageWriter<Page>::writeString(int id, const char* text, const Rect<double>& box,
                                    int alignment, int count, float tolerance)
 {

@@ -78,6 +78,7 @@ public:
     void writeCircle(int id, double x, double y, double r) override;
     void writeRectangle(int id, const Rect<double>& r) override;
     void writeFillRectangle(int id, const Rect<double>& r) override;
+    void writeFillPolygon(int id, const double* xy, int corners) override;
     void writeString(int id, const char* text, const Rect<double>& box, int alignment, int count,
                      float tolerance) override;
     void writeColorLine(int id, double x1, double y1, double x2, double y2) override;

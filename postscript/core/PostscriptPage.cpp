@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstring>
+#include <vector>
 
 #include "PageGeometry.h"
 #include "frontend/core/ResourceFile.h"
@@ -255,6 +257,36 @@ void PostscriptPage::rectangle(bool fill, int index, const Rect<double>& r)
                  fill ? "fillrectangle\n" : "rectangle\n");
     cover(std::min<long>(X, x2) - d, std::min<long>(Y, y2) - d, std::max<long>(X, x2) + d,
           std::max<long>(Y, y2) + d);
+}
+
+void PostscriptPage::polygon(int index, const double* xy, int corners)
+{
+    if (!knownIndex(index) || corners < 3)
+        return;
+    std::vector<long> points(static_cast<std::size_t>(2 * corners));
+    long x1 = LONG_MAX, y1 = LONG_MAX, x2 = LONG_MIN, y2 = LONG_MIN;
+    // Corners far off the page are pulled in, as lines are cut: interpreters take no
+    // coordinates of any size.
+    const double band = 16384;
+    for (int i = 0; i < corners; ++i) {
+        const double x = std::clamp(_transform.sx * xy[2 * i] + _transform.ox,
+                                    _clip.p1().x() - band, _clip.p2().x() + band);
+        const double y = std::clamp(_transform.sy * xy[2 * i + 1] + _transform.oy,
+                                    _clip.p1().y() - band, _clip.p2().y() + band);
+        const long X = roundAway(x, _transform.rounding), Y = roundAway(y, _transform.rounding);
+        points[static_cast<std::size_t>(2 * i)] = X;
+        points[static_cast<std::size_t>(2 * i + 1)] = Y;
+        x1 = std::min(x1, X), x2 = std::max(x2, X);
+        y1 = std::min(y1, Y), y2 = std::max(y2, Y);
+    }
+    if (!meetsPage(x1, y1, x2, y2, 1))
+        return;
+    std::fprintf(_out, "GRAPHdict begin %d setcontext newpath", index);
+    for (int i = 0; i < corners; ++i)
+        std::fprintf(_out, " %ld %ld %s", points[static_cast<std::size_t>(2 * i)],
+                     points[static_cast<std::size_t>(2 * i + 1)], i == 0 ? "moveto" : "lineto");
+    std::fprintf(_out, " closepath fill end\n");
+    cover(x1, y1, x2, y2);
 }
 
 PostscriptPage::TextBox PostscriptPage::textBox(const WorldTransform& t, bool yDown,

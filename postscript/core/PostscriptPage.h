@@ -68,6 +68,9 @@ public:
     void line(int index, double x1, double y1, double x2, double y2);
     void circle(bool fill, int index, double x, double y, double r);
     void rectangle(bool fill, int index, const Rect<double>& r);
+    // A filled polygon; xy: x and y of each corner in turn. Written with the prolog's
+    // setcontext, so that the prologs of older resource directories print it as well.
+    void polygon(int index, const double* xy, int corners);
 
     // A text box in points: x, y its bottom-left corner, width and height positive; shown is
     // false when it lies wholly outside the page area (nothing of it is then written).

@@ -56,7 +56,7 @@ TEST_F(TreeClientState, MenusAndStatesAfterStartUpFromATerminal)
 {
     start(Stdin::Terminal);
     EXPECT_EQ(app.menuTitles(), (Labels{"File", "Edit", "View", "Applications", "Algorithm",
-                                        "Emulation", "Online", "Corvane"}));
+                                        "Emulation", "Online", "Tree", "Corvane"}));
     EXPECT_EQ(app.menuEntries("Applications"),
               (Labels{"Visualize Algorithm", "Scaler...", "Browser Mode", "Normal Mode"}));
     EXPECT_EQ(app.menuEntries("Algorithm"), (Labels{"User Algorithm"}));
@@ -64,6 +64,9 @@ TEST_F(TreeClientState, MenusAndStatesAfterStartUpFromATerminal)
                                                     "Continue", "Stop Emulation"}));
     EXPECT_EQ(app.menuEntries("Online"), (Labels{"Interrupt2", "Continue2"}));
     EXPECT_EQ(app.menuEntries("Corvane"), (Labels{"Copyright"}));
+    EXPECT_EQ(app.menuEntries("Tree"), (Labels{"Expand All", "Collapse Finished",
+                                               "Collapse Below Depth...",
+                                               "Fold Finished As They Finish"}));
     EXPECT_EQ(app.menuEntries("File"), (Labels{"Load", "Save", "Print", "Quit"}));
 
     EXPECT_EQ(activeLabels(client), (Labels{"Copyright", "Standard In"}));

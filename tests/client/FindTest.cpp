@@ -286,6 +286,43 @@ TEST_F(Find, ANumberIsCentredZoomedInOnlyAsFarAsNeededMarkedAndUndoneInOneStep)
     EXPECT_EQ(d.result(), "Node 8192 is not in the tree.");
 }
 
+// A node hidden in a glyph is found all the same: the glyphs around it open, and it is shown.
+TEST_F(Find, NodesInFoldedSubtreesAreRevealed)
+{
+    loadText("folded.tree", binaryTree(1023));
+    // 97 lies under 48, 24, 12, 6 and 3: two folds nested around it.
+    client->FoldNode(6);
+    client->FoldNode(3);
+    ASSERT_TRUE(client->NodeHidden(97));
+    drel::FindDiag& d = dialog();
+    d.choose(drel::FindDiag::NodeNumber);
+    d.setText("97");
+    d.find();
+    app.processEvents();
+    EXPECT_FALSE(client->NodeHidden(97));
+    EXPECT_EQ(d.result(), "Node 97 marked.");
+    ASSERT_NE(node(97), nullptr);
+    expectCentred(97);
+    EXPECT_GT(markPixels(picture(), 97), 0);
+
+    // A text whose one match is hidden: counted, not ringed, and opened by Next.
+    client->FoldNode(2);
+    ASSERT_TRUE(client->NodeHidden(5));
+    d.choose(drel::FindDiag::Text);
+    d.setRegex(true);
+    d.setText("^node 5$");
+    d.find();
+    finder().finishSearch();
+    app.processEvents();
+    EXPECT_EQ(finder().matches(), std::vector<int>{5});
+    EXPECT_EQ(picture().count(colour(markColour)), 0);
+    app.press(d.nextButton());
+    app.processEvents();
+    EXPECT_FALSE(client->NodeHidden(5));
+    EXPECT_EQ(finder().current(), 5);
+    EXPECT_GT(markPixels(picture(), 5), 0);
+}
+
 // The tree a SCIP run ends with, grown through the client's operations as a replay grows it.
 void replayInto(drel::Corvane& client, const std::string& path)
 {

@@ -307,8 +307,10 @@ TEST_F(LookPopups, ChooserListsVisibleColoursAndContextsAndReusesItsChangers)
     drel::ColorContext* chooser = area->colorContextPopup();
     app.press(app.menuEntry("View", "Color/Context-Chooser"));
     ASSERT_TRUE(chooser->isPosted());
-    // Only the canvas background: every category context is hidden.
-    EXPECT_EQ(listItems(*chooser), Names{"Background"});
+    // The canvas background and the looks of folded subtrees' glyphs: every category context
+    // is hidden.
+    EXPECT_EQ(listItems(*chooser),
+              (Names{"Background", "Folded Subtree", "Folded Subtree Count"}));
     EXPECT_FALSE(drel_test::GuiApp::isManaged(chooser->dialogChild(XmDIALOG_APPLY_BUTTON)));
     EXPECT_FALSE(XtIsSensitive(chooser->dialogChild(XmDIALOG_HELP_BUTTON)));
 
@@ -319,7 +321,8 @@ TEST_F(LookPopups, ChooserListsVisibleColoursAndContextsAndReusesItsChangers)
     area->setMaxLineWidth(lines, 10);
     press(*chooser, XmDIALOG_CANCEL_BUTTON);
     app.press(app.menuEntry("View", "Color/Context-Chooser"));
-    EXPECT_EQ(listItems(*chooser), (Names{"Background", "Marker", "Test Lines", "Test Text"}));
+    EXPECT_EQ(listItems(*chooser), (Names{"Background", "Marker", "Folded Subtree",
+                                          "Folded Subtree Count", "Test Lines", "Test Text"}));
 
     // Unknown names open nothing; "Change" leaves the list up.
     change(*chooser, "Nodes");

@@ -119,6 +119,8 @@ TEST(CommandLineParse, ExportCasesTable)
         int paper;
         bool landscape, frame;
         int specs;
+        const char* collapse = "";
+        int depth = -1;
     } cases[] = {
         {{"-export", "t.pdf", "run.tree"}, true, true, "t.pdf", 2, false, false, 0},
         {{"run.tree", "-export", "t.svg", "-paper", "A3", "-landscape", "-frame"}, true, true, "t.svg", 1, true, true, 0},
@@ -136,6 +138,17 @@ TEST(CommandLineParse, ExportCasesTable)
         {{"-frame"}, false, false, "", 2, false, true, 0},
         {{"-xrm", "*a: b", "run.tree"}, false, false, "", 2, false, false, 1},
         {{"--", "-export", "t.pdf"}, false, false, "", 2, false, false, 0},      // two files
+        {{"-export", "t.ps", "-collapse", "finished", "run.tree"}, true, true, "t.ps", 2, false, false, 0, "finished"},
+        {{"-collapse", "0", "-export", "t.ps", "run.tree"}, true, true, "t.ps", 2, false, false, 0, "0", 0},
+        {{"-export", "t.ps", "-collapse", "12", "run.tree"}, true, true, "t.ps", 2, false, false, 0, "12", 12},
+        {{"-export", "t.ps", "-collapse", "Finished", "run.tree"}, false, true, "t.ps", 2, false, false, 0, "Finished"},
+        {{"-export", "t.ps", "-collapse", "-1", "run.tree"}, false, true, "t.ps", 2, false, false, 0, "-1"},
+        {{"-export", "t.ps", "-collapse", "2x", "run.tree"}, false, true, "t.ps", 2, false, false, 0, "2x"},
+        {{"-export", "t.ps", "-collapse", "", "run.tree"}, false, true, "t.ps", 2, false, false, 0, ""},
+        {{"-export", "t.ps", "-collapse", "99999999999", "run.tree"}, false, true, "t.ps", 2, false, false, 0, "99999999999"},
+        {{"-export", "t.ps", "run.tree", "-collapse"}, false, true, "t.ps", 2, false, false, 0},
+        {{"-collapse", "finished", "run.tree"}, false, false, "", 2, false, false, 0, "finished"},  // without export
+        {{"-progress", "p.csv", "-collapse", "2", "run.tree"}, false, false, "", 2, false, false, 0, "2", 2},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"corvane"};
@@ -153,6 +166,11 @@ TEST(CommandLineParse, ExportCasesTable)
         EXPECT_EQ(line.landscape, c.landscape) << shown;
         EXPECT_EQ(line.frame, c.frame) << shown;
         EXPECT_EQ(static_cast<int>(line.resourceSpecs.size()), c.specs) << shown;
+        EXPECT_EQ(line.collapse, c.collapse) << shown;
+        EXPECT_EQ(line.collapseDepth, c.depth) << shown;
+        if (*c.collapse) {
+            EXPECT_TRUE(line.batch()) << shown << ": told without waiting for a display";
+        }
         if (c.valid) {
             EXPECT_EQ(line.file, "run.tree") << shown;
         }

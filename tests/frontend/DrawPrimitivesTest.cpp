@@ -133,6 +133,40 @@ TEST_F(Primitives, FarAwayShapesDoNotWrapIntoTheWindow)
     expectPixels(red, 0);
 }
 
+// A triangle fills its inside and nothing beyond its sides, on the window and the pixmap alike;
+// far-off corners neither wrap around nor leave the part in the window unfilled.
+TEST_F(Primitives, PolygonsFillTheirInside)
+{
+    startBlank();
+    const int fill = area()->addContext("red", "fill");
+    const double triangle[] = {2, 2, 10, 2, 6, 8};  // pixels (20, 80), (100, 80), (60, 20)
+    area()->fillPolygon(fill, triangle, 3);
+    Raw w = windowPixels();
+    EXPECT_EQ(w.at(60, 60), pixelOf(red)) << "inside";
+    EXPECT_NE(w.at(25, 25), pixelOf(red)) << "left of the left side";
+    EXPECT_NE(w.at(95, 25), pixelOf(red)) << "right of the right side";
+    EXPECT_NE(w.at(60, 90), pixelOf(red)) << "below the base";
+    // The fill rule may leave the pixels on the sides themselves out.
+    const std::vector<int> b = box(w, pixelOf(red)), corners = {20, 20, 100, 80};
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        EXPECT_NEAR(b[i], corners[i], 1) << i;
+    // About half of its box.
+    EXPECT_NEAR(w.count(pixelOf(red)), 81 * 61 / 2, 81 * 61 / 10);
+    EXPECT_TRUE(w == pixmapPixels());
+
+    area()->repaint();
+    const double far[] = {6563, 4, 6565, 4, 6564, 6};
+    area()->fillPolygon(fill, far, 3);
+    expectPixels(red, 0);
+    const double huge[] = {-10000, -10000, 10000, -10000, 0, 10000};
+    area()->fillPolygon(fill, huge, 3);
+    expectPixels(red, 201 * 101);
+    // Fewer than three corners are no polygon.
+    area()->repaint();
+    area()->fillPolygon(fill, triangle, 2);
+    expectPixels(red, 0);
+}
+
 TEST_F(Primitives, XorDrawnTwiceRestoresThePicture)
 {
     startWindow();
@@ -329,6 +363,13 @@ public:
     }
     void writeRectangle(int id, const Rect<double>& r) override { rect("rectangle", id, r); }
     void writeFillRectangle(int id, const Rect<double>& r) override { rect("fillrectangle", id, r); }
+    void writeFillPolygon(int id, const double* xy, int corners) override
+    {
+        log << "fillpolygon " << id;
+        for (int i = 0; i < 2 * corners; ++i)
+            log << " " << xy[i];
+        log << "\n";
+    }
     void writeString(int id, const char* text, const Rect<double>& box, int alignment, int count,
                      float tolerance) override
     {
@@ -390,6 +431,8 @@ TEST_F(Primitives, WhilePrintingEveryPrimitiveGoesToTheWriterInstead)
     area()->fillColorRectangle(red, Rect<double>(4, 4, 2, 2));
     area()->drawRectangle(edge, Rect<double>(0, 0, 1, 1));
     area()->drawString(edge, "abc", Rect<double>(1, 1, 5, 3), 5);
+    const double corners[] = {0, 0, 2, 0, 1, 3};
+    area()->fillPolygon(edge, corners, 3);
     area()->fillCircle(drel::XORID, 5, 5, 1);  // neither reaches the writer
     area()->drawColorLine(drel::CLEARID, 0, 0, 1, 1);
     writer->printing = false;
@@ -406,7 +449,8 @@ TEST_F(Primitives, WhilePrintingEveryPrimitiveGoesToTheWriterInstead)
               "fillrectangle 1 1 1 3 4\n"
               "colorfillrectangle " + r + " 2 2 4 4\n"
               "rectangle 1 0 0 1 1\n"
-              "string 1 abc 5 3 0  1 1 1 5 3\n");
+              "string 1 abc 5 3 0  1 1 1 5 3\n"
+              "fillpolygon 1 0 0 2 0 1 3\n");
     const Raw after = windowPixels();
     EXPECT_TRUE(after == before) << after.firstDifference(before);
     EXPECT_TRUE(pixmapPixels() == before);

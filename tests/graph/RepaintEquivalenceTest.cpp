@@ -78,6 +78,13 @@ public:
     void writeCircle(int id, double x, double y, double r) override { circle("circle", id, x, y, r); }
     void writeRectangle(int id, const Rect<double>& r) override { rect("rectangle", id, r); }
     void writeFillRectangle(int id, const Rect<double>& r) override { rect("fillrectangle", id, r); }
+    void writeFillPolygon(int id, const double* xy, int corners) override
+    {
+        log << "fillpolygon " << id;
+        for (int i = 0; i < 2 * corners; ++i)
+            log << ' ' << xy[i];
+        log << '\n';
+    }
     void writeString(int id, const char* text, const Rect<double>& box, int, int count, float) override
     {
         log << "string " << text << ' ' << count << ' ';

@@ -19,7 +19,9 @@
 #include "tree/EmulationCmd.h"
 #include "postscript/Postscript.h"
 #include "frontend/ViewCmds.h"
+#include "tree/core/fold_glyph.h"
 #include "tree/core/tree_export.h"
+#include "tree/core/tree_picture.h"
 
 namespace {
 
@@ -178,6 +180,47 @@ TEST_F(BatchExport, SheetFrameNumbersAndBackgroundAsPrinted)
     }
 }
 
+// -collapse: the exported page is the printed page of the window after the same rule of the
+// Tree menu, glyphs and all, and the nodes inside them left out as the window leaves them out.
+TEST_F(BatchExport, CollapsedPictureIsThePrintedPage)
+{
+    start(std::string(CORVANE_SOURCE_DIR "/resources/presets/scip/"));
+    const std::string file = CORVANE_SOLVER_OUTPUT "/p1250-2.default_release.tree";
+    showFinalPicture(file);
+    drel::tree& t = client->getTree();
+    ASSERT_EQ(exportTo(file, "unfolded.png"), "");
+    const struct {
+        bool finished;
+        int depth;
+    } rules[] = {{true, -1}, {false, 2}, {false, 0}};
+    for (const auto& rule : rules) {
+        const std::string what = rule.finished ? "finished" : "depth " + std::to_string(rule.depth);
+        client->ExpandAll();
+        if (rule.finished)
+            client->CollapseFinished();
+        else
+            client->CollapseBelowDepth(rule.depth);
+        ASSERT_GT(t.folds.folded_count(), 0) << what;
+        drel::theDrawArea->fitImageCmd()->execute();
+        for (const char* ext : {"ps", "svg", "png"}) {
+            const std::string printed = std::string("printed.") + ext;
+            const std::string exported = std::string("exported.") + ext;
+            printTo(printed);
+            drel::export_request request;
+            request.file = file;
+            request.output = workDir.file(exported);
+            request.collapse_finished = rule.finished;
+            request.collapse_depth = rule.depth;
+            ASSERT_EQ(drel::export_tree(request), "") << what;
+            expectSamePage(printed, exported, what + " as " + ext + ": ");
+        }
+        EXPECT_GT(differingPixels(renderAny(workDir.file("exported.png")),
+                                  renderAny(workDir.file("unfolded.png"))),
+                  0)
+            << what << ": the folds change the picture";
+    }
+}
+
 // The built program with no X server to talk to: each format written and rendered, exit 0;
 // bad input: one line on standard error and exit 1, nothing written; bad options: the usage
 // and exit 2.
@@ -231,6 +274,60 @@ TEST(BatchExportProgram, WritesWithoutADisplayAndReportsBadInputInOneLine)
             EXPECT_NE(err.find(drel::commandLineUsage()), std::string::npos) << c.args;
         }
     }
+}
+
+// The built program folds as asked: one filled triangle and one count per glyph, in the glyphs'
+// own contexts; "finished" without open colours in the resources is refused before anything
+// is written.
+TEST(BatchExportProgram, CollapseDrawsGlyphsWithTheirCounts)
+{
+    drel_test::TempDir dir;
+    const std::string program = std::string("cd ") + dir.path() + " && env -u DISPLAY -u XAUTHORITY " +
+                                CORVANE_BINARY + " -xrm '*ResourceDirectoryPath.labelString: " +
+                                CORVANE_SOURCE_DIR + "/resources/' ";
+    const std::string run = std::string(CORVANE_SOLVER_OUTPUT "/p1250-2.default_release.tree");
+    drel::tree t;
+    ASSERT_TRUE(drel::read_final_timed_tree(run.c_str(), t));
+    const struct {
+        const char* what;
+        bool finished;
+        int depth;
+    } rules[] = {{"finished", true, -1}, {"2", false, 2}};
+    for (const auto& rule : rules) {
+        SCOPED_TRACE(rule.what);
+        t.folds.unfold_all();
+        if (rule.finished)
+            t.folds.collapse_finished(t, 1u << 3);  // the scip preset's open colour
+        else
+            t.folds.collapse_below_depth(t, rule.depth);
+        const std::vector<int> glyphs = t.folds.visible_folds();
+        ASSERT_FALSE(glyphs.empty());
+        std::string output;
+        ASSERT_EQ(ps_test::run(program + "-preset scip -collapse " + rule.what
+                                   + " -export out.ps " + run,
+                               output),
+                  0)
+            << output;
+        const std::string page = ps_test::readFile(dir.file("out.ps"));
+        const std::string body = page.substr(page.find("% Start Painting"));
+        std::size_t triangles = 0;
+        for (std::size_t at = body.find("closepath fill end"); at != std::string::npos;
+             at = body.find("closepath fill end", at + 1))
+            ++triangles;
+        EXPECT_EQ(triangles, glyphs.size());
+        for (int v : glyphs)
+            EXPECT_NE(body.find("(" + drel::grouped_count(t.folds.summary(v)->nodes) + ")"),
+                      std::string::npos)
+                << "the count of glyph " << v;
+        EXPECT_NE(page.find("Name: Folded Subtree Count"), std::string::npos);
+    }
+
+    std::string err;
+    EXPECT_EQ(ps_test::run(program + "-collapse finished -export out.pdf " + run, err), 2);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("OpenColors"), std::string::npos) << err;
+    struct stat st;
+    EXPECT_NE(stat(dir.file("out.pdf").c_str(), &st), 0);
 }
 
 }  // namespace

@@ -182,6 +182,9 @@ TEST_F(PageFile, OneLinePerPrimitiveInPointsAndArrayIndices)
         p.rectangle(true, 4, Rect<double>(10, 20, 40, 60));
         const PostscriptPage::TextBox b = p.textBox(Rect<double>(100, 200, 130, 220));
         p.string(1, "f(x)", b, b.y + 3, 5, 14);
+        const double triangle[] = {10, 20, 40, 20, 25, 60};
+        p.polygon(3, triangle, 3);
+        p.polygon(3, triangle, 2);  // no polygon
         p.line(6, 0, 0, 1, 1);  // no such entry
         p.line(-1, 0, 0, 1, 1);
         const std::string expected = yDown ? "44 795 46 793 0 line\n"
@@ -190,12 +193,16 @@ TEST_F(PageFile, OneLinePerPrimitiveInPointsAndArrayIndices)
                                              "53 777 30 -40 3 rectangle\n"
                                              "53 777 30 -40 4 fillrectangle\n"
                                              "(f\\(x\\)) 143 580 30 20 5 14 1 drawstring\n"
+                                             "GRAPHdict begin 3 setcontext newpath 53 777 moveto "
+                                             "83 777 lineto 68 737 lineto closepath fill end\n"
                                            : "44 45 46 47 0 line\n"
                                              "68 73 10 1 fillcircle\n"
                                              "68 73 10 2 circle\n"
                                              "53 63 30 40 3 rectangle\n"
                                              "53 63 30 40 4 fillrectangle\n"
-                                             "(f\\(x\\)) 143 246 30 20 5 14 1 drawstring\n";
+                                             "(f\\(x\\)) 143 246 30 20 5 14 1 drawstring\n"
+                                             "GRAPHdict begin 3 setcontext newpath 53 63 moveto "
+                                             "83 63 lineto 68 103 lineto closepath fill end\n";
         EXPECT_EQ(body(), expected) << "yDown " << yDown;
     }
 }
@@ -216,6 +223,18 @@ TEST_F(PageFile, BoundingBoxOfWhatWasDrawnInsideTheClipping)
          [](PostscriptPage& p) { p.circle(true, 2, 100, 100, 10); }, "132 132 154 154"},
         {"a rectangle",
          [](PostscriptPage& p) { p.rectangle(true, 2, Rect<double>(0, 0, 5, 7)); }, "43 43 48 50"},
+        {"a polygon",
+         [](PostscriptPage& p) {
+             const double xy[] = {0, 0, 10, 0, 5, 8};
+             p.polygon(2, xy, 3);
+         },
+         "43 43 53 51"},
+        {"a polygon wholly outside",
+         [](PostscriptPage& p) {
+             const double xy[] = {-300, -300, -200, -300, -250, -200};
+             p.polygon(2, xy, 3);
+         },
+         "0 0 0 0"},
         {"a text box",
          [](PostscriptPage& p) { p.textBox(Rect<double>(100, 200, 130, 220)); }, "143 243 173 263"},
         {"what lies beyond the page area is cut off",
@@ -376,6 +395,19 @@ namespace {
 
 // Deep in a zoom, the rest of the world lies millions of points off the page, where interpreters
 // stop with a limit error: such primitives are left out or cut, and the page looks the same.
+// A polygon with corners far beyond the page is pulled in and still covers the page.
+TEST_F(PageFile, FarOffPolygonCornersArePulledIn)
+{
+    PostscriptPage& p = start();
+    const double xy[] = {-1e9, -1e9, 1e9, -1e9, 0, 1e9};
+    p.polygon(3, xy, 3);
+    const std::string text = body();
+    EXPECT_EQ(text.find("e+"), std::string::npos) << text;
+    const ps_test::Rendering r = ps_test::render(path);
+    ASSERT_TRUE(r.ok) << r.output;
+    EXPECT_EQ(r.atPoint(296, 420), 0xFFFF00u);
+}
+
 TEST_F(PageFile, FarOutsideThePageNothingGoesBeyondTheInterpretersLimits)
 {
     PostscriptPage& p = start();

@@ -13,6 +13,7 @@ tree::~tree() = default;
 
 void tree::clear() {
     drop_begun();
+    folds.clear();
     if (is_empty()) return;
     max_level = 0;
     level_distance = theLayoutSettings.level_distance;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "basic_tree.h"
+#include "fold_set.h"
 
 namespace drel {
 
@@ -57,6 +58,10 @@ public:
     void cancel_layout() { end_layout(false); }
     // Changes the level distance (a level separation + 2) without a new layout.
     void rescale_levels(int new_distance, double& max_x_out, double& max_y_out);
+
+    // The folded subtrees: the layout takes a folded node for a leaf as wide as its glyph and
+    // reaching as many levels down; the nodes inside keep their last positions.
+    fold_set folds;
 
     int max_level = 0;
     int level_distance;

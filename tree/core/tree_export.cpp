@@ -1,5 +1,6 @@
 #include "tree_export.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "postscript/core/PaperFormats.h"
 #include "frontend/core/RegularFile.h"
 #include "frontend/core/ResourceFile.h"
+#include "fold_glyph.h"
+#include "fold_set.h"
 #include "tree_picture.h"
 #include "tree_reader.h"
 
@@ -82,6 +85,16 @@ public:
             const EdgeEntry e = edgeEntry(file.lookup(key.c_str()), key, nullptr, nullptr);
             edges.push_back(addContext(e.color, "Edge-Color " + e.name, nullptr));
         }
+        // The glyphs' own contexts, as the window adds them.
+        glyph.fill = addContext("gray85", "Folded Subtree", nullptr);
+        const std::string glyphFont = "TimesMedium";
+        glyph.text = addContext("black", "Folded Subtree Count", &glyphFont);
+        glyph.outline = edges.empty() ? 0 : edges[0];
+        for (int i = 1; i <= nodeCategories; ++i)
+            glyph.colours[static_cast<std::size_t>(i)] =
+                nodes[static_cast<std::size_t>(i - 1)].contextId;
+        openColours = colour_mask(file.lookup("OpenColors"));
+        solutionColours = colour_mask(file.lookup("SolutionColors"));
         contexts = static_cast<int>(entries.size());
         if (const char* background = file.lookup("DrawAreaBackgroundColor")) {
             backgroundName = background;
@@ -92,6 +105,9 @@ public:
 
     std::vector<NodeLook> nodes;  // by category 1..nodeCategories at 0..
     std::vector<int> edges;       // context IDs
+    glyph_looks glyph;
+    std::uint32_t openColours = 0;
+    std::uint32_t solutionColours = 0;
     std::vector<ContextEntry> entries;
     int contexts = 0;
     int backgroundId = 0;
@@ -165,6 +181,15 @@ std::string export_tree(const export_request& request)
     Looks looks;
     const picture_values& v = looks.values;
     t.set_separations(v.sibling, v.level, v.subtree);
+    if (request.collapse_finished || request.collapse_depth >= 0) {
+        if (request.collapse_finished && looks.openColours == 0)
+            return "-collapse finished: the resources name no open colours (OpenColors)";
+        t.folds.set_solution_colours(mask_colours(looks.solutionColours), t);
+        if (request.collapse_finished)
+            t.folds.collapse_finished(t, looks.openColours);
+        if (request.collapse_depth >= 0)
+            t.folds.collapse_below_depth(t, request.collapse_depth);
+    }
     double maxX = 0, maxY = 0;
     t.position_tree(maxX, maxY);
     const int n = t.get_count();
@@ -198,17 +223,20 @@ std::string export_tree(const export_request& request)
                    : nullptr;
     };
     PageCanvas canvas(page);
-    // Edges first, by parent and in the file's order for each parent, as the window keeps them.
+    // Glyphs under the edges and the nodes, as the window's repaints lay them.
+    for (int f : t.folds.visible_folds())
+        draw_glyph(canvas, looks.glyph, glyph_geometry(t, f, radius));
+    // Then edges, by parent and in the file's order for each parent, as the window keeps them.
     const LargeVector<int> order = edges_by_parent(t, n);
     for (int i : order) {
         const int a = t.edges[i].first, b = t.edges[i].second;
-        if (a != b && look(a) && look(b) && looks.edges[0])
+        if (a != b && look(a) && look(b) && looks.edges[0] && !t.folds.hidden(b))
             canvas.drawLine(looks.edges[0], t.get_Xcoord(a), t.get_Ycoord(a), t.get_Xcoord(b),
                             t.get_Ycoord(b));
     }
     const int digits = decimalDigits(n);
     for (int k = 1; k <= n; ++k)
-        if (const NodeLook* l = look(k))
+        if (const NodeLook* l = look(k); l && !t.folds.hidden(k))
             drawNode(canvas, *l, nullptr, k, t.get_Xcoord(k), t.get_Ycoord(k), digits);
 
     if (page.finish() != PageExport::Outcome::ok)

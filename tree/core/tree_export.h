@@ -17,10 +17,15 @@ struct export_request {
     int paper = 2;       // 0..4: A2..A6
     bool landscape = false;
     bool frame = false;
+    // Folds made before the layout, as the Tree menu makes them: the finished subtrees (by the
+    // resources' "OpenColors") and every node at collapse_depth (none when negative).
+    bool collapse_finished = false;
+    int collapse_depth = -1;
 };
 
 // Writes the picture; returns the empty string on success, else a one-line message (without a
-// line feed) that says what went wrong. Needs `paperFormats`.
+// line feed) that says what went wrong. Needs `paperFormats`. Folded subtrees are drawn as
+// glyphs, their nodes and the edges into them left out.
 std::string export_tree(const export_request& request);
 
 }  // namespace drel

@@ -7,6 +7,9 @@
 // comparing the contours level by level, without the quadratic cost on deep or lopsided trees.
 // Both walks run iteratively along the tree's links, so a chain a million levels deep needs no
 // stack.
+// A folded node is a leaf to the walks, with its glyph's room held by a short chain of working
+// records below it (glyph_chain); the nodes inside the fold are not visited and keep their
+// places.
 
 #include <algorithm>
 #include <climits>
@@ -44,10 +47,13 @@ bool make_room(layout_workspace& w, int n) {
 class linear_layout {
 public:
     // The workspace must have room for the tree's records.
-    linear_layout(const basic_tree& t, int sibling, int subtree, layout_workspace& w)
-        : t_(t), sibling_(sibling), subtree_(subtree), n_(t.record_count()),
+    linear_layout(const basic_tree& t, const fold_set& folds, int sibling, int subtree,
+                  layout_workspace& w)
+        : t_(t), folds_(folds), sibling_(sibling), subtree_(subtree), n_(t.record_count()),
           position_(w.position.get()), number_(w.number.get()), level_(w.level.get()),
-          v_(w.nodes.get()), previous_(w.previous) {}
+          v_(w.nodes.get()), previous_(w.previous) {
+        if (!folds_.empty()) uniform_size_ = false;
+    }
 
     // Runs the walks on, about `budget` node steps at most; true when all four are done (the
     // extremes then known). A layout done in one piece passes an unlimited budget.
@@ -119,9 +125,10 @@ private:
                 number_[p] = v;
                 level_[p] = level;
                 if (rec->size != 1) uniform_size_ = false;
+                const bool folded = folds_.is_folded(v);
                 layout_node& node = v_[p];
                 node.parent = p == 1 ? 0 : position_[rec->parent];
-                node.first = rec->firstchild ? p + 1 : 0;
+                node.first = rec->firstchild || folded ? p + 1 : 0;
                 node.last = 0;   // set by the last child, which comes later
                 node.right = 0;  // set by the right sibling, which comes later
                 node.left = p == 1 ? 0 : position_[rec->leftsib];
@@ -135,7 +142,9 @@ private:
                 node.change = 0.0;
                 node.shift = 0.0;
                 --budget;
-                if (rec->firstchild) {
+                if (folded) {
+                    m = glyph_chain(v, p, level);
+                } else if (rec->firstchild) {
                     v = rec->firstchild;
                     ++level;
                     continue;
@@ -213,12 +222,20 @@ private:
             // From here on change holds the sum of the ancestors' modifiers.
             node.change = p == 1 ? 0.0 : v_[node.parent].change + v_[node.parent].mod;
             int level = level_[p];
-            if (level == static_cast<int>(previous_.size())) previous_.push_back(0);
-            node.ancestor = previous_[level];  // from here on the left neighbour
-            previous_[level] = p;
             double x = node.prelim + node.change;
             double y = level * level_distance;
             node.shift = x;  // from here on x
+            if (number_[p] < 0) {
+                // A glyph's link: the picture reaches its width, but no node stands there.
+                const double half = size(p) - 1;
+                if (x + half > max_x_) max_x_ = x + half;
+                if (x - half < min_x_) min_x_ = x - half;
+                if (y > max_y_) max_y_ = y;
+                continue;
+            }
+            if (level == static_cast<int>(previous_.size())) previous_.push_back(0);
+            node.ancestor = previous_[level];  // from here on the left neighbour
+            previous_[level] = p;
             if (x > max_x_) max_x_ = x;
             if (y > max_y_) max_y_ = y;
             if (x < min_x_) min_x_ = x;
@@ -255,7 +272,47 @@ private:
         return budget;
     }
 
-    int size(int v) const { return uniform_size_ ? 1 : t_.get_node(number_[v])->size; }
+    // A folded node's glyph takes room on the levels it reaches: as a chain of only children
+    // below the node (positions after it, numbered by the negated node number), each as wide
+    // as the triangle at its level, so that the contours keep every neighbour clear of it.
+    // Returns the last position used.
+    int glyph_chain(int v, int p, int level) {
+        const int levels = folds_.glyph_levels(v);
+        int parent = p;
+        int q = p;
+        for (int i = 1; i <= levels; ++i) {
+            q = p + i;
+            number_[q] = -v;
+            level_[q] = level + i;
+            layout_node& node = v_[q];
+            node.parent = parent;
+            node.first = i < levels ? q + 1 : 0;
+            node.last = node.first;
+            node.left = 0;
+            node.right = 0;
+            node.index = 1;
+            node.thread = node.first;
+            node.ancestor = q;
+            node.prelim = 0.0;
+            node.mod = 0.0;
+            node.change = 0.0;
+            node.shift = 0.0;
+            v_[parent].last = q;
+            parent = q;
+        }
+        return q;
+    }
+
+    int size(int v) const {
+        if (uniform_size_) return 1;
+        const int k = number_[v];
+        if (k > 0) return t_.get_node(k)->size;
+        // A link of a glyph's chain: the triangle's half-width at that level.
+        const int levels = folds_.glyph_levels(-k);
+        const int i = level_[v] - level_[position_[-k]];
+        const int w = folds_.glyph_half_width(-k);
+        return std::max(1, (w * i + levels - 1) / levels);
+    }
 
     int next_left(int v) const { return v_[v].first ? v_[v].first : v_[v].thread; }
     int next_right(int v) const { return v_[v].last ? v_[v].last : v_[v].thread; }
@@ -353,6 +410,7 @@ private:
     }
 
     const basic_tree& t_;
+    const fold_set& folds_;
     double sibling_;
     double subtree_;
     int n_;
@@ -378,8 +436,9 @@ private:
 
 // A layout in progress, with the workspace it runs on.
 struct layout_job {
-    layout_job(const basic_tree& t, layout_workspace& w)
-        : walks(t, theLayoutSettings.sibling_separation, theLayoutSettings.subtree_separation, w) {}
+    layout_job(const tree& t, layout_workspace& w)
+        : walks(t, t.folds, theLayoutSettings.sibling_separation,
+                theLayoutSettings.subtree_separation, w) {}
     linear_layout walks;
 };
 
@@ -390,7 +449,11 @@ bool tree::begin_layout(bool keep_workspace) {
     keep_workspace_ = keep_workspace;
     if (!workspace_) workspace_.reset(new layout_workspace);
     // Without the memory for the working records the tree keeps its old positions.
-    if (!root || !make_room(*workspace_, record_count())) {
+    // Each glyph adds a chain of at most max_glyph_levels working records.
+    const long long glyph_records =
+        static_cast<long long>(folds.folded_count()) * fold_set::max_glyph_levels;
+    const long long records = record_count() + glyph_records;
+    if (!root || records >= INT_MAX || !make_room(*workspace_, static_cast<int>(records))) {
         end_layout(false);
         max_x = 0.0;
         max_y = 0.0;

@@ -10,6 +10,8 @@ DrawAreaBackgroundColor: white
 
 # Search Progress (View > Progress): active (3) and candidate (4) nodes are the open ones.
 OpenColors: 3 4
+# Folded subtrees (Tree menu): a glyph holding a node in colour 5 (a new incumbent) is marked.
+SolutionColors: 5
 
 #        colour        numbers  font         flags  name
 Nodes 1: DimGray white TimesMedium -nyy -Interior

@@ -11,6 +11,8 @@ DrawAreaBackgroundColor: white
 # Search Progress (View > Progress): SCIP's unsolved nodes (3) are the open ones, and its
 # information texts give each node's bound after "bound:".
 OpenColors: 3
+# Folded subtrees (Tree menu): a glyph holding a solution node (14) is marked.
+SolutionColors: 14
 NodeBoundLabel: bound:
 
 #        colour        numbers  font         flags  name
