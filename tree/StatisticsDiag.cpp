@@ -9,6 +9,7 @@
 #include <Xm/ToggleB.h>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -64,6 +65,16 @@ public:
         if (w > 0 && h > 0 && use(id))
             XFillRectangle(_display, _drawable, _gc, x0, y0, static_cast<unsigned>(w),
                            static_cast<unsigned>(h));
+    }
+    void fillPolygon(int id, const double* xy, int corners) override
+    {
+        if (corners < 3 || !use(id))
+            return;
+        std::vector<XPoint> points(static_cast<std::size_t>(corners));
+        for (int i = 0; i < corners; ++i)
+            points[static_cast<std::size_t>(i)] = {static_cast<short>(px(xy[2 * i])),
+                                                   static_cast<short>(px(xy[2 * i + 1]))};
+        XFillPolygon(_display, _drawable, _gc, points.data(), corners, Complex, CoordModeOrigin);
     }
     void drawRectangle(int id, const Rect<double>& r) override
     {

@@ -163,6 +163,7 @@ struct recorder : drel::Canvas {
     void drawCircle(int, double, double, double) override {}
     void fillRectangle(int id, const drel::Rect<double>& r) override { filled_width[id] += r.width(); }
     void drawRectangle(int, const drel::Rect<double>&) override { ++frames; }
+    void fillPolygon(int, const double*, int) override {}
     void drawString(int, const char*, int, const drel::Rect<double>&, int, float) override {}
 };
 
