@@ -224,7 +224,7 @@ int Finder::step(bool forward)
     return next;
 }
 
-void Finder::clearMarks()
+void Finder::forgetResult()
 {
     stopWork();
     _search.clear();
@@ -233,6 +233,11 @@ void Finder::clearMarks()
     _current = 0;
     _drawn = 0;
     _error.clear();
+}
+
+void Finder::clearMarks()
+{
+    forgetResult();
     if (_marks)
         _marks->setMarks({}, true);
     changed();
@@ -240,13 +245,7 @@ void Finder::clearMarks()
 
 void Finder::treeReplaced()
 {
-    stopWork();
-    _search.clear();
-    _single.clear();
-    _byNumber = false;
-    _current = 0;
-    _drawn = 0;
-    _error.clear();
+    forgetResult();
     if (_marks)
         _marks->forget();
     changed();

@@ -80,6 +80,8 @@ private:
     // Unfolds every folded subtree that hides the node, so that it can be seen and marked.
     // Unfolds the glyphs that hide the node, so that it can be shown.
     void reveal(int number);
+    // The search, its matches and the node shown, without a word to the marks.
+    void forgetResult();
     bool searchSlice();
     static Boolean searchWork(XtPointer clientData);
     void stopWork();
