@@ -108,9 +108,12 @@ Corvane::~Corvane()
 {
     cancelLoad();
     _frameDone.clear();
+    _afterPiece.clear();
     finishFrame(false);
     if (_frameDoneTimer)
         XtRemoveTimeOut(_frameDoneTimer);
+    if (_afterPieceTimer)
+        XtRemoveTimeOut(_afterPieceTimer);
     if (_refoldTimer)
         XtRemoveTimeOut(_refoldTimer);
     removeHandlers();
@@ -531,6 +534,7 @@ struct Corvane::Frame {
     double began = 0.0;
     double work = 0.0;  // milliseconds spent in the pieces
     int count = 0;      // the tree's nodes when the frame began
+    unsigned long lineage = 0;  // and which tree it was
     int cursor = 1;
     Rect<double> world;
     LargeVector<int> next;   // the edges by parent, as HandTreeToPicture orders them
@@ -557,6 +561,10 @@ void Corvane::startFrame(bool full, paint_pacer* pacer)
     _frame->pacer = pacer;
     _frame->began = paint_pacer::now_ms();
     _frame->count = _tree.get_count();
+    _frame->lineage = _tree.lineage();
+    // The run goes on while the frame is made: what it adds is left for the next frame.
+    _tree.begin_snapshot();
+    _recolouredInFrame.clear();
     // The last picture stays on the window, but its model goes now, and the layout's working
     // records go when the layout is done, so that the two never take memory at once: a big
     // tree's peak is that of a tree read whole, whether it grows or not. Repaints wait for
@@ -577,9 +585,11 @@ Boolean Corvane::frameWork(XtPointer clientData)
     if (!self->_frame)
         return True;
     self->_frame->workProc = 0;
-    if (!self->framePiece() && self->_frame)
+    if (!self->framePiece() && self->_frame) {
         self->_frame->workProc =
             XtAppAddWorkProc(theApplication->appContext(), frameWork, self);
+        self->callAfterPiece();
+    }
     return True;
 }
 
@@ -593,9 +603,9 @@ bool Corvane::framePiece()
     const double deadline = began + _pieceMs;
     const bool unlimited = _frameAtOnce;
     auto timeLeft = [deadline, unlimited] { return unlimited || paint_pacer::now_ms() < deadline; };
-    if (_tree.get_count() != f.count || _tree.is_empty()
+    if (_tree.lineage() != f.lineage || _tree.is_empty()
         || (f.step == Frame::Step::layout && !_tree.layout_in_progress())) {
-        // The tree changed or went: start again with what it is now, if anything.
+        // The tree went or is another: start again with what it is now, if anything.
         const bool full = f.full;
         paint_pacer* pacer = f.pacer;
         finishFrame(false);
@@ -627,7 +637,7 @@ bool Corvane::framePiece()
         case Frame::Step::nodes: {
             const int last = std::min<long>(_paintedNodes, f.cursor + itemsPerLook - 1);
             for (int i = f.cursor; i <= last; ++i)
-                if (!_tree.folds.hidden(i))
+                if (!_tree.folds.hidden(i) && !_tree.late(i))
                     nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i),
                                    _tree.get_Ycoord(i), true, -1);
             f.cursor = last + 1;
@@ -784,6 +794,13 @@ void Corvane::finishFrame(bool shown)
             theDrawArea->cancelFrame();
     }
     _tree.cancel_layout();
+    if (shown)
+        redrawRecoloured();
+    _recolouredInFrame.clear();
+    _tree.end_snapshot();
+    // Whoever takes turns with the pieces goes on from the event loop.
+    if (!_afterPiece.empty() && !_afterPieceTimer && theApplication)
+        _afterPieceTimer = XtAppAddTimeOut(theApplication->appContext(), 0, afterPieceLater, this);
     if (shown) {
         if (theApplication && theApplication->display())
             XFlush(theApplication->display());
@@ -857,6 +874,59 @@ void Corvane::callFrameDone()
         w.second();
 }
 
+void Corvane::afterFramePiece(const void* key, std::function<void()> fn)
+{
+    for (auto& waiting : _afterPiece)
+        if (waiting.first == key) {
+            waiting.second = std::move(fn);
+            return;
+        }
+    _afterPiece.emplace_back(key, std::move(fn));
+    if (!_frame && !_afterPieceTimer && theApplication)
+        _afterPieceTimer = XtAppAddTimeOut(theApplication->appContext(), 0, afterPieceLater, this);
+}
+
+void Corvane::forgetAfterFramePiece(const void* key)
+{
+    for (auto i = _afterPiece.begin(); i != _afterPiece.end(); ++i)
+        if (i->first == key) {
+            _afterPiece.erase(i);
+            return;
+        }
+}
+
+void Corvane::callAfterPiece()
+{
+    if (_afterPieceTimer) {
+        XtRemoveTimeOut(_afterPieceTimer);
+        _afterPieceTimer = 0;
+    }
+    auto waiting = std::move(_afterPiece);
+    _afterPiece.clear();
+    for (auto& w : waiting)
+        w.second();
+}
+
+void Corvane::afterPieceLater(XtPointer clientData, XtIntervalId*)
+{
+    auto* self = static_cast<Corvane*>(clientData);
+    self->_afterPieceTimer = 0;
+    self->callAfterPiece();
+}
+
+void Corvane::redrawRecoloured()
+{
+    NodeInformation* nodes = nodeInformation();
+    if (!nodes)
+        return;
+    for (int number : _recolouredInFrame)
+        if (number >= 1 && number <= _paintedNodes && !_tree.late(number)
+            && !_tree.folds.hidden(number)) {
+            nodes->eraseNode(number);
+            nodes->drawNode(_tree.get_node_colour(number), number, -1);
+        }
+}
+
 void Corvane::frameDoneLater(XtPointer clientData, XtIntervalId*)
 {
     auto* self = static_cast<Corvane*>(clientData);
@@ -915,7 +985,6 @@ void Corvane::AddNode(int parent, int number, int colour)
 
 void Corvane::AddNode(int parent, int number, int colour, int redraw)
 {
-    completeFrame();
     // A new root starts a new tree: what was found belongs to the old one.
     if (parent == 0 && _finder)
         _finder->treeReplaced();
@@ -942,13 +1011,15 @@ void Corvane::PaintNode(int number, int colour)
         printf("Corvane: Not Accessible Colour was chosen.\n");
         return;
     }
-    // A recolouring drawn into the last picture would be lost when the frame is shown.
-    completeFrame();
     run_event e = operationEvent(run_event::recolour, number);
     e.colour = colour;
     _runEngine->fromOperation(e);
+    // A frame under way may have passed the node already: it is drawn again when the frame is
+    // shown, as drawing it into the last picture would be lost.
+    if (_frame)
+        _recolouredInFrame.push_back(number);
     if (!_tree.is_highlighted(number)) {
-        if (NodeInformation* nodes = nodeInformation()) {
+        if (NodeInformation* nodes = _frame ? nullptr : nodeInformation()) {
             nodes->eraseNode(number);
             nodes->drawNode(colour, number, -1);
         }

@@ -108,16 +108,23 @@ public:
     // what the paint cost so that the next one waits accordingly. A tree of more nodes than
     // piecewiseFrom() is laid out, handed to the picture and drawn in pieces of a few
     // milliseconds from the toolkit's idle time, so that the window answers meanwhile; the
-    // window shows the new picture once it is complete. The tree must not change until then:
-    // whoever grows it waits for frameInProgress() to end (whenFrameDone).
+    // window shows the new picture once it is complete. The frame shows the tree as it was when
+    // it began: nodes added meanwhile (AddNode without a redraw) wait for the next frame, and a
+    // node recoloured meanwhile is drawn again when the frame is shown.
     void PaintTreePaced(bool full, paint_pacer& pacer);
     bool frameInProgress() const { return _frame != nullptr; }
-    // Makes the rest of the frame in progress at once; the tree's own operations (AddNode,
-    // PaintNode) do so before they change it.
+    // Makes the rest of the frame in progress at once (before a paint asked for at once).
     void completeFrame();
     // Calls fn once the frame in progress is shown or given up (at once without one); a later
     // call with the same key replaces an earlier one that has not been called.
     void whenFrameDone(const void* key, std::function<void()> fn);
+    // Calls fn from the event loop after the next piece of the frame in progress, or once the
+    // frame is over: work of its own that would otherwise keep the frame from its idle time
+    // takes turns with it. Same keys as whenFrameDone.
+    void afterFramePiece(const void* key, std::function<void()> fn);
+    void forgetAfterFramePiece(const void* key);
+    // Gives the frame in progress up; the window keeps the last picture.
+    void cancelFrame() { finishFrame(false); }
     int piecewiseFrom() const { return _piecewiseFrom; }
     // The longest piece of a frame so far, in milliseconds (for the benchmarks).
     double longestPiece() const { return _longestPiece; }
@@ -241,6 +248,10 @@ private:
     void startFrame(bool full, paint_pacer* pacer);
     void finishFrame(bool shown);
     void callFrameDone();
+    void callAfterPiece();
+    static void afterPieceLater(XtPointer clientData, XtIntervalId*);
+    // Draws again the nodes recoloured while the frame just shown was made.
+    void redrawRecoloured();
     static Boolean readWork(XtPointer clientData);
     // Shows the tree just read, or says that the file was rejected.
     void treeRead();
@@ -301,6 +312,9 @@ private:
     std::unique_ptr<Frame> _frame;
     std::vector<std::pair<const void*, std::function<void()>>> _frameDone;
     XtIntervalId _frameDoneTimer = 0;
+    std::vector<std::pair<const void*, std::function<void()>>> _afterPiece;
+    XtIntervalId _afterPieceTimer = 0;
+    std::vector<int> _recolouredInFrame;
     int _piecewiseFrom = 20000;
     double _pieceMs = 12.0;
     bool _frameAtOnce = false;

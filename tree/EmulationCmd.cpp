@@ -50,6 +50,8 @@ void EmulationCmd::cancelTimer(XtIntervalId& id)
 void EmulationCmd::cancelEventTriggers()
 {
     cancelTimer(_eventTimer);
+    if (theTreeClient)
+        theTreeClient->forgetAfterFramePiece(this);
     if (_workProc)
         XtRemoveWorkProc(_workProc);
     _workProc = 0;
@@ -207,11 +209,6 @@ void EmulationCmd::processEvent(bool rebase)
             _workProc = XtAppAddWorkProc(_appContext, eventWork, this);
         return;
     }
-    if (theTreeClient && theTreeClient->frameInProgress()) {
-        // The tree does not grow while a frame of it is drawn in pieces.
-        theTreeClient->whenFrameDone(this, [this, rebase] { processEvent(rebase); });
-        return;
-    }
     if (_completeTreePending) {
         _completeTreePending = false;
         buildCompleteTree(_position);
@@ -230,14 +227,14 @@ void EmulationCmd::processEvent(bool rebase)
         engine->holdFrames(true);
     const double began = paint_pacer::now_ms();
     _lastDue = rebase ? began : _nextDue;
+    bool behind = false;
     while (!_stopped) {
         performEvent();
         if (!scheduleNextEvent() || _interrupted)
             break;
         _lastDue = _nextDue;
         if (paint_pacer::now_ms() - began >= sliceMs) {
-            if (_appContext)
-                _workProc = XtAppAddWorkProc(_appContext, eventWork, this);
+            behind = true;
             break;
         }
     }
@@ -246,6 +243,14 @@ void EmulationCmd::processEvent(bool rebase)
         engine->holdFrames(false);
         if (!_stopped)
             engine->frameIfDue();
+    }
+    if (behind && !_stopped) {
+        // Still behind the clock: go on as soon as the window had its turn, taking turns with
+        // the pieces of a frame under way (a work procedure of ours would run before them).
+        if (theTreeClient && theTreeClient->frameInProgress())
+            theTreeClient->afterFramePiece(this, [this] { processEvent(); });
+        else if (_appContext)
+            _workProc = XtAppAddWorkProc(_appContext, eventWork, this);
     }
 }
 

@@ -52,6 +52,11 @@ void RunEngine::finished(RunSource& source)
     if (_source != &source)
         return;
     _hold = false;
+    // A frame under way shows the tree of a while ago: the last picture starts at once instead.
+    if (_frames.pending() && _frames.in_flight()) {
+        _client.cancelFrame();
+        _frames.done();
+    }
     frameNow();
     cancelFrameTimer();
     ended();

@@ -309,8 +309,9 @@ bool StandardInputCmd::frameInProgress() const
 
 void StandardInputCmd::waitForFrame()
 {
-    // The tree does not grow while a frame of it is drawn in pieces; the pipe is left alone
-    // meanwhile, as a readable pipe would keep the toolkit from its idle time.
+    // The stream waits while a frame is drawn in pieces (the solver's pipe holds what comes
+    // meanwhile; nothing is late by a clock) and the pipe is left alone, as a readable pipe
+    // would keep the toolkit from its idle time.
     watchInput(false);
     theTreeClient->whenFrameDone(this, [this] {
         if (_running && !_interrupted && !_cut)

@@ -186,6 +186,60 @@ TEST_F(TreeClientPaint, FrameInPiecesShowsThePictureOfOnePieceWhenComplete)
     EXPECT_TRUE(canvas().rgb == pieced.rgb);
 }
 
+TEST_F(TreeClientPaint, AFrameShowsTheTreeOfItsBeginningWithTheColoursOfItsEnd)
+{
+    // A run goes on while a frame is made: nodes added meanwhile wait for the next frame, and
+    // a node recoloured after the frame took its colour has the new one once the frame is shown.
+    start();
+    TempDir dir;
+    const std::string path = dir.write("star.tree", star(20000));
+    auto growTo = [this](int from, int to) {
+        for (int k = from; k <= to; ++k)
+            client->AddNode(k % 7 + 1, k, 4, 0);
+    };
+    load(path);
+    growTo(20001, 25000);
+    client->setPiecewise(100, 0.0);
+    drel::paint_pacer pacer;
+    client->PaintTreePaced(true, pacer);
+    int next = 25001, turns = 0;
+    bool handed = false;
+    while (client->frameInProgress() && turns < 100000) {
+        // The piece after the one that hands the picture its nodes takes node 2's colour: 3.
+        client->PaintNode(2, handed ? 6 : 3);
+        handed = client->paintedNodes() == 25000;
+        if (next <= 26000)
+            client->AddNode(next % 7 + 1, next, 4, 0), ++next;
+        spinOnce(app.appContext());
+        ++turns;
+    }
+    ASSERT_FALSE(client->frameInProgress());
+    ASSERT_GT(next, 25010) << "the tree grew under the frame";
+    EXPECT_EQ(client->paintedNodes(), 25000);
+    const drel_test::Pixels shown = canvas();
+    growTo(next, 26000);
+    client->PaintTreePaced(false, pacer);
+    while (client->frameInProgress())
+        spinOnce(app.appContext());
+    EXPECT_EQ(client->paintedNodes(), 26000);
+    const drel_test::Pixels next_frame = canvas();
+
+    // The same trees painted at once, node 2 recoloured after the paint as it was after the
+    // frame's nodes.
+    client->setPiecewise(1 << 30, 0.0);
+    load(path);
+    growTo(20001, 25000);
+    client->PaintNode(2, 3);
+    client->RepaintTree();
+    client->PaintNode(2, 6);
+    app.processEvents();
+    EXPECT_TRUE(shown.rgb == canvas().rgb);
+    growTo(25001, 26000);
+    client->RepaintTree();
+    app.processEvents();
+    EXPECT_TRUE(next_frame.rgb == canvas().rgb);
+}
+
 TEST_F(TreeClientPaint, ZoomDuringAFrameRedrawsItForTheNewView)
 {
     start();

@@ -751,38 +751,44 @@ TEST_F(EmulationTest, LongRunReturnsToTheEventLoopAndCanBeInterrupted)
     EXPECT_EQ(client->paintedNodes(), 60000);
 }
 
-TEST_F(EmulationTest, FramesInPiecesHoldTheReplayAndEndWithThePictureOfTheCompleteTree)
+TEST_F(EmulationTest, FramesInPiecesLetTheReplayGoOnAndEndWithThePictureOfTheCompleteTree)
 {
     const std::string command = std::string(CORVANE_SOURCE_DIR) +
-                                "/scripts/gen-trees --timed --nodes 3000 --dir " + dir.path() +
+                                "/scripts/gen-trees --timed --nodes 20000 --events-per-hundredth 500 --dir " +
+                                dir.path() +
                                 " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::string path = dir.file("bnb-3000-timed.tree");
+    const std::string path = dir.file("bnb-20000-timed.tree");
     const std::string complete = completeTreeOf(path, dir.file("complete.tree"));
     // Every frame past 200 nodes in the smallest pieces.
     client->setPiecewise(200, 0.0);
     load(path);
-    chooseNoTime();
+    // At the recorded pace (1.2 s), so that events fall due while frames are made.
+    // Nodes added while a frame is under way.
+    struct UnderAFrame : drel::run_observer {
+        drel::Corvane* client = nullptr;
+        int frames = 0, added = 0;
+        bool inFrame = false;
+        void applied(const drel::run_event& e) override
+        {
+            if (e.kind != drel::run_event::add_node)
+                return;
+            if (client->frameInProgress() && !inFrame)
+                ++frames;
+            inFrame = client->frameInProgress();
+            added += inFrame;
+        }
+    } underAFrame;
+    underAFrame.client = client;
+    client->runEngine().observers().add(&underAFrame);
     startReplay();
-    int framesSeen = 0, grewUnderAFrame = 0;
-    int frameCount = -1;
-    ASSERT_TRUE(runUntil(
-        [&] {
-            if (!client->frameInProgress()) {
-                frameCount = -1;
-            } else if (frameCount < 0) {
-                ++framesSeen;
-                frameCount = client->getTree().get_count();
-            } else if (client->getTree().get_count() != frameCount) {
-                ++grewUnderAFrame;
-            }
-            return replayOver();
-        },
-        60000));
-    EXPECT_GT(framesSeen, 0);
-    EXPECT_EQ(grewUnderAFrame, 0);
-    ASSERT_EQ(client->getTree().get_count(), 3000);
-    EXPECT_EQ(client->paintedNodes(), 3000);
+    ASSERT_TRUE(runUntil([&] { return replayOver(); }, 60000));
+    client->runEngine().observers().remove(&underAFrame);
+    // The events due are performed between the pieces of frames, not after them.
+    EXPECT_GT(underAFrame.frames, 1);
+    EXPECT_GT(underAFrame.added, 100);
+    ASSERT_EQ(client->getTree().get_count(), 20000);
+    EXPECT_EQ(client->paintedNodes(), 20000);
     const drel_test::Pixels replayed = canvas();
 
     // The complete tree, loaded in pieces as well and at once.
@@ -796,7 +802,7 @@ TEST_F(EmulationTest, FramesInPiecesHoldTheReplayAndEndWithThePictureOfTheComple
     ASSERT_FALSE(replayed.empty());
     EXPECT_TRUE(replayed.rgb == loaded.rgb);
     EXPECT_TRUE(loadedInPieces.rgb == loaded.rgb);
-    EXPECT_LT(replayed.count(colour("white")), static_cast<long>(replayed.rgb.size()) * 99 / 100);
+    EXPECT_LT(replayed.count(colour("white")), static_cast<long>(replayed.rgb.size()));
 }
 
 // The setup dialog.

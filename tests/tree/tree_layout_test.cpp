@@ -392,6 +392,50 @@ TEST_F(TreeLayout, LayoutInStepsGivesThePositionsOfOnePiece) {
     }
 }
 
+TEST_F(TreeLayout, ALayoutOfASnapshotIsThatOfTheTreeWhenTheSnapshotBegan) {
+    // Nodes linked while a layout is under way (beside a first child of the root, under old
+    // leaves, under each other, on records beyond the old ones) are left out of it, wherever
+    // the walks stand when they come; without the snapshot they are all laid out again.
+    std::mt19937 rng(5);
+    const std::vector<int> before = branch_and_bound(600, rng);
+    std::vector<int> late;
+    for (int k = 0; k < 900; ++k)
+        late.push_back(k % 3 == 2 ? 601 + k : 1 + (k * 37) % 601);
+    std::vector<int> all = before;
+    all.insert(all.end(), late.begin(), late.end());
+    tree old_tree, whole;
+    grow(old_tree, before);
+    grow(whole, all);
+    double max_x, max_y;
+    old_tree.position_tree(max_x, max_y);
+    whole.position_tree(max_x, max_y);
+    for (long at : {0L, 1L, 50L, 400L, 1200L, 2500L, 3500L}) {
+        const std::string what = "late nodes after " + std::to_string(at) + " steps";
+        tree t;
+        grow(t, before);
+        t.begin_snapshot();
+        ASSERT_TRUE(t.begin_layout());
+        bool finished = false;
+        for (long s = 0; s < at && !finished; ++s) finished = t.layout_step(1);
+        for (std::size_t i = 0; i < late.size(); ++i)
+            t.add_node(late[i], static_cast<int>(before.size() + i) + 2, 1);
+        ASSERT_EQ(t.get_count(), whole.get_count());
+        while (!finished) finished = t.layout_step(7);
+        EXPECT_EQ(t.max_x, old_tree.max_x) << what;
+        EXPECT_EQ(t.max_y, old_tree.max_y) << what;
+        for (int k = 1; k <= old_tree.get_count(); ++k) {
+            ASSERT_EQ(t.get_node(k)->x, old_tree.get_node(k)->x) << what << " node " << k;
+            ASSERT_EQ(t.get_node(k)->y, old_tree.get_node(k)->y) << what << " node " << k;
+            ASSERT_EQ(t.get_node(k)->leftneighb, old_tree.get_node(k)->leftneighb) << what;
+        }
+        t.end_snapshot();
+        t.position_tree(max_x, max_y);
+        EXPECT_EQ(t.max_x, whole.max_x) << what;
+        for (int k = 1; k <= whole.get_count(); ++k)
+            ASSERT_EQ(t.get_node(k)->x, whole.get_node(k)->x) << what << ", then all, node " << k;
+    }
+}
+
 TEST_F(TreeLayout, ClearingDropsALayoutInProgress) {
     tree t;
     std::vector<int> chain;

@@ -183,6 +183,11 @@ void basic_tree::add_node(int parent, int number, int colour) {
             (get_node(parent) == root || get_node(parent)->parent)) {
             node->parent = parent;
             append_child(parent, number);
+            if (snapshot_ && number <= snapshot_records_) {
+                if (late_.empty())
+                    late_.assign(static_cast<std::size_t>(snapshot_records_) + 1, false);
+                late_[number] = true;
+            }
             set_edge(node_count, parent, number);
             ++node_count;
             ++edge_count;
@@ -255,9 +260,23 @@ void basic_tree::release() {
     counts_valid_ = false;
     ++colour_generation_;
     ++text_generation_;
+    ++lineage_;
+    end_snapshot();
     node_count = 0;
     edge_count = 0;
     capacity = 0;
+}
+
+void basic_tree::begin_snapshot() {
+    end_snapshot();
+    snapshot_ = true;
+    snapshot_records_ = record_count();
+}
+
+void basic_tree::end_snapshot() {
+    snapshot_ = false;
+    snapshot_records_ = 0;
+    std::vector<bool>().swap(late_);
 }
 
 void basic_tree::clear() {

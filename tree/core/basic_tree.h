@@ -85,6 +85,17 @@ public:
     // what was found in the texts before is stale then.
     unsigned long text_generation() const { return text_generation_; }
 
+    // A frame made in pieces shows the tree as it was when the frame began while a run goes on
+    // growing it: nodes linked between begin_snapshot and end_snapshot are late, and whoever
+    // walks the tree for the frame passes over them (their descendants are late as well).
+    void begin_snapshot();
+    void end_snapshot();
+    bool late(int k) const {
+        return snapshot_ && (k > snapshot_records_ || (!late_.empty() && late_[k]));
+    }
+    // Changes whenever the tree is emptied: a snapshot of the tree before is of no use after.
+    unsigned long lineage() const { return lineage_; }
+
     // Number of records that exist: capacity for a tree grown by add_node, else node_count.
     int record_count() const { return capacity != 0 ? capacity : node_count; }
     // Whether the tree was grown by add_node (then it is laid out again after every node)
@@ -129,6 +140,10 @@ private:
     int counted_nodes_ = 0;  // node_count when the counts were right: readers set it directly
     unsigned long colour_generation_ = 0;
     unsigned long text_generation_ = 0;
+    unsigned long lineage_ = 0;
+    bool snapshot_ = false;
+    int snapshot_records_ = 0;
+    std::vector<bool> late_;  // by number up to snapshot_records_, once a node came late
     // Records 1..node_count of a tree read whole, else null and the records are in nodes_.
     tree_node* single_ = nullptr;
     std::unique_ptr<tree_node*[], free_deleter> nodes_;  // 1-based; entry 0 null

@@ -47,8 +47,9 @@ public:
     // The same layout in steps, for a picture made between other work: begin_layout starts it
     // (false, with max_x and max_y 0, when there is nothing to lay out or no memory for it);
     // layout_step goes on for about `budget` node steps and is true once the layout is stored
-    // (max_x, max_y and max_level set). The tree must not grow in between; clear() drops a
-    // layout in progress.
+    // (max_x, max_y and max_level set). A tree that grows in between must hold a snapshot
+    // (begin_snapshot before begin_layout): the layout is that of the nodes linked before it;
+    // clear() drops a layout in progress.
     // A growing tree is laid out again and again and keeps the layout's working records for
     // the next time, unless keep_workspace is false.
     bool begin_layout(bool keep_workspace = true);

@@ -126,15 +126,16 @@ private:
                 level_[p] = level;
                 if (rec->size != 1) uniform_size_ = false;
                 const bool folded = folds_.is_folded(v);
+                const int child = first_child(rec);
                 layout_node& node = v_[p];
                 node.parent = p == 1 ? 0 : position_[rec->parent];
-                node.first = rec->firstchild || folded ? p + 1 : 0;
+                node.first = child || folded ? p + 1 : 0;
                 node.last = 0;   // set by the last child, which comes later
                 node.right = 0;  // set by the right sibling, which comes later
-                node.left = p == 1 ? 0 : position_[rec->leftsib];
+                node.left = p == 1 ? 0 : position_[left_sibling(rec)];
                 node.index = node.left ? v_[node.left].index + 1 : 1;
                 if (node.left) v_[node.left].right = p;
-                if (!rec->rightsib && node.parent) v_[node.parent].last = p;
+                if (!right_sibling(rec) && node.parent) v_[node.parent].last = p;
                 node.thread = node.first;  // the default ancestor of the first child's family
                 node.ancestor = p;
                 node.prelim = 0.0;
@@ -144,8 +145,8 @@ private:
                 --budget;
                 if (folded) {
                     m = glyph_chain(v, p, level);
-                } else if (rec->firstchild) {
-                    v = rec->firstchild;
+                } else if (child) {
+                    v = child;
                     ++level;
                     continue;
                 }
@@ -153,7 +154,7 @@ private:
             }
             // Up from a finished subtree to the next right sibling: on a deep chain a long way,
             // so it counts against the budget as well.
-            while (budget > 0 && v != root && !t_.get_node(v)->rightsib) {
+            while (budget > 0 && v != root && !right_sibling(t_.get_node(v))) {
                 v = t_.get_node(v)->parent;
                 --level;
                 --budget;
@@ -165,8 +166,9 @@ private:
                 phase_ = phase::first;
                 return budget;
             }
-            if (!t_.get_node(v)->rightsib) break;  // still on the way up
-            v = t_.get_node(v)->rightsib;
+            const int right = right_sibling(t_.get_node(v));
+            if (!right) break;  // still on the way up
+            v = right;
             climb = false;
         }
         cursor_ = v;
@@ -174,6 +176,25 @@ private:
         m_ = m;
         moving_ = climb;
         return 0;
+    }
+
+    // The links as they were when the frame began: nodes linked since are passed over. A new
+    // child goes right of its parent's first child, so a first child is never late unless all
+    // its siblings are.
+    int first_child(const tree_node* rec) const {
+        int c = rec->firstchild;
+        while (c && t_.late(c)) c = t_.get_node(c)->rightsib;
+        return c;
+    }
+    int right_sibling(const tree_node* rec) const {
+        int c = rec->rightsib;
+        while (c && t_.late(c)) c = t_.get_node(c)->rightsib;
+        return c;
+    }
+    int left_sibling(const tree_node* rec) const {
+        int c = rec->leftsib;
+        while (c && t_.late(c)) c = t_.get_node(c)->leftsib;
+        return c;
     }
 
     long first_walk(long budget) {
