@@ -10,9 +10,8 @@
 #include "frontend/DrawArea.h"
 #include "frontend/ViewCmds.h"
 #include "tree/Corvane.h"
-#include "tree/OverviewCmd.h"
+#include "tree/ShowDialogCmd.h"
 #include "tree/OverviewDiag.h"
-#include "tree/StatisticsCmd.h"
 #include "tree/StatisticsDiag.h"
 #include "tree/core/tree_statistics.h"
 
