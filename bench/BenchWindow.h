@@ -1,7 +1,7 @@
 #ifndef CORVANE_BENCH_BENCHWINDOW_H
 #define CORVANE_BENCH_BENCHWINDOW_H
 // What the benchmark programs that run in the program's window share: the window brought up as
-// start-up brings it up, waiting for the X server, and a clock in milliseconds.
+// start-up brings it up and waiting for the X server; their clocks come with BenchTiming.h.
 
 #include <X11/Intrinsic.h>
 
@@ -9,12 +9,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "frontend/DrelApplication.h"
 #include "frontend/DrelWindow.h"
 #include "postscript/core/PaperFormats.h"
@@ -24,13 +24,6 @@
 #include "framework/UndoCmd.h"
 
 namespace bench {
-
-using Clock = std::chrono::steady_clock;
-
-inline double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // A pseudo-terminal as standard input: the window comes up without online mode.
 inline void terminalStdin()

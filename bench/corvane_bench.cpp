@@ -38,23 +38,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
+using bench::Clock;
+using bench::cpuMs;
+using bench::median;
+using bench::msSince;
 using bench::settle;
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 // CPU time of the X server in ms when CORVANE_BENCH_SERVER_PID names its process (clock ticks,
 // so steps of a few ms read as 0 or 10), else 0.
@@ -79,17 +73,9 @@ double serverMs()
     return (utime + stime) * 1000.0 / sysconf(_SC_CLK_TCK);
 }
 
-struct Figure {
-    double wall = 0, cpu = 0, server = 0;
+struct Figure : bench::Figure {
+    double server = 0;
 };
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 int repeats = 3;
 
@@ -109,12 +95,12 @@ Figure time(const char* name, const std::function<void()>& step,
         XSync(drel::theApplication->display(), False);
         cpu.push_back(cpuMs() - cpuStart);
         server.push_back(serverMs() - serverStart);
-        wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        wall.push_back(msSince(start));
         CALLGRIND_TOGGLE_COLLECT;
         CALLGRIND_DUMP_STATS_AT(name);
         settle();
     }
-    return Figure{median(wall), median(cpu), median(server)};
+    return Figure{{median(wall), median(cpu)}, median(server)};
 }
 
 struct Times {

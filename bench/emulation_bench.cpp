@@ -16,7 +16,7 @@
 #include "BenchWindow.h"
 #include "tree/Corvane.h"
 #include "frontend/DrelApplication.h"
-#include "tree/EmlSetupCmd.h"
+#include "tree/ShowDialogCmd.h"
 #include "tree/EmulationCmd.h"
 
 #include <X11/Intrinsic.h>
@@ -35,12 +35,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::msSince;
 
 double cpuSeconds()
 {

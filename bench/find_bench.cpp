@@ -9,48 +9,22 @@
 // wall clock and processor time; on a machine others share the processor time is the steadier.
 // The picture's part of a find (moving the view, drawing marks) is timed by find_gui_bench.
 
-#include <ctime>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
+#include "BenchTiming.h"
 #include "tree/core/node_search.h"
 #include "tree/core/tree.h"
 
 namespace {
 
-double cpu_ms()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double wall_ms()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-struct timing {
-    double wall = 1e300;
-    double cpu = 1e300;
-};
-
-timing best_ms(int runs, const std::function<void()>& action)
-{
-    timing best;
-    for (int i = 0; i < runs; ++i) {
-        const double wall = wall_ms(), cpu = cpu_ms();
-        action();
-        best.cpu = std::min(best.cpu, cpu_ms() - cpu);
-        best.wall = std::min(best.wall, wall_ms() - wall);
-    }
-    return best;
-}
+using bench::bestOf;
+using bench::Clock;
+using bench::Figure;
+using bench::msSince;
 
 // A binary tree of n nodes, numbered breadth first, with SCIP-like texts.
 void build(drel::tree& t, int n)
@@ -75,7 +49,7 @@ void build(drel::tree& t, int n)
     }
 }
 
-void report(const char* name, const timing& t, std::size_t matches)
+void report(const char* name, const Figure& t, std::size_t matches)
 {
     std::printf("  %-44s %8.1f ms wall %8.1f ms cpu  %zu matches\n", name, t.wall, t.cpu, matches);
 }
@@ -86,9 +60,9 @@ int main(int argc, char** argv)
 {
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000000;
     drel::tree t;
-    const double began = wall_ms();
+    const auto began = Clock::now();
     build(t, n);
-    std::printf("tree of %d nodes with texts built in %.0f ms\n", t.get_count(), wall_ms() - began);
+    std::printf("tree of %d nodes with texts built in %.0f ms\n", t.get_count(), msSince(began));
 
     struct {
         const char* label;
@@ -110,7 +84,7 @@ int main(int argc, char** argv)
         query.ignore_case = q.ignore_case;
         std::size_t found = 0;
         // A fresh search each run: the kept result is timed below.
-        const timing first = best_ms(5, [&] {
+        const Figure first = bestOf(5, [&] {
             drel::node_search s;
             s.begin(t, query);
             s.finish();
@@ -120,21 +94,21 @@ int main(int argc, char** argv)
         drel::node_search s;
         s.begin(t, query);
         s.finish();
-        const timing again = best_ms(5, [&] {
+        const Figure again = bestOf(5, [&] {
             s.begin(t, query);
             s.finish();
         });
         report("  the same again", again, s.matches().size());
         // Slices of 16384 nodes, as the window takes them between its other work.
         double longest = 0;
-        const timing sliced = best_ms(3, [&] {
+        const Figure sliced = bestOf(3, [&] {
             drel::node_search p;
             p.begin(t, query);
             bool done = false;
             while (!done) {
-                const double w = wall_ms();
+                const auto w = Clock::now();
                 done = p.step(16384);
-                longest = std::max(longest, wall_ms() - w);
+                longest = std::max(longest, msSince(w));
             }
         });
         std::printf("  %-44s %8.1f ms wall, longest slice %.2f ms\n", "  in slices of 16384 nodes",
@@ -142,10 +116,10 @@ int main(int argc, char** argv)
     }
 
     int number = 0;
-    const timing parse = best_ms(5, [&] { number = drel::parse_node_number(" #999,999 "); });
+    const Figure parse = bestOf(5, [&] { number = drel::parse_node_number(" #999,999 "); });
     report("number typed \" #999,999 \"", parse, number ? 1 : 0);
     std::size_t length = 0;
-    const timing path = best_ms(5, [&] { length = drel::path_to_root(t, n).size(); });
+    const Figure path = bestOf(5, [&] { length = drel::path_to_root(t, n).size(); });
     std::printf("  %-44s %8.3f ms wall %8.3f ms cpu  %zu nodes\n", "path of the last node", path.wall,
                 path.cpu, length);
     return 0;

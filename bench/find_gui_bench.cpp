@@ -26,32 +26,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <vector>
 
 namespace {
 
 using bench::Clock;
+using bench::cpuMs;
+using bench::Figure;
+using bench::median;
 using bench::msSince;
 using bench::settle;
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-struct Figure {
-    double wall = 0, cpu = 0;
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 Figure time(const std::function<void()>& step, const std::function<void()>& prepare = [] {})
 {

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,26 +26,12 @@
 namespace {
 
 using bench::Clock;
+using bench::cpuMs;
+using bench::Figure;
+using bench::median;
 using bench::settle;
 
 int repeats = 3;
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-struct Figure {
-    double wall = 0, cpu = 0;
-};
 
 Figure time(const std::function<void()>& step, const std::function<void()>& prepare = [] {},
             const std::function<void()>& after = [] {})

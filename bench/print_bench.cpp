@@ -17,7 +17,6 @@
 #include <X11/Intrinsic.h>
 
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +31,7 @@
 namespace {
 
 using bench::Clock;
+using bench::cpuMs;
 using bench::msSince;
 using bench::settle;
 
@@ -43,13 +43,6 @@ long lines(const std::string& path)
     while (std::getline(in, line))
         ++n;
     return n;
-}
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 struct Result {

@@ -8,13 +8,13 @@
 // same events without a model.
 
 #include <cairo.h>
-#include <time.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "tree/core/emulation_time.h"
 #include "tree/core/paint_pacer.h"
 #include "tree/core/progress_chart.h"
@@ -23,12 +23,7 @@
 
 namespace {
 
-double cpuMs()
-{
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
+using bench::cpuMs;
 
 double wallMs()
 {

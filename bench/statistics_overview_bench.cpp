@@ -10,9 +10,8 @@
 #include "frontend/DrawArea.h"
 #include "frontend/ViewCmds.h"
 #include "tree/Corvane.h"
-#include "tree/OverviewCmd.h"
+#include "tree/ShowDialogCmd.h"
 #include "tree/OverviewDiag.h"
-#include "tree/StatisticsCmd.h"
 #include "tree/StatisticsDiag.h"
 #include "tree/core/tree_statistics.h"
 
@@ -21,27 +20,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <vector>
 
 namespace {
 
 using bench::Clock;
+using bench::cpuMs;
+using bench::Figure;
+using bench::median;
 using bench::msSince;
 using bench::settle;
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-struct Figure {
-    double wall = 0;  // median, ms
-    double cpu = 0;   // median, ms of this process
-};
 
 // The median of `runs` runs of fn, each ended by a round trip to the server.
 Figure measure(int runs, const std::function<void()>& fn)
@@ -55,9 +44,7 @@ Figure measure(int runs, const std::function<void()>& fn)
         wall.push_back(msSince(start));
         cpu.push_back(cpuMs() - c);
     }
-    std::sort(wall.begin(), wall.end());
-    std::sort(cpu.begin(), cpu.end());
-    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
+    return {median(wall), median(cpu)};
 }
 
 void print(const char* what, const Figure& f)

@@ -13,49 +13,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "tests/tree/layout_oracle.h"
 #include "tree/core/tree.h"
 #include "tree/core/tree_reader.h"
 
 namespace {
 
-double cpu_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double wall_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// Best wall-clock and processor time of runs repetitions, in milliseconds. On a machine that
-// others share, the processor time is the steadier of the two.
-struct timing {
-    double wall = 1e300;
-    double cpu = 1e300;
-};
-
-timing best_ms(int runs, const std::function<void()>& action) {
-    timing best;
-    for (int i = 0; i < runs; ++i) {
-        double wall = wall_ms();
-        double cpu = cpu_ms();
-        action();
-        best.cpu = std::min(best.cpu, cpu_ms() - cpu);
-        best.wall = std::min(best.wall, wall_ms() - wall);
-    }
-    return best;
-}
+using bench::bestOf;
+using bench::Figure;
 
 long peak_mb() {
     rusage usage{};
@@ -64,12 +36,12 @@ long peak_mb() {
 }
 
 // Largest difference between the product's and the oracle's x over all nodes.
-double oracle_difference(drel::tree& t, timing& oracle_ms, int runs) {
+double oracle_difference(drel::tree& t, Figure& oracle_ms, int runs) {
     double max_x, max_y;
     t.position_tree(max_x, max_y);
     std::vector<double> xs(t.get_count() + 1);
     for (int k = 1; k <= t.get_count(); ++k) xs[k] = t.get_node(k)->x;
-    oracle_ms = best_ms(runs, [&] { tree_test::oracle_position_tree(t, max_x, max_y); });
+    oracle_ms = bestOf(runs, [&] { tree_test::oracle_position_tree(t, max_x, max_y); });
     double worst = 0;
     for (int k = 1; k <= t.get_count(); ++k)
         worst = std::max(worst, std::fabs(xs[k] - t.get_node(k)->x));
@@ -78,7 +50,7 @@ double oracle_difference(drel::tree& t, timing& oracle_ms, int runs) {
 
 int bench_file(const char* path) {
     drel::tree t;
-    timing read = best_ms(3, [&] { drel::read_complete_tree(path, t); });
+    Figure read = bestOf(3, [&] { drel::read_complete_tree(path, t); });
     if (t.is_empty()) {
         // What rejecting it cost still counts: a hostile file must cost no more than a real one.
         std::printf("%-32s %8s %5s %7.1f %7.1f %7s %7s %7s %7s %7ld %8s\n", path, "rejected",
@@ -88,8 +60,8 @@ int bench_file(const char* path) {
         return 1;
     }
     double max_x, max_y;
-    timing layout = best_ms(5, [&] { t.position_tree(max_x, max_y); });
-    timing oracle;
+    Figure layout = bestOf(5, [&] { t.position_tree(max_x, max_y); });
+    Figure oracle;
     double difference = oracle_difference(t, oracle, 3);
     std::printf("%-32s %8d %5d %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7ld %8.1e\n", path,
                 t.get_count(), t.get_max_level(), read.wall, read.cpu, layout.wall, layout.cpu,
@@ -109,8 +81,8 @@ int bench_shapes() {
         drel::tree t;  // a root with two chains of 50,000 nodes
         grow(t, 100001, [](int k) { return k <= 3 ? 1 : k - 2; });
         double max_x, max_y;
-        timing layout = best_ms(5, [&] { t.position_tree(max_x, max_y); });
-        timing oracle;
+        Figure layout = bestOf(5, [&] { t.position_tree(max_x, max_y); });
+        Figure oracle;
         double difference = oracle_difference(t, oracle, 1);
         std::printf("%-32s %8d %7.1f %7.1f %7.1f %7.1f %8.1e\n", "root, two chains of 50,000",
                     t.get_count(), layout.wall, layout.cpu, oracle.wall, oracle.cpu, difference);
@@ -119,7 +91,7 @@ int bench_shapes() {
         drel::tree t;  // one chain a million levels deep
         grow(t, 1000000, [](int k) { return k - 1; });
         double max_x, max_y;
-        timing layout = best_ms(5, [&] { t.position_tree(max_x, max_y); });
+        Figure layout = bestOf(5, [&] { t.position_tree(max_x, max_y); });
         std::printf("%-32s %8d %7.1f %7.1f %7s %7s %8s\n", "chain of 1,000,000 levels",
                     t.get_count(), layout.wall, layout.cpu, "-", "-", "-");
     }
@@ -145,7 +117,7 @@ int bench_growth() {
     long sink = 0;
     auto row = [&](const char* what, int n, const std::function<void(drel::tree&)>& ask) {
         drel::tree t;
-        timing run = best_ms(3, [&] { online_run(t, n, ask); });
+        Figure run = bestOf(3, [&] { online_run(t, n, ask); });
         std::printf("%-44s %8d %7.1f %7.1f\n", what, n, run.wall, run.cpu);
     };
     for (int n : {20000, 1000000}) {

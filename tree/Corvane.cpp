@@ -14,27 +14,24 @@
 
 #include "framework/Application.h"
 #include "framework/CmdList.h"
-#include "CopyrightCmd.h"
+#include "CopyrightDiag.h"
 #include "frontend/DisplayArea.h"
 #include "frontend/DrawArea.h"
 #include "frontend/DrelWindow.h"
 #include "graph/EdgeInformation.h"
 #include "EmlContinueCmd.h"
 #include "EmlInterruptCmd.h"
-#include "EmlSetupCmd.h"
+#include "EmlSetupDiag.h"
 #include "EmlStopCmd.h"
 #include "EmulationCmd.h"
-#include "FindCmd.h"
+#include "FindDiag.h"
 #include "Finder.h"
 #include "FoldGlyphs.h"
 #include "FoldTreeCmd.h"
 #include "frontend/core/LargeMemory.h"
+#include "LegendDiag.h"
 #include "graph/GraphInformation.h"
-#include "LegendCmd.h"
-#include "OverviewCmd.h"
-#include "ProgressCmd.h"
 #include "ProgressData.h"
-#include "StatisticsCmd.h"
 #include "frontend/LoadCmd.h"
 #include "framework/MenuBar.h"
 #include "graph/NodeEdge.h"
@@ -43,9 +40,12 @@
 #include "NormalModeCmd.h"
 #include "frontend/core/ResourceFile.h"
 #include "frontend/core/RegularFile.h"
+#include "OverviewDiag.h"
+#include "ProgressDiag.h"
 #include "RunEngine.h"
 #include "RuxCmd.h"
 #include "StandardInputCmd.h"
+#include "StatisticsDiag.h"
 #include "StdinContinueCmd.h"
 #include "StdinInterruptCmd.h"
 #include "SwitchToSearcherCmd.h"
@@ -183,9 +183,9 @@ int Corvane::graphicInit()
                                                      _graphInformation.get());
     _normalCmd = std::make_unique<NormalModeCmd>("Normal Mode", 0, area);
     _userAlgorithmCmd = std::make_unique<RuxCmd>(_userAlgorithmName.c_str(), 0);
-    _copyrightCmd = std::make_unique<CopyrightCmd>("Copyright", 1);
+    _copyrightCmd = std::make_unique<CopyrightCmd>("Copyright", 1, "Copyright");
     _emulationCmd = std::make_unique<EmulationCmd>("Start Emulation", 0);
-    _setupCmd = std::make_unique<EmlSetupCmd>("Setup...", 0);
+    _setupCmd = std::make_unique<EmlSetupCmd>("Setup...", 0, "Emulation Setup");
     _stopCmd = std::make_unique<EmlStopCmd>("Stop Emulation", 0);
     _interruptCmd = std::make_unique<EmlInterruptCmd>("Interrupt", 0);
     _continueCmd = std::make_unique<EmlContinueCmd>("Continue", 0);
@@ -1182,22 +1182,23 @@ void Corvane::addToMenus(CmdList* file, CmdList* edit, CmdList* view)
 {
     Plexor::addToMenus(file, edit, view);
     if (!_legendCmd)
-        _legendCmd = std::make_unique<LegendCmd>("Legend", 1);
+        _legendCmd = std::make_unique<LegendCmd>("Legend", 1, "Legend");
     view->add(_legendCmd.get());
     // Progress stays the last entry, where end-to-end drivers find it.
     if (!_statisticsCmd)
-        _statisticsCmd = std::make_unique<StatisticsCmd>("Statistics", 1);
+        _statisticsCmd = std::make_unique<StatisticsCmd>("Statistics", 1, "Tree Statistics");
     view->add(_statisticsCmd.get());
     if (!_overviewCmd)
-        _overviewCmd = std::make_unique<OverviewCmd>("Overview", 1);
+        _overviewCmd = std::make_unique<OverviewCmd>("Overview", 1, "Overview");
     view->add(_overviewCmd.get());
     if (!_progressCmd)
-        _progressCmd = std::make_unique<ProgressCmd>("Progress", 1);
+        _progressCmd = std::make_unique<ProgressCmd>("Progress", 1, "Search Progress",
+                                                     theTreeClient->progressData());
     view->add(_progressCmd.get());
     if (!_finder)
         _finder = std::make_unique<Finder>(*this);
     if (!_findCmd)
-        _findCmd = std::make_unique<FindCmd>("Find...", 1, *_finder);
+        _findCmd = std::make_unique<FindCmd>("Find...", 1, "Find Nodes", *_finder);
     edit->add(_findCmd.get());
 }
 

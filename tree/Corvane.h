@@ -14,6 +14,7 @@
 
 #include "graph/Plexor.h"
 #include "frontend/core/Rect.h"
+#include "ShowDialogCmd.h"
 #include "tree/core/paint_pacer.h"
 #include "tree/core/tree.h"
 
@@ -21,24 +22,18 @@ namespace drel {
 
 class CmdList;
 class complete_tree_reader;
-class CopyrightCmd;
 class CursorOwner;
 class EdgeInformation;
 class EmlContinueCmd;
 class EmlInterruptCmd;
-class EmlSetupCmd;
 class EmlStopCmd;
 class EmulationCmd;
-class FindCmd;
 class Finder;
 class FoldAsTheyFinishCmd;
 class FoldCollapseDepthCmd;
 class FoldCollapseFinishedCmd;
 class FoldExpandAllCmd;
 class FoldGlyphs;
-class LegendCmd;
-class OverviewCmd;
-class ProgressCmd;
 class ProgressData;
 class progress_model;
 class MenuBar;
@@ -47,7 +42,6 @@ class NodeWindowPool;
 class NormalModeCmd;
 class RunEngine;
 class RuxCmd;
-class StatisticsCmd;
 class StandardInputCmd;
 class StdinContinueCmd;
 class StdinInterruptCmd;

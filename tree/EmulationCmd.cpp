@@ -8,7 +8,7 @@
 #include "Corvane.h"
 #include "EmlContinueCmd.h"
 #include "EmlInterruptCmd.h"
-#include "EmlSetupCmd.h"
+#include "ShowDialogCmd.h"
 #include "EmlSetupDiag.h"
 #include "EmlStopCmd.h"
 #include "frontend/core/TextOutput.h"

@@ -12,7 +12,7 @@
 #include "frontend/core/CommandLine.h"
 #include "tree/Corvane.h"
 #include "frontend/DrelApplication.h"
-#include "tree/EmlSetupCmd.h"
+#include "tree/ShowDialogCmd.h"
 #include "tree/EmulationCmd.h"
 #include "tests/support/GzipFiles.h"
 #include "frontend/LoadCmd.h"

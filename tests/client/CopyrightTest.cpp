@@ -2,7 +2,7 @@
 
 #include "TreeClientTest.h"
 
-#include "tree/CopyrightCmd.h"
+#include "tree/ShowDialogCmd.h"
 #include "tree/CopyrightDiag.h"
 #include "frontend/DrelWindow.h"
 #include "tests/support/ProgramDriver.h"

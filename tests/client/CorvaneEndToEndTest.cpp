@@ -61,39 +61,7 @@ bool near(const Box& a, const Box& b, int tolerance)
 template <class Done>
 drel_test::Pixels settledShot(drel_test::Program& p, Done done)
 {
-    drel_test::Pixels last = p.screenshot();
-    for (int i = 0; i < 100; ++i) {
-        p.sync();
-        drel_test::Pixels now = p.screenshot();
-        bool still = now.rgb == last.rgb;
-        last = std::move(now);
-        if (still && done(treeBox(last)))
-            break;
-    }
-    return last;
-}
-
-// Waits until no client holds the pointer grabbed (tried by grabbing it for a moment).
-bool waitForNoGrab(drel_test::Program& p)
-{
-    Display* d = p.display();
-    for (int i = 0; i < 100; ++i) {
-        p.sync();
-        if (XGrabPointer(d, DefaultRootWindow(d), False, ButtonPressMask, GrabModeAsync,
-                         GrabModeAsync, None, None, CurrentTime) == GrabSuccess) {
-            XUngrabPointer(d, CurrentTime);
-            XSync(d, False);
-            return true;
-        }
-    }
-    return false;
-}
-
-// Keeps a screenshot when CORVANE_SCREENSHOT_DIR names a directory.
-void keep(const drel_test::Program& p, const char* name)
-{
-    if (const char* dir = std::getenv("CORVANE_SCREENSHOT_DIR"))
-        p.saveScreenshot(std::string(dir) + "/" + name + ".ppm");
+    return p.grabSettled(0, [&](const drel_test::Pixels& s) { return done(treeBox(s)); }, 100);
 }
 
 TEST(TreeClientEndToEnd, LoadAnExampleThenZoomFitAndUndo)
@@ -113,7 +81,7 @@ TEST(TreeClientEndToEnd, LoadAnExampleThenZoomFitAndUndo)
     ASSERT_TRUE(p.loadThroughDialog(w, examplePath("assignment.tree")));
 
     drel_test::Pixels shown = settledShot(p, [](const Box& b) { return !b.empty(); });
-    keep(p, "loaded");
+    p.keepScreenshot("loaded");
     for (std::uint32_t c : {Blue, Orange, Magenta, Green})
         EXPECT_GT(shown.count(c), 50) << std::hex << c;
     const Box whole = treeBox(shown);
@@ -144,7 +112,7 @@ TEST(TreeClientEndToEnd, LoadAnExampleThenZoomFitAndUndo)
         ASSERT_TRUE(p.selectMenu(w, ViewPane, AreaZoomEntry));
         // While the pulldown still holds the pointer a press would go to the menu, not the
         // canvas; the program gives the grab back when it has run the command.
-        ASSERT_TRUE(waitForNoGrab(p));
+        ASSERT_TRUE(p.waitForNoGrab());
         usleep(200000 * attempt);
         p.sync();
         XTestFakeMotionEvent(d, -1, x0, y0, CurrentTime);
@@ -162,7 +130,7 @@ TEST(TreeClientEndToEnd, LoadAnExampleThenZoomFitAndUndo)
         if (!near(treeBox(zoomed), whole, 3))
             break;
     }
-    keep(p, "zoomed");
+    p.keepScreenshot("zoomed");
     const Box zoomedBox = treeBox(zoomed);
     ASSERT_FALSE(zoomedBox.empty());
     // Fewer nodes, each drawn larger: the visible node pixels grow.
@@ -172,7 +140,7 @@ TEST(TreeClientEndToEnd, LoadAnExampleThenZoomFitAndUndo)
     // View > Fit To Window shows the whole tree as it was loaded.
     ASSERT_TRUE(p.selectMenu(w, ViewPane, FitEntry));
     const Box fitted = treeBox(settledShot(p, [&](const Box& b) { return near(b, whole, 2); }));
-    keep(p, "fitted");
+    p.keepScreenshot("fitted");
     EXPECT_TRUE(near(fitted, whole, 2));
     EXPECT_NEAR(fitted.pixels, whole.pixels, whole.pixels / 20);
 
@@ -180,7 +148,7 @@ TEST(TreeClientEndToEnd, LoadAnExampleThenZoomFitAndUndo)
     ASSERT_TRUE(p.selectMenu(w, EditPane, UndoEntry));
     const Box undone =
         treeBox(settledShot(p, [&](const Box& b) { return near(b, zoomedBox, 2); }));
-    keep(p, "undone");
+    p.keepScreenshot("undone");
     EXPECT_TRUE(near(undone, zoomedBox, 2));
     EXPECT_NEAR(undone.pixels, zoomedBox.pixels, zoomedBox.pixels / 20);
 

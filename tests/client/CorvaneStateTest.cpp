@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tree/CopyrightCmd.h"
+#include "tree/ShowDialogCmd.h"
 #include "tree/Corvane.h"
 #include "frontend/DrawArea.h"
 #include "tree/EmlContinueCmd.h"
 #include "tree/EmlInterruptCmd.h"
-#include "tree/EmlSetupCmd.h"
 #include "tree/EmlStopCmd.h"
 #include "tree/EmulationCmd.h"
 #include "frontend/LoadCmd.h"

@@ -21,7 +21,7 @@
 #include "frontend/DrawArea.h"
 #include "tree/EmlContinueCmd.h"
 #include "tree/EmlInterruptCmd.h"
-#include "tree/EmlSetupCmd.h"
+#include "tree/ShowDialogCmd.h"
 #include "tree/EmlSetupDiag.h"
 #include "tree/EmlStopCmd.h"
 #include "tree/EmulationCmd.h"

@@ -21,7 +21,7 @@
 #include "postscript/Postscript.h"
 #include "tests/support/FakeInput.h"
 #include "tree/Corvane.h"
-#include "tree/FindCmd.h"
+#include "tree/ShowDialogCmd.h"
 #include "tree/FindDiag.h"
 #include "tree/FindMarks.h"
 #include "tree/Finder.h"

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
 #include "tests/support/ProgramDriver.h"
@@ -18,12 +17,6 @@ namespace {
 constexpr int EmulationPane = 5, StartEntry = 0;
 constexpr std::uint32_t RoyalBlue = 0x4169E1;  // solved
 constexpr std::uint32_t GlyphFill = 0xD9D9D9;  // gray85
-
-void keep(const drel_test::Program& p, const char* name)
-{
-    if (const char* dir = std::getenv("CORVANE_SCREENSHOT_DIR"))
-        p.saveScreenshot(std::string(dir) + "/" + name + ".ppm");
-}
 
 // The window's picture once it has stopped changing for a while.
 drel_test::Pixels settled(drel_test::Program& p, Window w)
@@ -60,7 +53,7 @@ TEST(FoldingEndToEnd, KeyCOnTheRootFoldsTheSolverTreeAndEUnfoldsIt)
     while (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(3000))
         usleep(100000);
     const drel_test::Pixels whole = settled(p, w);
-    keep(p, "folding-whole");
+    p.keepScreenshot("folding-whole");
     ASSERT_GT(whole.count(RoyalBlue), 200);
     EXPECT_EQ(whole.count(GlyphFill), 0);
 
@@ -80,7 +73,7 @@ TEST(FoldingEndToEnd, KeyCOnTheRootFoldsTheSolverTreeAndEUnfoldsIt)
     const drel_test::Pixels folded = p.grabUntil(w, [](const drel_test::Pixels& s) {
         return s.count(GlyphFill) > 100;
     });
-    keep(p, "folding-root-folded");
+    p.keepScreenshot("folding-root-folded");
     EXPECT_GT(folded.count(GlyphFill), 100);
     // Above the glyph only the root is left: one block of its colour, no edge below it.
     int apexY = -1;

@@ -19,7 +19,7 @@
 #include "tree/FoldGlyphs.h"
 #include "tree/FoldSummaryDiag.h"
 #include "tree/FoldTreeCmd.h"
-#include "tree/LegendCmd.h"
+#include "tree/ShowDialogCmd.h"
 #include "tree/LegendDiag.h"
 #include "tree/VisualizeAlgoCmd.h"
 #include "tree/core/fold_glyph.h"

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "tree/Corvane.h"
-#include "tree/LegendCmd.h"
+#include "tree/ShowDialogCmd.h"
 #include "tree/LegendDiag.h"
 #include "frontend/DrawArea.h"
 #include "frontend/DrawColor.h"

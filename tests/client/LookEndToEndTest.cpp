@@ -87,28 +87,6 @@ Window waitForAnother(drel_test::Program& p, const std::string& name, Window oth
     return 0;
 }
 
-void keep(const drel_test::Program& p, const char* name)
-{
-    if (const char* dir = std::getenv("CORVANE_SCREENSHOT_DIR"))
-        p.saveScreenshot(std::string(dir) + "/" + name + ".ppm");
-}
-
-// Screenshots until two in a row agree and `done` holds, or five seconds are over.
-template <class Done>
-drel_test::Pixels settled(drel_test::Program& p, Done done)
-{
-    drel_test::Pixels last = p.screenshot();
-    for (int i = 0; i < 50; ++i) {
-        p.sync();
-        drel_test::Pixels now = p.screenshot();
-        bool still = now.rgb == last.rgb;
-        last = std::move(now);
-        if (still && done(last))
-            break;
-    }
-    return last;
-}
-
 TEST(LookEndToEnd, ANewColourForPrunedNodes)
 {
     ResourceDir resources(testResourceText().c_str());
@@ -124,7 +102,7 @@ TEST(LookEndToEnd, ANewColourForPrunedNodes)
     Display* d = p.display();
 
     ASSERT_TRUE(p.loadThroughDialog(w, examplePath("assignment.tree")));
-    const drel_test::Pixels loaded = settled(p, [](const drel_test::Pixels& s) {
+    const drel_test::Pixels loaded = p.grabSettled(0, [](const drel_test::Pixels& s) {
         return s.count(Orange) > 50;
     });
     const long orange = loaded.count(Orange);
@@ -135,13 +113,13 @@ TEST(LookEndToEnd, ANewColourForPrunedNodes)
     ASSERT_TRUE(p.selectMenu(w, ViewPane, NodesEntry));
     Window list = p.waitForWindow("Look of Nodes");
     ASSERT_NE(list, 0u);
-    keep(p, "look-list");
+    p.keepScreenshot("look-list");
     p.focus(list);
     p.typeText("pruned");
     p.key("Return");
     Window look = waitForAnother(p, "Look of Nodes", list);
     ASSERT_NE(look, 0u);
-    keep(p, "look-of-nodes");
+    p.keepScreenshot("look-of-nodes");
 
     // " Color " and " Font " end the last row of widgets with windows of their own (the dialog's
     // buttons below are gadgets).
@@ -155,7 +133,7 @@ TEST(LookEndToEnd, ANewColourForPrunedNodes)
     p.click((*contextRow)[contextRow->size() - 2].w);
     Window changer = p.waitForWindow("Changer");
     ASSERT_NE(changer, 0u);
-    keep(p, "changer");
+    p.keepScreenshot("changer");
 
     // The colour list shows the category's colour in its top row; its middle row (the fourth of
     // seven) is coral. Then Apply, the second of the four buttons spread over the dialog's foot.
@@ -171,10 +149,10 @@ TEST(LookEndToEnd, ANewColourForPrunedNodes)
     ASSERT_TRUE(XGetWindowAttributes(d, changer, &dialog));
     p.click(changer, dialog.width * 3 / 8, dialog.height - 30);
 
-    const drel_test::Pixels after = settled(p, [&](const drel_test::Pixels& s) {
+    const drel_test::Pixels after = p.grabSettled(0, [&](const drel_test::Pixels& s) {
         return s.count(Orange) == 0;
     });
-    keep(p, "recoloured");
+    p.keepScreenshot("recoloured");
     EXPECT_EQ(after.count(Orange), 0);
     // The canvas is partly covered by the dialogs; what shows of the nodes is coral.
     EXPECT_GT(after.count(Coral), orange / 3);

@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,12 +18,6 @@ namespace {
 constexpr std::uint32_t Red = 0xFF0000;   // highlight
 constexpr std::uint32_t Blue = 0x0000FF;  // branched: the root in the end
 constexpr std::uint32_t Black = 0x000000;
-
-void keep(const drel_test::Program& p, const char* name)
-{
-    if (const char* dir = std::getenv("CORVANE_SCREENSHOT_DIR"))
-        p.saveScreenshot(std::string(dir) + "/" + name + ".ppm");
-}
 
 TEST(NodeWindowEndToEnd, RootWindowShowsItsTextAndTheTextThatArrivesWhileItIsOpen)
 {
@@ -73,7 +66,7 @@ TEST(NodeWindowEndToEnd, RootWindowShowsItsTextAndTheTextThatArrivesWhileItIsOpe
     EXPECT_GT(first.count(Black), 200) << "no text in the window";
     shot = p.grabUntil(w, [](const drel_test::Pixels& s) { return s.count(Red) > 20; });
     EXPECT_GT(shot.count(Red), 20);
-    keep(p, "node-window");
+    p.keepScreenshot("node-window");
 
     // The solver writes a new text for the root.
     p.writeInput("$I 1 \\inode 1: root, revisited\\idepth: 0\\nLP bound: 260.00\\n"
@@ -84,7 +77,7 @@ TEST(NodeWindowEndToEnd, RootWindowShowsItsTextAndTheTextThatArrivesWhileItIsOpe
     });
     EXPECT_NE(second.rgb, first.rgb);
     EXPECT_GT(second.count(Black), first.count(Black));
-    keep(p, "node-window-refreshed");
+    p.keepScreenshot("node-window-refreshed");
 
     // OK (the default button) closes it; the root is blue again.
     p.focus(dialog);

@@ -47,16 +47,7 @@ drel_test::Program::Options pipeOptions(const ResourceDir& resources, bool close
 // entry's command by then.
 void waitForMenuDone(drel_test::Program& p)
 {
-    Display* d = p.display();
-    for (int i = 0; i < 100; ++i) {
-        p.sync();
-        if (XGrabPointer(d, DefaultRootWindow(d), False, ButtonPressMask, GrabModeAsync,
-                         GrabModeAsync, None, None, CurrentTime) == GrabSuccess) {
-            XUngrabPointer(d, CurrentTime);
-            XSync(d, False);
-            break;
-        }
-    }
+    p.waitForNoGrab();
     usleep(300000);
     p.sync();
 }

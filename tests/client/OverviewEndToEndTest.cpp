@@ -6,9 +6,6 @@
 
 #include <X11/extensions/XTest.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "tests/support/ProgramDriver.h"
 
 namespace client_test {
@@ -17,21 +14,6 @@ namespace {
 constexpr std::uint32_t Blue = 0x0000FF;   // branched
 constexpr std::uint32_t Green = 0x00FF00;  // best
 constexpr int ViewPane = 2;
-
-// The screenshot once it has stopped changing.
-drel_test::Pixels settled(drel_test::Program& p, Window w)
-{
-    drel_test::Pixels last = p.grab(w);
-    for (int i = 0; i < 50; ++i) {
-        p.sync();
-        drel_test::Pixels now = p.grab(w);
-        const bool still = now.rgb == last.rgb;
-        last = std::move(now);
-        if (still)
-            break;
-    }
-    return last;
-}
 
 struct Spot {
     long n = 0;
@@ -73,9 +55,9 @@ TEST(OverviewEndToEnd, ClickBringsANodeIntoViewAndDragMovesTheMainView)
     ASSERT_NE(w, 0u) << p.errorOutput();
     Display* d = p.display();
 
-    drel_test::Pixels whole = settled(p, w);
+    drel_test::Pixels whole = p.grabSettled(w);
     for (int i = 0; i < 50 && whole.count(Blue) == 0; ++i)
-        whole = settled(p, w);
+        whole = p.grabSettled(w);
     const Spot tree = spotOf(whole, Blue), best = spotOf(whole, Green);
     ASSERT_GT(best.n, 0);
     // Ten wheel steps in at the corner of the tree farthest from the best node.
@@ -87,7 +69,7 @@ TEST(OverviewEndToEnd, ClickBringsANodeIntoViewAndDragMovesTheMainView)
         XTestFakeButtonEvent(d, 4, False, CurrentTime);
     }
     XFlush(d);
-    ASSERT_EQ(settled(p, w).count(Green), 0);
+    ASSERT_EQ(p.grabSettled(w).count(Green), 0);
 
     ASSERT_TRUE(p.selectMenu(w, ViewPane, p.menuEntryCount(w, ViewPane) - 2));
     Window overview = p.waitForWindow("Overview");
@@ -102,10 +84,9 @@ TEST(OverviewEndToEnd, ClickBringsANodeIntoViewAndDragMovesTheMainView)
     ASSERT_GT(bestThere.n, 0);
 
     p.click(overview, bestThere.x, bestThere.y);
-    const drel_test::Pixels found = settled(p, w);
+    const drel_test::Pixels found = p.grabSettled(w);
     EXPECT_GT(found.count(Green), 0);
-    if (const char* dir = std::getenv("CORVANE_SCREENSHOT_DIR"))
-        p.saveScreenshot(std::string(dir) + "/overview-e2e.ppm");
+    p.keepScreenshot("overview-e2e");
 
     // A drag of 30 pixels to the left in the overview: the best node moves right in the main
     // window (the view goes left), unless the world's edge stops it.
@@ -117,7 +98,7 @@ TEST(OverviewEndToEnd, ClickBringsANodeIntoViewAndDragMovesTheMainView)
     p.moveTo(overview, bestThere.x - 30, bestThere.y);
     XTestFakeButtonEvent(d, 1, False, CurrentTime);
     XFlush(d);
-    const Spot after = spotOf(settled(p, w), Green);
+    const Spot after = spotOf(p.grabSettled(w), Green);
     ASSERT_GT(after.n, 0);
     EXPECT_GT(after.x, before.x);
 

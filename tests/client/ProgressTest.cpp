@@ -16,11 +16,10 @@
 #include <vector>
 
 #include "tree/Corvane.h"
-#include "tree/EmlSetupCmd.h"
+#include "tree/ShowDialogCmd.h"
 #include "tree/EmlSetupDiag.h"
 #include "tree/EmulationCmd.h"
 #include "tests/support/FakeInput.h"
-#include "tree/ProgressCmd.h"
 #include "tree/ProgressData.h"
 #include "tree/ProgressDiag.h"
 #include "tree/core/progress_chart.h"

@@ -15,9 +15,8 @@
 #include "frontend/ViewCmds.h"
 #include "tests/support/FakeInput.h"
 #include "tree/Corvane.h"
-#include "tree/OverviewCmd.h"
+#include "tree/ShowDialogCmd.h"
 #include "tree/OverviewDiag.h"
-#include "tree/StatisticsCmd.h"
 #include "tree/StatisticsDiag.h"
 
 namespace client_test {

@@ -18,21 +18,6 @@ constexpr std::uint32_t Blue = 0x0000FF;   // branched
 constexpr std::uint32_t Green = 0x00FF00;  // best
 constexpr int EditPane = 1, UndoEntry = 0;
 
-// The screenshot once it has stopped changing.
-drel_test::Pixels settled(drel_test::Program& p)
-{
-    drel_test::Pixels last = p.screenshot();
-    for (int i = 0; i < 50; ++i) {
-        p.sync();
-        drel_test::Pixels now = p.screenshot();
-        const bool still = now.rgb == last.rgb;
-        last = std::move(now);
-        if (still)
-            break;
-    }
-    return last;
-}
-
 // The centre of the pixels of one colour (the best node: there is one).
 bool centreOf(const drel_test::Pixels& p, std::uint32_t colour, int& cx, int& cy)
 {
@@ -63,9 +48,9 @@ TEST(WheelKeysEndToEnd, WheelZoomsAtThePointerUndoTakesTheBurstBackKeysZoomAndFi
     ASSERT_NE(w, 0u) << p.errorOutput();
     Display* d = p.display();
 
-    drel_test::Pixels whole = settled(p);
+    drel_test::Pixels whole = p.grabSettled();
     for (int i = 0; i < 50 && whole.count(Blue) == 0; ++i)
-        whole = settled(p);
+        whole = p.grabSettled();
     int gx = 0, gy = 0;
     ASSERT_TRUE(centreOf(whole, Green, gx, gy));
     const long greenBefore = whole.count(Green);
@@ -75,9 +60,9 @@ TEST(WheelKeysEndToEnd, WheelZoomsAtThePointerUndoTakesTheBurstBackKeysZoomAndFi
     XTestFakeMotionEvent(d, -1, gx, gy, CurrentTime);
     p.focus(w);
     p.key("plus");
-    EXPECT_GT(settled(p).count(Green), greenBefore * 5 / 4);
+    EXPECT_GT(p.grabSettled().count(Green), greenBefore * 5 / 4);
     p.key("Home");
-    EXPECT_EQ(settled(p).count(Green), greenBefore);
+    EXPECT_EQ(p.grabSettled().count(Green), greenBefore);
 
     // Three clicks of the wheel with the pointer on the best node.
     XTestFakeMotionEvent(d, -1, gx, gy, CurrentTime);
@@ -87,7 +72,7 @@ TEST(WheelKeysEndToEnd, WheelZoomsAtThePointerUndoTakesTheBurstBackKeysZoomAndFi
         XTestFakeButtonEvent(d, 4, False, CurrentTime);
     }
     XFlush(d);
-    const drel_test::Pixels zoomed = settled(p);
+    const drel_test::Pixels zoomed = p.grabSettled();
     int zx = 0, zy = 0;
     ASSERT_TRUE(centreOf(zoomed, Green, zx, zy));
     // The node stays under the pointer and is drawn 1.25^3 times as large.
@@ -96,7 +81,7 @@ TEST(WheelKeysEndToEnd, WheelZoomsAtThePointerUndoTakesTheBurstBackKeysZoomAndFi
     EXPECT_GT(zoomed.count(Green), greenBefore * 3);
 
     ASSERT_TRUE(p.selectMenu(w, EditPane, UndoEntry));
-    const drel_test::Pixels undone = settled(p);
+    const drel_test::Pixels undone = p.grabSettled();
     EXPECT_EQ(undone.count(Green), greenBefore);
     int ux = 0, uy = 0;
     ASSERT_TRUE(centreOf(undone, Green, ux, uy));

@@ -461,6 +461,23 @@ void Program::sync()
     sleepMs(100);
 }
 
+bool Program::waitForNoGrab()
+{
+    if (!_display)
+        return false;
+    Display* d = _display;
+    for (int i = 0; i < 100; ++i) {
+        sync();
+        if (XGrabPointer(d, DefaultRootWindow(d), False, ButtonPressMask, GrabModeAsync,
+                         GrabModeAsync, None, None, CurrentTime) == GrabSuccess) {
+            XUngrabPointer(d, CurrentTime);
+            XSync(d, False);
+            return true;
+        }
+    }
+    return false;
+}
+
 Pixels Program::screenshot() const
 {
     return _display ? grabWindow(_display, DefaultRootWindow(_display)) : Pixels{};
@@ -483,9 +500,29 @@ Pixels Program::grabUntil(Window w, const std::function<bool(const Pixels&)>& do
     }
 }
 
+Pixels Program::grabSettled(Window w, const std::function<bool(const Pixels&)>& done, int tries)
+{
+    Pixels last = w ? grab(w) : screenshot();
+    for (int i = 0; i < tries; ++i) {
+        sync();
+        Pixels now = w ? grab(w) : screenshot();
+        const bool still = now.rgb == last.rgb;
+        last = std::move(now);
+        if (still && (!done || done(last)))
+            break;
+    }
+    return last;
+}
+
 bool Program::saveScreenshot(const std::string& path) const
 {
     return screenshot().savePpm(path);
+}
+
+void Program::keepScreenshot(const std::string& name) const
+{
+    if (const char* dir = std::getenv("CORVANE_SCREENSHOT_DIR"))
+        saveScreenshot(std::string(dir) + "/" + name + ".ppm");
 }
 
 bool Program::running()

@@ -90,13 +90,22 @@ public:
     void key(const std::string& keysymName);  // "Return", "Escape", "space", "F10", "a", ...
     void typeText(const std::string& text);  // printable ASCII
     void sync();                             // flushes and waits a moment for the program
+    // Waits until no client holds the pointer grabbed (tried by grabbing it for a moment), as
+    // after a posted menu has run its entry; false on timeout.
+    bool waitForNoGrab();
 
     Pixels screenshot() const;                       // the whole root window
     Pixels grab(Window w) const;                     // one window
     // Grabs the window until `done` holds for the grab or the time is up; returns the last grab.
     Pixels grabUntil(Window w, const std::function<bool(const Pixels&)>& done,
                      int timeoutMs = 10000);
+    // Grabs the window (0: the whole screen) until two grabs in a row agree and `done`, when
+    // given, holds for the last, or `tries` grabs have been made; returns the last grab.
+    Pixels grabSettled(Window w = 0, const std::function<bool(const Pixels&)>& done = {},
+                       int tries = 50);
     bool saveScreenshot(const std::string& path) const;  // PPM of the root window
+    // Keeps a screenshot as NAME.ppm when CORVANE_SCREENSHOT_DIR names a directory, to look at.
+    void keepScreenshot(const std::string& name) const;
 
     bool running();
     // The exit status (128 + signal for a signal); nothing on timeout (the program is then killed).

@@ -1,0 +1,12 @@
+#include "ShowDialogCmd.h"
+
+#include "frontend/DrelWindow.h"
+
+namespace drel {
+
+Widget dialogParent()
+{
+    return theWindow ? theWindow->widget() : nullptr;
+}
+
+}  // namespace drel
