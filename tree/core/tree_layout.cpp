@@ -214,7 +214,7 @@ private:
         return 0;
     }
 
-    // x and the left neighbour of every node, in pre-order; the extremes.
+    // x, the level and the left neighbour of every node, in pre-order; the extremes.
     long second_walk(long budget, double level_distance) {
         int p = cursor_ ? cursor_ : 1;
         for (; budget > 0 && p <= m_; --budget, ++p) {
@@ -234,8 +234,11 @@ private:
                 continue;
             }
             if (level == static_cast<int>(previous_.size())) previous_.push_back(0);
-            node.ancestor = previous_[level];  // from here on the left neighbour
-            previous_[level] = p;
+            // From here on ancestor holds the left neighbour's node number and index the
+            // level, so that the store, which goes by node number, reads one record per node.
+            node.ancestor = previous_[level];
+            node.index = level;
+            previous_[level] = number_[p];
             if (x > max_x_) max_x_ = x;
             if (y > max_y_) max_y_ = y;
             if (x < min_x_) min_x_ = x;
@@ -261,8 +264,8 @@ private:
             const layout_node& v = v_[p];
             tree_node* rec = t_.get_node(k);
             rec->x = v.shift + offset_;
-            rec->y = level_[p] * level_distance;
-            rec->leftneighb = v.ancestor ? number_[v.ancestor] : 0;
+            rec->y = v.index * level_distance;
+            rec->leftneighb = v.ancestor;
         }
         if (k <= n_) {
             cursor_ = k;
