@@ -29,11 +29,9 @@ struct layout_node {
 
 struct layout_workspace {
     // Left unset until the layout writes what it uses. By node number: the pre-order position
-    // (0 where the layout does not reach); by position: the node number, the level and the
-    // working record.
+    // (0 where the layout does not reach); by position: the node number and the working record.
     std::unique_ptr<int[], free_deleter> position;
     std::unique_ptr<int[], free_deleter> number;
-    std::unique_ptr<int[], free_deleter> level;
     std::unique_ptr<layout_node[], free_deleter> nodes;
     int room = 0;                // entries of each array
     std::vector<int> previous;   // last node placed on each level
