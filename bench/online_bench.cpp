@@ -191,10 +191,11 @@ int throughput(const char* path)
                 lateness.worst * 1000.0, client->longestPiece(), client->longestPieceCpu());
     // For comparison: what laying out and painting the final tree once costs.
     const Clock::time_point paintStart = Clock::now();
+    const double paintCpu = processCpuSeconds();
     client->RepaintTree();
     settle();
-    std::printf("one paint        %.2f s (the final tree laid out and painted again)\n",
-                secondsSince(paintStart));
+    std::printf("one paint        %.2f s, %.2f s CPU (the final tree laid out and painted again)\n",
+                secondsSince(paintStart), processCpuSeconds() - paintCpu);
     std::fflush(stdout);
     close(writer);
     std::_Exit(0);

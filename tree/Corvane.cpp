@@ -636,10 +636,12 @@ bool Corvane::framePiece()
             break;
         case Frame::Step::nodes: {
             const int last = std::min<long>(_paintedNodes, f.cursor + itemsPerLook - 1);
+            // Straight from the records: the checked getters cost three calls a node.
             for (int i = f.cursor; i <= last; ++i)
-                if (!_tree.folds.hidden(i) && !_tree.late(i))
-                    nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i),
-                                   _tree.get_Ycoord(i), true, -1);
+                if (!_tree.folds.hidden(i) && !_tree.late(i)) {
+                    const tree_node* rec = _tree.get_node(i);
+                    nodes->setNode(rec->colour, i, rec->x, rec->y, true, -1);
+                }
             f.cursor = last + 1;
             if (f.cursor > _paintedNodes) {
                 f.cursor = 1;
@@ -950,10 +952,12 @@ void Corvane::HandTreeToPicture()
     if (!nodes || !edges)
         return;
     // A node inside a glyph is not in the picture: nothing draws or finds it, nor its edges.
-    for (int i = 1; i <= _paintedNodes; ++i)
-        if (!_tree.folds.hidden(i))
-            nodes->setNode(_tree.get_node_colour(i), i, _tree.get_Xcoord(i), _tree.get_Ycoord(i),
-                           true, -1);
+    const int count = std::min(_paintedNodes, _tree.get_count());
+    for (int i = 1; i <= count; ++i)
+        if (!_tree.folds.hidden(i)) {
+            const tree_node* rec = _tree.get_node(i);
+            nodes->setNode(rec->colour, i, rec->x, rec->y, true, -1);
+        }
     // The edges are drawn by the repaint of the new world that follows.
     const LargeVector<int> order = edges_by_parent(_tree, _paintedNodes);
     for (int i : order)

@@ -67,10 +67,10 @@ Line<double> Line<double>::clip(const Rect<double>& r) const
 
     Line<double> s(a, b);
     // Every replaced end point keeps the result ordered by x.
-    auto setS1 = [&s](double x, double y) { s.setEnds(Point<double>(x, y), *s._p2); };
-    auto setS2 = [&s](double x, double y) { s.setEnds(*s._p1, Point<double>(x, y)); };
-    auto s1 = [&s]() -> const Point<double>& { return *s._p1; };
-    auto s2 = [&s]() -> const Point<double>& { return *s._p2; };
+    auto setS1 = [&s](double x, double y) { s.setEnds(Point<double>(x, y), s._p2); };
+    auto setS2 = [&s](double x, double y) { s.setEnds(s._p1, Point<double>(x, y)); };
+    auto s1 = [&s]() -> const Point<double>& { return s._p1; };
+    auto s2 = [&s]() -> const Point<double>& { return s._p2; };
 
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();

@@ -1,8 +1,6 @@
 #ifndef DREL_LINE_H
 #define DREL_LINE_H
 
-#include <memory>
-
 #include "Rect.h"
 
 namespace drel {
@@ -14,28 +12,27 @@ class LineItem;
 template <>
 class LineItem<double> : public GeometricItem {
 public:
-    const Point<double>& p1() const { return *_p1; }
-    const Point<double>& p2() const { return *_p2; }
+    const Point<double>& p1() const { return _p1; }
+    const Point<double>& p2() const { return _p2; }
 
 protected:
-    LineItem() : _p1(std::make_unique<Point<double>>()), _p2(std::make_unique<Point<double>>()) {}
+    LineItem() = default;
     LineItem(const Point<double>& a, const Point<double>& b) : LineItem()
     {
         setEnds(a, b);
         _empty = false;
     }
     LineItem(const LineItem& o)
-        : GeometricItem(o), _p1(std::make_unique<Point<double>>(*o._p1)),
-          _p2(std::make_unique<Point<double>>(*o._p2))
+        : GeometricItem(o), _p1(o._p1), _p2(o._p2)
     {
     }
     LineItem& operator=(const LineItem& o)
     {
         if (this != &o) {
-            *_p1 = *o._p1;
-            *_p2 = *o._p2;
-            _p1->setEmpty(o._p1->isEmpty());
-            _p2->setEmpty(o._p2->isEmpty());
+            _p1 = o._p1;
+            _p2 = o._p2;
+            _p1.setEmpty(o._p1.isEmpty());
+            _p2.setEmpty(o._p2.isEmpty());
             _empty = o._empty;
         }
         return *this;
@@ -45,16 +42,17 @@ protected:
     void setEnds(Point<double> a, Point<double> b)
     {
         if (b.x() < a.x()) {
-            *_p1 = b;
-            *_p2 = a;
+            _p1 = b;
+            _p2 = a;
         } else {
-            *_p1 = a;
-            *_p2 = b;
+            _p1 = a;
+            _p2 = b;
         }
     }
 
-    std::unique_ptr<Point<double>> _p1;
-    std::unique_ptr<Point<double>> _p2;
+    // By value, as a rectangle's corners: no allocation per line clipped.
+    Point<double> _p1;
+    Point<double> _p2;
 };
 
 template <class T>

@@ -1,7 +1,6 @@
 #ifndef DREL_RECT_H
 #define DREL_RECT_H
 
-#include <memory>
 #include <utility>
 
 #include "Point.h"
@@ -13,53 +12,52 @@ namespace drel {
 template <class T>
 class RectItem : public GeometricItem {
 public:
-    const Point<T>& p1() const { return *_p1; }
-    const Point<T>& p2() const { return *_p2; }
-    T width() const { return _p2->x() - _p1->x(); }
-    T height() const { return _p2->y() - _p1->y(); }
+    const Point<T>& p1() const { return _p1; }
+    const Point<T>& p2() const { return _p2; }
+    T width() const { return _p2.x() - _p1.x(); }
+    T height() const { return _p2.y() - _p1.y(); }
 
     // Replaces both corners as the two-point constructor does.
     void setCorners(const Point<T>& a, const Point<T>& b)
     {
-        *_p1 = a;
-        *_p2 = b;
+        _p1 = a;
+        _p2 = b;
         normalise();
-        _empty = _p1->x() == _p2->x() || _p1->y() == _p2->y();
+        _empty = _p1.x() == _p2.x() || _p1.y() == _p2.y();
     }
 
     // The two rectangles overlap only when they share an area; sharing an
     // edge is not enough.
     bool overlaps(const RectItem& b) const
     {
-        return _p1->x() < b._p2->x() && _p2->x() > b._p1->x() && _p1->y() < b._p2->y()
-               && _p2->y() > b._p1->y();
+        return _p1.x() < b._p2.x() && _p2.x() > b._p1.x() && _p1.y() < b._p2.y()
+               && _p2.y() > b._p1.y();
     }
 
     bool contains(const RectItem& other) const
     {
-        return _p1->x() <= other._p1->x() && _p1->y() <= other._p1->y()
-               && other._p2->x() <= _p2->x() && other._p2->y() <= _p2->y();
+        return _p1.x() <= other._p1.x() && _p1.y() <= other._p1.y()
+               && other._p2.x() <= _p2.x() && other._p2.y() <= _p2.y();
     }
 
     void translate(T dx, T dy)
     {
-        _p1->set(_p1->x() + dx, _p1->y() + dy);
-        _p2->set(_p2->x() + dx, _p2->y() + dy);
+        _p1.set(_p1.x() + dx, _p1.y() + dy);
+        _p2.set(_p2.x() + dx, _p2.y() + dy);
     }
 
     bool operator==(const RectItem& o) const
     {
-        return _empty == o._empty && _p1->x() == o._p1->x() && _p1->y() == o._p1->y()
-               && _p2->x() == o._p2->x() && _p2->y() == o._p2->y();
+        return _empty == o._empty && _p1.x() == o._p1.x() && _p1.y() == o._p1.y()
+               && _p2.x() == o._p2.x() && _p2.y() == o._p2.y();
     }
     bool operator!=(const RectItem& o) const { return !(*this == o); }
 
 protected:
-    RectItem() : _p1(std::make_unique<Point<T>>()), _p2(std::make_unique<Point<T>>()) {}
+    RectItem() = default;
     RectItem(const Point<T>& a, const Point<T>& b) : RectItem() { setCorners(a, b); }
     RectItem(const RectItem& o)
-        : GeometricItem(o), _p1(std::make_unique<Point<T>>(*o._p1)),
-          _p2(std::make_unique<Point<T>>(*o._p2))
+        : GeometricItem(o), _p1(o._p1), _p2(o._p2)
     {
     }
     // Assigning an empty rectangle keeps what the target holds; code that
@@ -68,8 +66,8 @@ protected:
     {
         if (this == &o || o._empty)
             return *this;
-        *_p1 = *o._p1;
-        *_p2 = *o._p2;
+        _p1 = o._p1;
+        _p2 = o._p2;
         _empty = false;
         normalise();
         return *this;
@@ -77,17 +75,19 @@ protected:
 
     void normalise()
     {
-        T x1 = _p1->x(), y1 = _p1->y(), x2 = _p2->x(), y2 = _p2->y();
+        T x1 = _p1.x(), y1 = _p1.y(), x2 = _p2.x(), y2 = _p2.y();
         if (x2 < x1)
             std::swap(x1, x2);
         if (y2 < y1)
             std::swap(y1, y2);
-        _p1->set(x1, y1);
-        _p2->set(x2, y2);
+        _p1.set(x1, y1);
+        _p2.set(x2, y2);
     }
 
-    std::unique_ptr<Point<T>> _p1;
-    std::unique_ptr<Point<T>> _p2;
+    // By value: rectangles are made by the million in a repaint, and two allocations each
+    // would cost more than the drawing.
+    Point<T> _p1;
+    Point<T> _p2;
 };
 
 template <class T>

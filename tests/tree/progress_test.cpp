@@ -144,6 +144,20 @@ TEST(ProgressCsv, HandComputedTables) {
          "1.00,3,2,100,,,\n"
          "3.00,3,1,100,,,\n"
          "6.00,3,0,100,,,\n"},
+        {"a node closed and opened again brings its bound back; numbers skipped and filled",
+         scip_like(),
+         "00:00:00.00 N 0 1 3\n"
+         "00:00:00.00 I 1 bound: 10\n"
+         "00:00:01.00 N 1 5 3\n"
+         "00:00:01.00 I 5 bound: 20\n"
+         "00:00:01.00 P 1 4\n"
+         "00:00:02.00 P 1 3\n"
+         "00:00:03.00 N 1 3 3\n"
+         "00:00:03.00 I 3 bound: 5\n",
+         "0.00,1,1,,,10,\n"
+         "1.00,2,1,,,20,\n"
+         "2.00,2,2,,,10,\n"
+         "3.00,3,3,,,5,\n"},
         {"a maximisation: L lines only, the best open bound stands in for the upper side",
          drel::make_progress_settings("3, 5", "bound:"),
          "00:00:00.00 N 0 1 3\n"

@@ -17,9 +17,10 @@ struct layout_node {
     int last;
     int left;  // left and right sibling
     int right;
-    int index;     // position among its siblings, from 1
+    int index;     // position among its siblings, from 1; later the level
     int thread;    // a leaf's next contour node; a parent's default ancestor (see apportion)
-    int ancestor;  // candidate for the left sibling that owns a contour; later the left neighbour
+    int ancestor;  // candidate for the left sibling that owns a contour; later the left
+                   // neighbour's node number
     double prelim;
     double mod;
     double change;  // pending shares of moves, executed per family; later the modifier sum
@@ -28,14 +29,12 @@ struct layout_node {
 
 struct layout_workspace {
     // Left unset until the layout writes what it uses. By node number: the pre-order position
-    // (0 where the layout does not reach); by position: the node number, the level and the
-    // working record.
+    // (0 where the layout does not reach); by position: the node number and the working record.
     std::unique_ptr<int[], free_deleter> position;
     std::unique_ptr<int[], free_deleter> number;
-    std::unique_ptr<int[], free_deleter> level;
     std::unique_ptr<layout_node[], free_deleter> nodes;
     int room = 0;                // entries of each array
-    std::vector<int> previous;   // last position placed on each level
+    std::vector<int> previous;   // last node placed on each level
 };
 
 }  // namespace drel

@@ -81,8 +81,10 @@ progress_model::progress_model(progress_settings settings) : settings_(std::move
 }
 
 void progress_model::reset() {
-    nodes_.clear();
-    nodes_.shrink_to_fit();
+    flags_.clear();
+    flags_.shrink_to_fit();
+    bounds_.clear();
+    bounds_.shrink_to_fit();
     created_ = open_ = 0;
     open_bounds_.clear();
     upper_ = lower_ = missing;
@@ -99,56 +101,60 @@ bool progress_model::is_open_colour(int colour) const {
     return colour >= 0 && colour < 64 && ((open_mask_ >> colour) & 1) != 0;
 }
 
-progress_model::node_state* progress_model::node(int number, bool create) {
-    if (number < 1) return nullptr;
+double progress_model::missing_bound() { return missing; }
+
+int progress_model::node(int number, bool create) {
+    if (number < 1) return 0;
     const auto n = static_cast<long long>(number);
-    const auto size = static_cast<long long>(nodes_.size());
-    if (n < size) return nodes_[static_cast<std::size_t>(n)].exists || create ? &nodes_[n] : nullptr;
-    if (!create || n - size > std::max(size, max_jump_ahead)) return nullptr;
-    node_state fresh;
-    fresh.bound = missing;
-    while (static_cast<long long>(nodes_.size()) <= n) nodes_.push_back(fresh);
-    return &nodes_[static_cast<std::size_t>(n)];
+    const auto size = static_cast<long long>(flags_.size());
+    if (n < size) return (flags_[static_cast<std::size_t>(n)] & exists_flag) || create ? number : 0;
+    if (!create || n - size > std::max(size, max_jump_ahead)) return 0;
+    flags_.resize(static_cast<std::size_t>(n) + 1, 0);
+    if (!settings_.bound_label.empty()) bounds_.resize(flags_.size(), missing);
+    return number;
 }
 
-void progress_model::set_colour(node_state& n, int colour) {
-    const bool was = n.exists && is_open_colour(n.colour);
+void progress_model::set_colour(int slot, int colour) {
+    unsigned char& flags = flags_[static_cast<std::size_t>(slot)];
+    const bool was = (flags & exists_flag) && (flags & open_flag);
     const bool is = is_open_colour(colour);
-    n.colour = colour;
+    flags = static_cast<unsigned char>(is ? flags | open_flag : flags & ~open_flag);
     if (was == is) return;
     open_ += is ? 1 : -1;
-    if (!std::isnan(n.bound)) {
+    const double bound = bound_of(slot);
+    if (!std::isnan(bound)) {
         if (is)
-            open_bounds_.insert(n.bound);
+            open_bounds_.insert(bound);
         else
-            open_bounds_.erase(open_bounds_.find(n.bound));
+            open_bounds_.erase(open_bounds_.find(bound));
     }
 }
 
-void progress_model::set_bound(node_state& n, double bound) {
-    if (same(n.bound, bound)) return;
-    if (is_open_colour(n.colour)) {
-        if (!std::isnan(n.bound)) open_bounds_.erase(open_bounds_.find(n.bound));
+void progress_model::set_bound(int slot, double bound) {
+    double& old = bounds_[static_cast<std::size_t>(slot)];
+    if (same(old, bound)) return;
+    if (flags_[static_cast<std::size_t>(slot)] & open_flag) {
+        if (!std::isnan(old)) open_bounds_.erase(open_bounds_.find(old));
         if (!std::isnan(bound)) open_bounds_.insert(bound);
     }
-    n.bound = bound;
+    old = bound;
 }
 
 void progress_model::add_node(int, int number, int colour) {
-    node_state* n = node(number, true);
+    const int n = node(number, true);
     if (!n) return;
-    if (!n->exists) ++created_;
-    set_colour(*n, colour);
-    n->exists = true;
+    if (!(flags_[static_cast<std::size_t>(n)] & exists_flag)) ++created_;
+    set_colour(n, colour);
+    flags_[static_cast<std::size_t>(n)] |= exists_flag;
     record();
 }
 
 void progress_model::paint_node(int number, int colour) {
     // The tree refuses colours outside 1..20 too.
     if (colour < 1 || colour > 20) return;
-    node_state* n = node(number, false);
+    const int n = node(number, false);
     if (!n) return;
-    set_colour(*n, colour);
+    set_colour(n, colour);
     record();
 }
 
@@ -224,21 +230,21 @@ double progress_model::bound_in(const char* text, bool& found) const {
 }
 
 void progress_model::set_node_information(int number, const char* text) {
-    node_state* n = node(number, false);
+    const int n = node(number, false);
     if (!n || !text || settings_.bound_label.empty()) return;
     bool found = false;
     const double bound = bound_in(text, found);
-    set_bound(*n, bound);  // a text without the label leaves the node without a bound
+    set_bound(n, bound);  // a text without the label leaves the node without a bound
     record();
 }
 
 void progress_model::add_node_information(int number, const char* text) {
-    node_state* n = node(number, false);
+    const int n = node(number, false);
     if (!n || !text || settings_.bound_label.empty()) return;
     bool found = false;
     const double bound = bound_in(text, found);
     if (!found) return;
-    set_bound(*n, bound);
+    set_bound(n, bound);
     record();
 }
 

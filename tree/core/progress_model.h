@@ -92,21 +92,26 @@ public:
     long long end_time() const { return samples_.empty() ? 0 : samples_.back().time_cs; }
 
 private:
-    struct node_state {
-        int colour = 0;
-        bool exists = false;
-        double bound;
-    };
-    node_state* node(int number, bool create);
+    // Per node only what the curves need: whether it was created and whether its colour is an
+    // open one, and its bound only when the texts hold bounds. A stream of a million nodes
+    // keeps this beside the tree for the whole run.
+    enum : unsigned char { exists_flag = 1, open_flag = 2 };
+    // The node's slot (its number), made when `create`; 0 for none.
+    int node(int number, bool create);
     bool is_open_colour(int colour) const;
-    void set_colour(node_state& n, int colour);
-    void set_bound(node_state& n, double bound);
+    double bound_of(int slot) const {
+        return bounds_.empty() ? missing_bound() : bounds_[static_cast<std::size_t>(slot)];
+    }
+    static double missing_bound();
+    void set_colour(int slot, int colour);
+    void set_bound(int slot, double bound);
     void record();
     double bound_in(const char* text, bool& found) const;
 
     progress_settings settings_;
     unsigned long long open_mask_ = 0;  // colours 0..63
-    std::vector<node_state> nodes_;
+    std::vector<unsigned char> flags_;  // by node number
+    std::vector<double> bounds_;        // by node number; empty without a bound label
     long long created_ = 0;
     long long open_ = 0;
     std::multiset<double> open_bounds_;

@@ -31,9 +31,8 @@ bool make_room(layout_workspace& w, int n) {
     std::size_t entries = static_cast<std::size_t>(n) + 1;
     w.position = allocate_array<int>(entries);
     w.number = allocate_array<int>(entries);
-    w.level = allocate_array<int>(entries);
     w.nodes = allocate_array<layout_node>(entries);
-    if (!w.position || !w.number || !w.level || !w.nodes) {
+    if (!w.position || !w.number || !w.nodes) {
         w = layout_workspace();
         return false;
     }
@@ -50,7 +49,7 @@ public:
     linear_layout(const basic_tree& t, const fold_set& folds, int sibling, int subtree,
                   layout_workspace& w)
         : t_(t), folds_(folds), sibling_(sibling), subtree_(subtree), n_(t.record_count()),
-          position_(w.position.get()), number_(w.number.get()), level_(w.level.get()),
+          position_(w.position.get()), number_(w.number.get()),
           v_(w.nodes.get()), previous_(w.previous) {
         if (!folds_.empty()) uniform_size_ = false;
     }
@@ -114,7 +113,6 @@ private:
     long prepare(long budget) {
         const int root = 1;
         int v = cursor_ ? cursor_ : root;
-        int level = walk_level_;
         int m = m_;
         bool climb = cursor_ && moving_;
         while (budget > 0) {
@@ -123,7 +121,6 @@ private:
                 const int p = ++m;
                 position_[v] = p;
                 number_[p] = v;
-                level_[p] = level;
                 if (rec->size != 1) uniform_size_ = false;
                 const bool folded = folds_.is_folded(v);
                 const int child = first_child(rec);
@@ -144,10 +141,9 @@ private:
                 node.shift = 0.0;
                 --budget;
                 if (folded) {
-                    m = glyph_chain(v, p, level);
+                    m = glyph_chain(v, p);
                 } else if (child) {
                     v = child;
-                    ++level;
                     continue;
                 }
                 climb = true;
@@ -156,7 +152,6 @@ private:
             // so it counts against the budget as well.
             while (budget > 0 && v != root && !right_sibling(t_.get_node(v))) {
                 v = t_.get_node(v)->parent;
-                --level;
                 --budget;
             }
             if (v == root) {
@@ -172,7 +167,6 @@ private:
             climb = false;
         }
         cursor_ = v;
-        walk_level_ = level;
         m_ = m;
         moving_ = climb;
         return 0;
@@ -235,17 +229,20 @@ private:
         return 0;
     }
 
-    // x and the left neighbour of every node, in pre-order; the extremes.
+    // x, the level and the left neighbour of every node, in pre-order; the extremes.
     long second_walk(long budget, double level_distance) {
         int p = cursor_ ? cursor_ : 1;
         for (; budget > 0 && p <= m_; --budget, ++p) {
             layout_node& node = v_[p];
             // From here on change holds the sum of the ancestors' modifiers.
             node.change = p == 1 ? 0.0 : v_[node.parent].change + v_[node.parent].mod;
-            int level = level_[p];
+            // A node's level is its parent's plus one; the parent, placed before it, holds its
+            // own in index by now.
+            const int level = p == 1 ? 0 : v_[node.parent].index + 1;
             double x = node.prelim + node.change;
             double y = level * level_distance;
             node.shift = x;  // from here on x
+            node.index = level;  // from here on the level
             if (number_[p] < 0) {
                 // A glyph's link: the picture reaches its width, but no node stands there.
                 const double half = size(p) - 1;
@@ -255,8 +252,10 @@ private:
                 continue;
             }
             if (level == static_cast<int>(previous_.size())) previous_.push_back(0);
-            node.ancestor = previous_[level];  // from here on the left neighbour
-            previous_[level] = p;
+            // From here on ancestor holds the left neighbour's node number, so that the store,
+            // which goes by node number, reads one record per node.
+            node.ancestor = previous_[level];
+            previous_[level] = number_[p];
             if (x > max_x_) max_x_ = x;
             if (y > max_y_) max_y_ = y;
             if (x < min_x_) min_x_ = x;
@@ -282,8 +281,8 @@ private:
             const layout_node& v = v_[p];
             tree_node* rec = t_.get_node(k);
             rec->x = v.shift + offset_;
-            rec->y = level_[p] * level_distance;
-            rec->leftneighb = v.ancestor ? number_[v.ancestor] : 0;
+            rec->y = v.index * level_distance;
+            rec->leftneighb = v.ancestor;
         }
         if (k <= n_) {
             cursor_ = k;
@@ -297,14 +296,13 @@ private:
     // below the node (positions after it, numbered by the negated node number), each as wide
     // as the triangle at its level, so that the contours keep every neighbour clear of it.
     // Returns the last position used.
-    int glyph_chain(int v, int p, int level) {
+    int glyph_chain(int v, int p) {
         const int levels = folds_.glyph_levels(v);
         int parent = p;
         int q = p;
         for (int i = 1; i <= levels; ++i) {
             q = p + i;
             number_[q] = -v;
-            level_[q] = level + i;
             layout_node& node = v_[q];
             node.parent = parent;
             node.first = i < levels ? q + 1 : 0;
@@ -330,7 +328,7 @@ private:
         if (k > 0) return t_.get_node(k)->size;
         // A link of a glyph's chain: the triangle's half-width at that level.
         const int levels = folds_.glyph_levels(-k);
-        const int i = level_[v] - level_[position_[-k]];
+        const int i = v - position_[-k];  // the chain follows its node
         const int w = folds_.glyph_half_width(-k);
         return std::max(1, (w * i + levels - 1) / levels);
     }
@@ -438,13 +436,11 @@ private:
     int m_ = 0;  // nodes reached from the root
     int* position_;
     int* number_;
-    int* level_;
     layout_node* v_;
     std::vector<int>& previous_;
     bool uniform_size_ = true;
     phase phase_ = phase::clear;
     int cursor_ = 0;  // where the current walk goes on; 0 at its start
-    int walk_level_ = 0;  // the level of the prepare walk's cursor
     bool moving_ = false;  // the cursor is on its way up (prepare) or down (first walk)
     int max_level_ = 0;
     double max_x_ = 0.0;
