@@ -6,7 +6,11 @@
 // "Start Emulation" to the stop, the peak memory and how long the window waited for its events
 // at worst; --every lays out and paints after every event instead of once per run of events.
 //   tests/support/with-xvfb build/bench/emulation_bench --load /tmp/trees/bnb-1000000.tree
-// loads the complete tree file of the same run, for its peak memory.
+// loads the complete tree file of the same run, for its peak memory and the window's worst wait;
+// a time-stamped run or a gzip file ("gzip -k") is loaded as File > Load takes it, the
+// progress pass of a run included.
+//   build/bench/emulation_bench --checks /tmp/gz/bnb-1000000-timed.tree.gz
+// times the reads that a load of a gzip file once made in one call each (no display needed).
 //   tests/support/with-xvfb build/bench/emulation_bench --jump /tmp/trees/bnb-1000000-timed.tree
 // times the jump of View > Progress to a quarter, half, three quarters and the end of the run.
 //   scripts/gen-trees --timed --nodes 20000 --events-per-hundredth 500 --dir /tmp/paced
@@ -18,6 +22,10 @@
 #include "frontend/DrelApplication.h"
 #include "tree/ShowDialogCmd.h"
 #include "tree/EmulationCmd.h"
+#include "tree/ProgressData.h"
+#include "frontend/core/InputFile.h"
+#include "tree/core/emulation_time.h"
+#include "tree/core/progress_model.h"
 
 #include <X11/Intrinsic.h>
 #include <fcntl.h>
@@ -30,6 +38,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,21 +208,73 @@ int loadComplete(const char* path)
     const double cpuStart = cpuSeconds();
     if (!loadFile(path))
         return 2;
-    while (drel::theTreeClient->loadInProgress())
+    while (drel::theTreeClient->loadInProgress()
+           || drel::theTreeClient->progressData().passRunning())
         XtAppProcessEvent(context, XtIMAll);
     const double read = msSince(start);
     while (drel::theTreeClient->frameInProgress())
         XtAppProcessEvent(context, XtIMAll);
     XSync(application->display(), False);
-    std::printf("complete tree    %s\n", path);
+    std::printf("file             %s\n", path);
     std::printf("nodes            %d\n", drel::theTreeClient->getTree().get_count());
     std::printf("load and paint   %.2f s (%.2f s CPU; read %.2f s)\n", msSince(start) / 1000.0,
                 cpuSeconds() - cpuStart, read / 1000.0);
     std::printf("window waited    %.0f ms at worst for a 50 ms timer while loading (longest piece %.0f ms, %.0f ms CPU)\n",
                 ticks.worst, drel::theTreeClient->longestPiece(), drel::theTreeClient->longestPieceCpu());
+    std::printf("load pieces      the longest %.0f ms (%.0f ms CPU) checking and reading the file\n",
+                drel::theTreeClient->longestLoadPiece(), drel::theTreeClient->longestLoadPieceCpu());
     std::printf("peak memory      %.1f MB\n", peakKilobytes() / 1024.0);
     std::fflush(stdout);
     std::_Exit(0);
+}
+
+// The reads a load once made of a gzip file in one call each, on the event loop: the check,
+// the total time of a run and the length of the content (the counting pass of a complete tree
+// with counts, the progress pass of a run). What the window waited for, each.
+int checksAtOnce(const char* path)
+{
+    const auto timed = [](const char* what, const std::function<void()>& work) {
+        const Clock::time_point start = Clock::now();
+        const double cpu = cpuSeconds();
+        work();
+        std::printf("%-16s %.0f ms (%.0f ms CPU) in one call\n", what, msSince(start),
+                    (cpuSeconds() - cpu) * 1000.0);
+    };
+    std::printf("file             %s\n", path);
+    timed("check", [path] {
+        drel::InputFile in;
+        if (!in.open(path) || !in.verify())
+            std::printf("(refused)\n");
+    });
+    timed("total time", [path] {
+        drel::time_stamp t;
+        drel::read_last_time_stamp(path, t);
+    });
+    timed("content size", [path] {
+        drel::InputFile in;
+        if (in.open(path))
+            in.size();
+    });
+    // The progress pass of a run: its opening, then pieces of 50,000 events (what View >
+    // Progress once read between two looks at the window) and of 4,000 (between two looks at
+    // the clock now).
+    drel::progress_file_pass pass;
+    timed("pass opening", [&] { pass.open(path); });
+    for (long long events : {50000LL, 4000LL}) {
+        drel::progress_model model;
+        pass.open(path);
+        double worst = 0.0;
+        long pieces = 0;
+        while (!pass.done()) {
+            const double cpu = cpuSeconds();
+            pass.step(model, events);
+            worst = std::max(worst, (cpuSeconds() - cpu) * 1000.0);
+            ++pieces;
+        }
+        std::printf("pass pieces      %ld of %lld events, the longest %.1f ms CPU\n", pieces, events, worst);
+    }
+    std::fflush(stdout);
+    return 0;
 }
 
 }  // namespace
@@ -230,7 +291,9 @@ int main(int argc, char** argv)
         return jump(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--load") == 0)
         return loadComplete(argv[2]);
-    std::fprintf(stderr, "usage: %s [--every | --scale1 | --jump] timed-run | --load complete-tree\n",
+    if (argc == 3 && std::strcmp(argv[1], "--checks") == 0)
+        return checksAtOnce(argv[2]);
+    std::fprintf(stderr, "usage: %s [--every | --scale1 | --jump] timed-run | --load tree-file | --checks gzip-file\n",
                  argv[0]);
     return 2;
 }

@@ -24,6 +24,7 @@
 #include "EmlSetupDiag.h"
 #include "EmlStopCmd.h"
 #include "EmulationCmd.h"
+#include "tree/core/file_check.h"
 #include "FindDiag.h"
 #include "Finder.h"
 #include "FoldGlyphs.h"
@@ -322,28 +323,61 @@ int Corvane::loadFile(FILE* file, const char* path)
     }
     printf("File %s has been loaded.\n\n", path);
 
+    in.close();
+
     // Compressed data that breaks off or inflates beyond reason is found here, once, and the
-    // file goes no further; every reader after this one may take it as sound.
-    if (!in.verify()) {
-        printf("%s", in.failure_text());
+    // file goes no further; every reader after this one may take it as sound. A small file is
+    // checked before this returns, a big one in pieces.
+    const bool timed = first == "#TYPE: COMPLETE TREE" && second == "#TIME: SET";
+    auto check = std::make_unique<file_check>(path, timed);
+    if (!check->step(_slicedLoadFrom) && theApplication && theApplication->appContext()) {
+        _checking = std::move(check);
+        _checkedPath = path;
+        _checkedFirst = first;
+        _checkedSecond = second;
+        // A complete tree goes at once, as its reading in pieces would have it go; a run's
+        // tree stays until the run is replayed, as ever.
+        const bool replaced = first == "#TYPE: COMPLETE TREE" && !timed;
+        if (replaced) {
+            _tree.clear();
+            ClearPicture();
+        }
+        // A walk would begin a run, which gives the check up.
+        _checkReplaces = replaced;
+        _visualizeWasActive = _visualizeCmd->isActive();
+        _visualizeCmd->deactivate();
+        _checkWork = XtAppAddWorkProc(theApplication->appContext(), checkWork, this);
+        return 1;
+    }
+    while (!check->step(LLONG_MAX)) {
+    }
+    loadChecked(*check, file, path, first, second);
+    return 1;
+}
+
+void Corvane::loadChecked(file_check& check, FILE* file, const char* path, const std::string& first,
+                          const std::string& second)
+{
+    if (check.failed()) {
+        printf("%s", check.failure_text());
         printf("ERROR : FILE CORRUPT\n");
         if (!_tree.is_empty())
             _tree.clear();
         ClearPicture();
-        return 1;
+        return;
     }
-    in.close();
 
     if (first == "#TYPE: COMPLETE TREE") {
         if (second == "#TIME: SET") {
             _emulationCmd->activate();
             _setupCmd->activate();
-            _emulationCmd->readTotalTime(path);
+            time_stamp total;
+            _emulationCmd->takeFile(path, check.total_time(total) ? &total : nullptr);
             _tree.set_standard_information(1);
             _progress->fileLoaded(path, true);
         } else {
             _progress->fileLoaded(path, false);
-            LoadCompleteTree(path);
+            LoadCompleteTree(path, check.content_size());
         }
     } else {
         _progress->clear();
@@ -354,15 +388,16 @@ int Corvane::loadFile(FILE* file, const char* path)
             _tree.set_standard_information(1);
         }
     }
-    return 1;
 }
 
-void Corvane::LoadCompleteTree(const char* path)
+void Corvane::LoadCompleteTree(const char* path, long long contentSize)
 {
     cancelLoad();
     struct stat st;
+    if (contentSize < 0 && path && stat(path, &st) == 0)
+        contentSize = st.st_size;
     if (theDrawArea && theApplication && theApplication->appContext() && path
-        && stat(path, &st) == 0 && st.st_size > _slicedLoadFrom) {
+        && contentSize > _slicedLoadFrom) {
         // Reading a big file takes longer than a frame: the window answers meanwhile. Nothing
         // may look at the tree until it is whole, so the walk waits and the old picture goes.
         _visualizeCmd->deactivate();
@@ -393,6 +428,15 @@ void Corvane::treeRead()
 
 void Corvane::cancelLoad()
 {
+    if (_checkWork)
+        XtRemoveWorkProc(_checkWork);
+    _checkWork = 0;
+    if (_checking) {
+        _checking.reset();
+        // A run's tree was left alone; a complete tree went, and its walk with it.
+        if (_visualizeWasActive && !_checkReplaces)
+            _visualizeCmd->activate();
+    }
     if (_readWork)
         XtRemoveWorkProc(_readWork);
     _readWork = 0;
@@ -523,6 +567,8 @@ double threadCpuMs()
 
 // Items done between two looks at the clock.
 constexpr long itemsPerLook = 2048;
+// Bytes of content a check reads between two looks at the clock (a millisecond or so).
+constexpr long long checkBytesPerLook = 1 << 20;
 
 }  // namespace
 
@@ -818,21 +864,49 @@ void Corvane::finishFrame(bool shown)
     }
 }
 
+bool Corvane::loadPiece(const std::function<bool()>& step)
+{
+    const double began = paint_pacer::now_ms();
+    const double cpuBegan = threadCpuMs();
+    bool done = false;
+    do
+        done = step();
+    while (!done && paint_pacer::now_ms() < began + _pieceMs);
+    const double took = paint_pacer::now_ms() - began;
+    const double cpu = threadCpuMs() - cpuBegan;
+    _longestPiece = std::max(_longestPiece, took);
+    _longestPieceCpu = std::max(_longestPieceCpu, cpu);
+    _longestLoadPiece = std::max(_longestLoadPiece, took);
+    _longestLoadPieceCpu = std::max(_longestLoadPieceCpu, cpu);
+    return done;
+}
+
+Boolean Corvane::checkWork(XtPointer clientData)
+{
+    auto* self = static_cast<Corvane*>(clientData);
+    self->_checkWork = 0;
+    if (!self->_checking)
+        return True;
+    if (!self->loadPiece([self] { return self->_checking->step(checkBytesPerLook); })) {
+        self->_checkWork = XtAppAddWorkProc(theApplication->appContext(), checkWork, self);
+        return True;
+    }
+    const std::unique_ptr<file_check> check = std::move(self->_checking);
+    if (self->_visualizeWasActive)
+        self->_visualizeCmd->activate();
+    // The file the load was given is closed by now: nothing takes more than its path.
+    const std::string path = self->_checkedPath;
+    self->loadChecked(*check, nullptr, path.c_str(), self->_checkedFirst, self->_checkedSecond);
+    return True;
+}
+
 Boolean Corvane::readWork(XtPointer clientData)
 {
     auto* self = static_cast<Corvane*>(clientData);
     self->_readWork = 0;
     if (!self->_reading)
         return True;
-    const double began = paint_pacer::now_ms();
-    const double cpuBegan = threadCpuMs();
-    bool done = false;
-    do
-        done = self->_reading->step(itemsPerLook);
-    while (!done && paint_pacer::now_ms() < began + self->_pieceMs);
-    self->_longestPiece = std::max(self->_longestPiece, paint_pacer::now_ms() - began);
-    self->_longestPieceCpu = std::max(self->_longestPieceCpu, threadCpuMs() - cpuBegan);
-    if (done) {
+    if (self->loadPiece([self] { return self->_reading->step(itemsPerLook); })) {
         self->_reading.reset();
         self->treeRead();
     } else {

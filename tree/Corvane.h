@@ -28,6 +28,7 @@ class EmlContinueCmd;
 class EmlInterruptCmd;
 class EmlStopCmd;
 class EmulationCmd;
+class file_check;
 class Finder;
 class FoldAsTheyFinishCmd;
 class FoldCollapseDepthCmd;
@@ -123,6 +124,9 @@ public:
     // The longest piece of a frame so far, in milliseconds (for the benchmarks).
     double longestPiece() const { return _longestPiece; }
     double longestPieceCpu() const { return _longestPieceCpu; }
+    // The same of the pieces of loads alone (checking and reading a file).
+    double longestLoadPiece() const { return _longestLoadPiece; }
+    double longestLoadPieceCpu() const { return _longestLoadPieceCpu; }
     // Frames of trees of more than `nodes` nodes in pieces of about pieceMs (at least one step
     // of each part of the work, so 0 gives the smallest pieces).
     void setPiecewise(int nodes, double pieceMs)
@@ -134,8 +138,11 @@ public:
     // read in pieces of a few milliseconds from the toolkit's idle time, the canvas empty
     // meanwhile; the tree is painted (in pieces too) once it is read. Another load, a run that
     // begins or the end of the client gives the reading up.
-    void LoadCompleteTree(const char* path);
-    bool loadInProgress() const { return _reading != nullptr; }
+    // contentSize: the length of the file's content when the caller knows it (a compressed file
+    // it checked), -1 for the size on disk.
+    void LoadCompleteTree(const char* path, long long contentSize = -1);
+    // A big compressed file is checked in pieces before it is read, in the same way.
+    bool loadInProgress() const { return _reading != nullptr || _checking != nullptr; }
     long long slicedLoadFrom() const { return _slicedLoadFrom; }
     void setSlicedLoad(long long bytes) { _slicedLoadFrom = bytes; }
     // Gives up a reading in progress; the tree and the picture are left empty.
@@ -247,6 +254,12 @@ private:
     // Draws again the nodes recoloured while the frame just shown was made.
     void redrawRecoloured();
     static Boolean readWork(XtPointer clientData);
+    static Boolean checkWork(XtPointer clientData);
+    // Steps a load for about _pieceMs, noting the longest piece; true once the step says so.
+    bool loadPiece(const std::function<bool()>& step);
+    // Goes on with a load once the file is checked: refused, or handed to its reader.
+    void loadChecked(file_check& check, FILE* file, const char* path, const std::string& first,
+                     const std::string& second);
     // Shows the tree just read, or says that the file was rejected.
     void treeRead();
     // The world that shows the whole laid out tree, with its margins.
@@ -314,10 +327,20 @@ private:
     bool _frameAtOnce = false;
     std::unique_ptr<complete_tree_reader> _reading;
     XtWorkProcId _readWork = 0;
+    // A file checked in pieces, and what its load goes on with.
+    std::unique_ptr<file_check> _checking;
+    XtWorkProcId _checkWork = 0;
+    std::string _checkedPath;
+    std::string _checkedFirst;
+    std::string _checkedSecond;
+    bool _visualizeWasActive = false;
+    bool _checkReplaces = false;  // the check is of a complete tree, which went as it began
     // A file larger than this takes longer than a frame or so to read.
     long long _slicedLoadFrom = 4 << 20;
     double _longestPiece = 0.0;
     double _longestPieceCpu = 0.0;
+    double _longestLoadPiece = 0.0;
+    double _longestLoadPieceCpu = 0.0;
     // Made with the menus, which come before graphicInit; goes first, while the tree still exists.
     std::unique_ptr<LegendCmd> _legendCmd;
     // The curves outlive their window, which is made with the menus like the legend.

@@ -79,11 +79,17 @@ void EmulationCmd::showStoppedCommands()
 
 void EmulationCmd::readTotalTime(const char* path)
 {
+    time_stamp total;
+    const bool found = path && read_last_time_stamp(path, total);
+    takeFile(path, found ? &total : nullptr);
+}
+
+void EmulationCmd::takeFile(const char* path, const time_stamp* total)
+{
     _path = path ? path : "";
     _clockMs = 0;
     _startFromJump = false;
-    time_stamp total;
-    _total = read_last_time_stamp(_path.c_str(), total) ? total : time_stamp();
+    _total = total ? *total : time_stamp();
 }
 
 void EmulationCmd::doAction()

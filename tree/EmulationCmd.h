@@ -44,6 +44,9 @@ public:
 
     // The load hands over a time-stamped file: its path and, from its last line, the total time.
     void readTotalTime(const char* path);
+    // The same with the total time found already (null: none), as a load that read the file
+    // through in pieces has.
+    void takeFile(const char* path, const time_stamp* total);
     const std::string& path() const { return _path; }
 
     // "Interrupt" and "Continue", through the run engine.

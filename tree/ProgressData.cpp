@@ -8,8 +8,10 @@ namespace drel {
 
 namespace {
 
-// Events the pass reads before it hands control back to the event loop (a few milliseconds).
-constexpr long long passSlice = 50000;
+// Events the pass reads between two looks at the clock (a few milliseconds at most), and how
+// long it goes on before it hands control back to the event loop.
+constexpr long long passSlice = 4000;
+constexpr double passMs = 10.0;
 
 }  // namespace
 
@@ -73,7 +75,11 @@ void ProgressData::finishPass()
 Boolean ProgressData::passWork(XtPointer clientData)
 {
     auto* self = static_cast<ProgressData*>(clientData);
-    const bool more = self->_pass.step(*self->_model, passSlice);
+    const double began = paint_pacer::now_ms();
+    bool more;
+    do
+        more = self->_pass.step(*self->_model, passSlice);
+    while (more && paint_pacer::now_ms() < began + passMs);
     ++self->_generation;
     if (!more)
         self->_workProc = 0;

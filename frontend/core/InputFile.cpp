@@ -158,6 +158,7 @@ bool InputFile::open(const char* path, PathKind* kind)
 void InputFile::close()
 {
     _inflater.reset();
+    _measure.reset();
     if (_file)
         std::fclose(_file);
     _file = nullptr;
@@ -180,6 +181,9 @@ std::size_t InputFile::read(char* buffer, std::size_t size)
     }
     const std::size_t n = _inflater->read(buffer, size, _failure);
     _position += static_cast<long long>(n);
+    // A reader that went through to the end has measured the content: size() need not.
+    if (n == 0 && _inflater->ended && _failure == Failure::NoFailure)
+        _size = _position;
     return n;
 }
 
@@ -217,25 +221,59 @@ long long InputFile::size()
 {
     if (!_file)
         return -1;
-    if (_size >= 0 || _failure != Failure::NoFailure)
-        return _failure == Failure::NoFailure ? _size : -1;
     if (!_compressed) {
         struct stat st;
         return ::fstat(::fileno(_file), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
     }
-    Inflater pass(::fileno(_file));
-    std::unique_ptr<char[]> scratch(new char[1 << 16]);
-    while (pass.read(scratch.get(), 1 << 16, _failure) > 0) {
+    while (!verifyStep(maxContentSize)) {
     }
-    if (_failure != Failure::NoFailure)
-        return -1;
-    _size = pass.produced;
-    return _size;
+    return _failure == Failure::NoFailure ? _size : -1;
+}
+
+bool InputFile::verifyStep(long long bytes)
+{
+    if (!_file || !_compressed || _size >= 0 || _failure != Failure::NoFailure) {
+        _measure.reset();
+        return true;
+    }
+    if (!_measure) {
+        _measure.reset(new Inflater(::fileno(_file)));
+        if (!_measure->ready) {
+            _failure = Failure::Corrupt;
+            _measure.reset();
+            return true;
+        }
+    }
+    constexpr std::size_t scratchSize = 1 << 16;
+    std::unique_ptr<char[]> scratch(new char[scratchSize]);
+    for (long long done = 0; done < bytes;) {
+        const std::size_t n = _measure->read(scratch.get(), scratchSize, _failure);
+        if (n == 0) {
+            if (_failure == Failure::NoFailure)
+                _size = _measure->produced;
+            _measure.reset();
+            return true;
+        }
+        done += static_cast<long long>(n);
+    }
+    return false;
 }
 
 bool InputFile::verify()
 {
     return !_compressed || size() >= 0;
+}
+
+double InputFile::readShare() const
+{
+    if (!_file)
+        return 0.0;
+    struct stat st;
+    if (::fstat(::fileno(_file), &st) != 0 || st.st_size <= 0)
+        return 1.0;
+    const long long at = _compressed ? _inflater->inputOffset - _inflater->stream.avail_in : _position;
+    const double share = static_cast<double>(at) / static_cast<double>(st.st_size);
+    return share < 0.0 ? 0.0 : share > 1.0 ? 1.0 : share;
 }
 
 const char* InputFile::failureText() const

@@ -55,6 +55,13 @@ public:
     // Reads a compressed file through once, checking its data and its size; true for a plain
     // file. What a loader does before handing the path on, so that a fault is reported once.
     bool verify();
+    // The same pass in pieces, for a loader that keeps the window answering: goes on for about
+    // `bytes` more of content and is true once the pass is over (verify() then answers at once).
+    bool verifyStep(long long bytes);
+
+    // Share of the file on disk read so far, 0..1: how far a reader has come, without the
+    // length of a compressed file's content, which only a pass of its own would tell.
+    double readShare() const;
 
 private:
     struct Inflater;
@@ -65,6 +72,7 @@ private:
     long long _size = -1;
     Failure _failure = Failure::NoFailure;
     std::unique_ptr<Inflater> _inflater;
+    std::unique_ptr<Inflater> _measure;  // the pass of size() and verifyStep(), under way
 };
 
 }  // namespace drel

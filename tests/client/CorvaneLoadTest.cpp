@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <vector>
+
+#include "tests/support/GzipFiles.h"
 
 #include "tree/Corvane.h"
 #include "frontend/DrawArea.h"
@@ -157,14 +161,35 @@ void startLoad(TreeClientTest& t, const std::string& path)
     std::fclose(f);
 }
 
-// A file read in pieces: nothing of it is drawn and the walk is not offered until it is whole;
-// then the canvas and the messages are those of reading it at once.
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A file read in pieces (a compressed one checked in pieces first): nothing of it is drawn and
+// the walk is not offered until it is whole; then the canvas and the messages are those of
+// reading it at once.
 TEST_F(TreeClientLoad, ABigFileIsReadInPiecesAndEndsAsAFileReadAtOnce)
 {
     start();
-    for (const std::string& file : {examplePath("assignment.tree"),
-                                    examplePath("knapsack-edges-counted.tree"),
-                                    dataPath("corrupt.tree")}) {
+    TempDir dir;
+    const std::string counted = slurp(examplePath("knapsack-edges-counted.tree"));
+    const std::string packed = drel_test::gzip(slurp(examplePath("assignment.tree")));
+    // More than the first read of a stream, so that its head is read before the cut is found.
+    std::string big = "#TYPE: COMPLETE TREE\n#TIME: NONE\nx\n#INFORMATION: STANDARD\n#NODE_NUMBER: NONE\n";
+    for (int k = 2; k <= 12000; ++k)
+        big += "e " + std::to_string(k / 2) + " " + std::to_string(k) + "\n";
+    const std::string bigPacked = drel_test::gzip(big);
+    for (const std::string& file :
+         {examplePath("assignment.tree"), examplePath("knapsack-edges-counted.tree"),
+          dataPath("corrupt.tree"), dir.write("assignment.tree.gz", packed),
+          dir.write("counted.tree.gz", drel_test::gzip(counted)),
+          dir.write("corrupt.tree.gz", drel_test::gzip(slurp(dataPath("corrupt.tree")))),
+          dir.write("big.tree.gz", bigPacked),
+          dir.write("cut.tree.gz", bigPacked.substr(0, bigPacked.size() / 2))}) {
         SCOPED_TRACE(file);
         client->setSlicedLoad(1 << 30);
         clearPanels();
@@ -186,34 +211,98 @@ TEST_F(TreeClientLoad, ABigFileIsReadInPiecesAndEndsAsAFileReadAtOnce)
     }
 }
 
-// Another load, or a run that begins, gives a reading up: what is shown is the new tree alone.
-// The last reading is left under way: the client's end (as on Quit) must end it cleanly.
-TEST_F(TreeClientLoad, ALoadOrARunDuringAReadingEndsIt)
+// Every piece of a load: a reading, the check of a compressed tree and that of a compressed
+// run (which finds its total time).
+struct LoadPiece {
+    const char* what;
+    std::string (*make)(TempDir& dir);
+    bool replacesTree;  // the tree goes as the piece begins
+};
+
+void PrintTo(const LoadPiece& piece, std::ostream* out)
+{
+    *out << piece.what;
+}
+
+class LoadPieces : public TreeClientTest, public ::testing::WithParamInterface<LoadPiece> {
+};
+
+// Another load, or a run that begins, gives a piece up: what is shown is the new tree alone,
+// or the tree that was there when the piece only checked a run. The last piece is left under
+// way: the client's end (as on Quit) must end it cleanly.
+TEST_P(LoadPieces, ALoadOrARunDuringAPieceEndsIt)
 {
     struct Quiet : drel::RunSource {
         void endRun() override {}
     } run;
     start();
+    TempDir dir;
+    const std::string piece = GetParam().make(dir);
     client->setSlicedLoad(0);
-    startLoad(*this, examplePath("knapsack-node-limit.tree"));
+    startLoad(*this, piece);
     ASSERT_TRUE(client->loadInProgress());
     startLoad(*this, examplePath("assignment.tree"));
     ASSERT_TRUE(finishLoading());
     EXPECT_EQ(client->getTree().get_count(), 9);
     expectTreeDrawn(*this, canvas());
+    EXPECT_FALSE(client->emulationCmd()->isActive());
 
-    startLoad(*this, examplePath("knapsack-node-limit.tree"));
+    startLoad(*this, piece);
     ASSERT_TRUE(client->loadInProgress());
+    EXPECT_FALSE(active(client->visualizeCmd()));
     client->runEngine().begin(run, drel::run_kind::user_algorithm);
     EXPECT_FALSE(client->loadInProgress());
-    EXPECT_TRUE(client->getTree().is_empty());
-    EXPECT_EQ(client->paintedNodes(), 0);
+    const int kept = GetParam().replacesTree ? 0 : 9;
+    EXPECT_EQ(client->getTree().get_count(), kept);
+    EXPECT_EQ(client->paintedNodes(), kept);
+    EXPECT_FALSE(client->emulationCmd()->isActive());
     client->runEngine().finished(run);
     app.processEvents();
-    EXPECT_TRUE(client->getTree().is_empty());
+    EXPECT_EQ(client->getTree().get_count(), kept);
 
-    startLoad(*this, examplePath("assignment.tree"));
+    startLoad(*this, piece);
     EXPECT_TRUE(client->loadInProgress());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, LoadPieces,
+    ::testing::Values(
+        LoadPiece{"reading", [](TempDir&) { return examplePath("knapsack-node-limit.tree"); }, true},
+        LoadPiece{"compressedTree",
+                  [](TempDir& dir) {
+                      return dir.write("tree.gz", drel_test::gzip(slurp(examplePath("knapsack-node-limit.tree"))));
+                  },
+                  true},
+        LoadPiece{"compressedRun",
+                  [](TempDir& dir) {
+                      return dir.write("run.gz", drel_test::gzip(slurp(examplePath("knapsack-timed.tree"))));
+                  },
+                  false}),
+    [](const ::testing::TestParamInfo<LoadPiece>& info) { return std::string(info.param.what); });
+
+// A big compressed run is checked in pieces, the replay offered only afterwards, with the total
+// time of the plain file.
+TEST_F(TreeClientLoad, ABigCompressedRunIsCheckedInPiecesForItsTotalTime)
+{
+    start();
+    TempDir dir;
+    const std::string plain = examplePath("knapsack-timed.tree");
+    load(plain);
+    ASSERT_TRUE(client->emulationCmd()->isActive());
+    const long long total = drel::time_stamp_ms(client->emulationCmd()->total());
+    ASSERT_GT(total, 0);
+    load(examplePath("assignment.tree"));
+
+    client->setSlicedLoad(0);
+    clearPanels();
+    startLoad(*this, dir.write("run.tree.gz", drel_test::gzip(slurp(plain))));
+    EXPECT_TRUE(client->loadInProgress());
+    EXPECT_FALSE(client->emulationCmd()->isActive());
+    ASSERT_TRUE(finishLoading());
+    EXPECT_TRUE(client->emulationCmd()->isActive());
+    EXPECT_EQ(drel::time_stamp_ms(client->emulationCmd()->total()), total);
+    EXPECT_EQ(messages(), "File " + dir.path() + "run.tree.gz has been loaded.\n\n");
+    EXPECT_TRUE(active(client->visualizeCmd()));
 }
 
 }  // namespace

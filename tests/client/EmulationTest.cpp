@@ -707,6 +707,8 @@ TEST_F(EmulationTest, BrokenCompressedFilesAreRejectedWithAMessage)
         const std::string path = dir.write("broken.tree.gz", c.data);
         clearPanels();
         load(path);
+        // Content beyond a few megabytes is checked in pieces.
+        ASSERT_TRUE(finishLoading());
         EXPECT_EQ(messages(), "File " + path + " has been loaded.\n\n" + c.reason + "ERROR : FILE CORRUPT\n");
         EXPECT_TRUE(client->getTree().is_empty());
         EXPECT_EQ(client->paintedNodes(), 0);

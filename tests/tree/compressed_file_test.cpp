@@ -18,6 +18,7 @@
 #include "tests/support/TempDir.h"
 #include "tree/core/edge_list.h"
 #include "tree/core/emulation_time.h"
+#include "tree/core/file_check.h"
 #include "tree/core/tree.h"
 #include "tree/core/tree_format.h"
 #include "tree/core/tree_reader.h"
@@ -263,4 +264,62 @@ TEST(CompressedFiles, AGzipBombIsRefusedAtTheLimitInBoundedMemory) {
     InputFile in;
     ASSERT_TRUE(in.open(at_limit.c_str()));
     EXPECT_EQ(in.size(), InputFile::maxContentSize);
+}
+
+// A loader checks a big compressed file in pieces: each piece reads about what it was given,
+// and the outcome is that of the check at once, the total time of a run included.
+TEST(CompressedFiles, ACheckInPiecesEndsAsTheCheckAtOnce) {
+    drel_test::TempDir dir("gzip");
+    std::string tree_text =
+        "#TYPE: COMPLETE TREE\n#TIME: NONE\nx\n#INFORMATION: STANDARD\n#NODE_NUMBER: NONE\n";
+    for (int k = 2; k <= 20000; ++k) tree_text += "e " + std::to_string(k / 2) + " " + std::to_string(k) + "\n";
+    const std::string timed_text = slurp(std::string(CORVANE_SOURCE_DIR) + "/examples/knapsack-timed.tree");
+    const std::string tree_gz = gzip(tree_text);
+    std::string flipped = tree_gz;
+    flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x55);
+    const struct {
+        const char* what;
+        std::string data;
+        bool timed;
+    } cases[] = {
+        {"a tree", tree_gz, false},
+        {"a run", gzip(timed_text + "\n  \n"), true},
+        {"a plain run", timed_text, true},
+        {"a plain tree", tree_text, false},
+        {"cut short", tree_gz.substr(0, tree_gz.size() - 8), false},
+        {"a run cut short", gzip(timed_text).substr(0, 300), true},
+        {"corrupt", flipped, false},
+        {"a bomb", gzip("#TYPE: COMPLETE TREE\n#TIME: SET\n") + gzip_bomb(1100), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.write("file.gz", c.data);
+        InputFile whole;
+        ASSERT_TRUE(whole.open(path.c_str()));
+        const bool sound = whole.verify();
+        drel::time_stamp at_once;
+        const bool stamped = c.timed && drel::read_last_time_stamp(path.c_str(), at_once);
+
+        const long long piece = 1 << 16;
+        drel::file_check check(path.c_str(), c.timed);
+        long long pieces = 1;
+        while (!check.step(piece)) ++pieces;
+        EXPECT_EQ(check.failed(), !sound);
+        EXPECT_STREQ(check.failure_text(), whole.failureText());
+        drel::time_stamp total;
+        EXPECT_EQ(check.total_time(total), stamped);
+        if (stamped) {
+            EXPECT_EQ(drel::time_stamp_ms(total), drel::time_stamp_ms(at_once));
+        }
+        if (!c.timed && sound) {
+            EXPECT_EQ(check.content_size(), whole.size());
+        }
+        // No piece reads much more than it was given.
+        if (whole.compressed() && sound) {
+            EXPECT_GE(pieces, whole.size() / piece);
+        }
+        if (std::string(c.what) == "a bomb") {
+            EXPECT_GE(pieces, InputFile::maxContentSize / piece);
+        }
+    }
 }

@@ -12,6 +12,7 @@
 #include "tree/core/tree_reader.h"
 #include "tree/core/tree_stream.h"
 #include "tree_test_support.h"
+#include "tests/support/GzipFiles.h"
 
 using drel::tree;
 using tree_test::temp_file;
@@ -259,20 +260,24 @@ TEST(ReadCompleteTree, ReadInStepsIsTheSameRead) {
         temp_file file(text);
         tree whole;
         drel::read_complete_tree(file.path(), whole);
-        std::vector<int> calls;
-        for (long budget : {LONG_MAX, 2L, 1L}) {
-            tree t;
-            read_text(standard_header + "e 1 2\n", t);
-            drel::complete_tree_reader reader(file.path(), t);
-            calls.push_back(1);
-            while (!reader.step(budget)) ++calls.back();
-            EXPECT_EQ(snapshot(t), snapshot(whole)) << text << budget;
-            EXPECT_EQ(t.is_empty(), whole.is_empty()) << text;
-            EXPECT_TRUE(reader.step(budget)) << "a reading that is over stays over";
-        }
-        // An accepted file of several lines came in pieces.
-        if (!whole.is_empty()) {
-            EXPECT_GT(calls[2], calls[0]) << text;
+        // Its gzip copy, whose counts and length take passes of their own, reads the same.
+        temp_file packed(drel_test::gzip(text));
+        for (const temp_file* read : {&file, &packed}) {
+            std::vector<int> calls;
+            for (long budget : {LONG_MAX, 2L, 1L}) {
+                tree t;
+                read_text(standard_header + "e 1 2\n", t);
+                drel::complete_tree_reader reader(read->path(), t);
+                calls.push_back(1);
+                while (!reader.step(budget)) ++calls.back();
+                EXPECT_EQ(snapshot(t), snapshot(whole)) << text << budget;
+                EXPECT_EQ(t.is_empty(), whole.is_empty()) << text;
+                EXPECT_TRUE(reader.step(budget)) << "a reading that is over stays over";
+            }
+            // An accepted file of several lines came in pieces.
+            if (!whole.is_empty()) {
+                EXPECT_GT(calls[2], calls[0]) << text;
+            }
         }
     }
 }

@@ -50,36 +50,9 @@ struct file_source {
 
 bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// A compressed file cannot be read backwards: it is read through once, keeping the beginning of
-// the last line that is not blank (what a time stamp needs, after the line's leading blanks).
-bool last_time_stamp_forwards(tree_stream& in, time_stamp& t) {
-    std::string line;
-    std::string last;
-    bool blank = true;
-    for (int c = in.get();; c = in.get()) {
-        if (c == EOF || c == '\n') {
-            if (!blank) last.swap(line);
-            if (c == EOF) break;
-            line.clear();
-            blank = true;
-        } else if (!blank || !is_blank(c)) {
-            blank = false;
-            if (line.size() < line_size) line.push_back(static_cast<char>(c));
-        }
-    }
-    if (in.failed() || last.empty()) return false;
-    text_source source(last.data(), last.data() + last.size());
-    return read_time_stamp(source, t);
-}
-
-}  // namespace
-
-bool read_last_time_stamp(const char* path, time_stamp& t) {
-    {
-        tree_stream in;
-        if (!in.open(path)) return false;  // a pipe or device would hold the reader up
-        if (in.compressed()) return last_time_stamp_forwards(in, t);
-    }
+// The plain file's last line is found from its end, at once: the work is bounded by the blanks
+// after it.
+bool last_time_stamp_backwards(const char* path, time_stamp& t) {
     std::FILE* f = openRegularFile(path);
     if (!f) return false;
     // Only blanks follow the line, and a time stamp cannot run on into them.
@@ -88,6 +61,63 @@ bool read_last_time_stamp(const char* path, time_stamp& t) {
     const bool found = start >= 0 && std::fseek(f, start, SEEK_SET) == 0 && read_time_stamp(in, t);
     std::fclose(f);
     return found;
+}
+
+}  // namespace
+
+bool read_last_time_stamp(const char* path, time_stamp& t) {
+    last_time_stamp_reader reader(path);
+    while (!reader.step(LLONG_MAX)) {
+    }
+    return reader.found(t);
+}
+
+last_time_stamp_reader::last_time_stamp_reader(const char* path) : path_(path ? path : "") {
+    // A pipe or device would hold the reader up.
+    if (!in_.open(path_.c_str())) {
+        done_ = true;
+    } else if (!in_.compressed()) {
+        in_.close();
+        done_ = true;
+        found_ = last_time_stamp_backwards(path_.c_str(), stamp_);
+    }
+}
+
+last_time_stamp_reader::~last_time_stamp_reader() = default;
+
+// A compressed file cannot be read backwards: it is read through once, keeping the beginning of
+// the last line that is not blank (what a time stamp needs, after the line's leading blanks).
+bool last_time_stamp_reader::step(long long bytes) {
+    if (done_) return true;
+    const long long at = in_.tell();
+    const long long until = bytes > LLONG_MAX - at ? LLONG_MAX : at + bytes;
+    for (;;) {
+        const int c = in_.get();
+        if (c == EOF || c == '\n') {
+            if (!blank_) last_.swap(line_);
+            if (c == EOF) break;
+            line_.clear();
+            blank_ = true;
+        } else if (!blank_ || !is_blank(c)) {
+            blank_ = false;
+            if (line_.size() < line_size) line_.push_back(static_cast<char>(c));
+        }
+        if (in_.tell() >= until) return false;
+    }
+    done_ = true;
+    failed_ = in_.failed();
+    if (failed_) failure_text_ = in_.failure_text();
+    in_.close();
+    if (!failed_ && !last_.empty()) {
+        text_source source(last_.data(), last_.data() + last_.size());
+        found_ = read_time_stamp(source, stamp_);
+    }
+    return true;
+}
+
+bool last_time_stamp_reader::found(time_stamp& t) const {
+    if (found_) t = stamp_;
+    return found_;
 }
 
 time_stamp remaining_time(const time_stamp& total, const time_stamp& current, bool& negative) {

@@ -3,7 +3,10 @@
 
 // The clock arithmetic of a replay and the reading of a time-stamped file's events, without X.
 
+#include <string>
+
 #include "tree_format.h"
+#include "tree_stream.h"
 
 namespace drel {
 
@@ -11,6 +14,37 @@ namespace drel {
 // at the end are passed over. False (and t left alone) when the file cannot be read or its last
 // line does not begin with a time stamp.
 bool read_last_time_stamp(const char* path, time_stamp& t);
+
+// read_last_time_stamp in steps, for a load between other work. A compressed file is read
+// through to find its last line, and that pass checks its data as InputFile::verify does; a
+// plain file is looked at from its end, at once.
+class last_time_stamp_reader {
+public:
+    explicit last_time_stamp_reader(const char* path);
+    ~last_time_stamp_reader();
+    last_time_stamp_reader(const last_time_stamp_reader&) = delete;
+    last_time_stamp_reader& operator=(const last_time_stamp_reader&) = delete;
+
+    // Goes on for about `bytes` more of the content; true once the reading is over.
+    bool step(long long bytes);
+    // Once over: as read_last_time_stamp.
+    bool found(time_stamp& t) const;
+    // The compressed data turned out corrupt, cut short or too large (then found() is false).
+    bool failed() const { return failed_; }
+    const char* failure_text() const { return failure_text_; }
+
+private:
+    std::string path_;
+    tree_stream in_;
+    std::string line_;
+    std::string last_;
+    bool blank_ = true;
+    bool done_ = false;
+    bool found_ = false;
+    bool failed_ = false;
+    const char* failure_text_ = "";
+    time_stamp stamp_;
+};
 
 // total - current field by field, borrowing from the next field up (100 hundredths, 60 seconds,
 // 60 minutes). negative is set when the hours would go below 0; hours are then left at the

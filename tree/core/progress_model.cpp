@@ -322,7 +322,6 @@ bool progress_file_pass::open(const char* path) {
     done_ = true;
     in_.close();
     if (!path || !in_.open(path)) return false;
-    size_ = in_.size();
     char line[line_size];
     read_rest_of_line(in_, line, sizeof line);
     if (!is_tree_file_header(line)) return false;
@@ -353,8 +352,8 @@ bool progress_file_pass::step(progress_model& model, long long max_events) {
 }
 
 double progress_file_pass::fraction() const {
-    if (done_ || size_ <= 0) return 1.0;
-    return std::min(1.0, static_cast<double>(in_.tell()) / static_cast<double>(size_));
+    // The length of a compressed file's content would cost a pass of its own.
+    return done_ ? 1.0 : in_.read_share();
 }
 
 namespace {

@@ -143,7 +143,6 @@ public:
 private:
     tree_stream in_;
     tree_event event_;
-    long long size_ = 0;
     bool done_ = true;
 };
 

@@ -200,14 +200,21 @@ bool complete_tree_reader::step(long budget) {
             counts_.declared = true;
             if (!read_declared_counts(count_, counts_)) return true;
             counts_.body_start = count_.tell();
-            if (!body_can_hold(count_, counts_.body_start, counts_.node_count)) return true;
-            stage_ = stage::create;
+            // The length of compressed content takes a pass through it: one of its own.
+            stage_ = stage::measure;
         } else if (header_line_is(line5, length, header_node_number_none)) {
             counts_.body_start = count_.tell();
             stage_ = stage::count;
         }
         return stage_ == stage::done;
     }
+    case stage::measure:
+        // A budget of lines, as bytes at some hundred a line.
+        if (!count_.verify_step(budget > LONG_MAX / 128 ? LONG_MAX : budget * 128)) return false;
+        stage_ = stage::done;
+        if (!body_can_hold(count_, counts_.body_start, counts_.node_count)) return true;
+        stage_ = stage::create;
+        return false;
     case stage::count: {
         const pass r = t_.is_standard_information()
                            ? count_standard_body(count_, edges_, budget)

@@ -42,7 +42,7 @@ public:
     bool step(long budget);
 
 private:
-    enum class stage { header, count, create, records, body, done };
+    enum class stage { header, measure, count, create, records, body, done };
     void reject();
 
     std::string path_;

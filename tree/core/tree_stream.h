@@ -42,6 +42,10 @@ public:
     bool failed() const { return file_.failure() != InputFile::Failure::NoFailure; }
     // InputFile::verify, and the reason when it fails.
     bool verify() { return file_.verify(); }
+    // InputFile::verifyStep: true once the check is over.
+    bool verify_step(long long bytes) { return file_.verifyStep(bytes); }
+    // InputFile::readShare, of what this stream has taken from the file (its buffer included).
+    double read_share() const { return file_.readShare(); }
     const char* failure_text() const { return file_.failureText(); }
 
 private:
