@@ -463,29 +463,17 @@ void Corvane::ClearPicture()
 
 void Corvane::addPictureListener(const void* key, std::function<void()> fn)
 {
-    for (auto& listener : _pictureListeners)
-        if (listener.first == key) {
-            listener.second = std::move(fn);
-            return;
-        }
-    _pictureListeners.emplace_back(key, std::move(fn));
+    _pictureListeners.set(key, std::move(fn));
 }
 
 void Corvane::removePictureListener(const void* key)
 {
-    for (auto i = _pictureListeners.begin(); i != _pictureListeners.end(); ++i)
-        if (i->first == key) {
-            _pictureListeners.erase(i);
-            return;
-        }
+    _pictureListeners.remove(key);
 }
 
 void Corvane::pictureChanged()
 {
-    // A listener may leave while it is called.
-    const auto listeners = _pictureListeners;
-    for (const auto& listener : listeners)
-        listener.second();
+    _pictureListeners.callEach();
 }
 
 NodeInformation* Corvane::nodeInformation() const
@@ -929,12 +917,7 @@ void Corvane::whenFrameDone(const void* key, std::function<void()> fn)
         fn();
         return;
     }
-    for (auto& waiting : _frameDone)
-        if (waiting.first == key) {
-            waiting.second = std::move(fn);
-            return;
-        }
-    _frameDone.emplace_back(key, std::move(fn));
+    _frameDone.set(key, std::move(fn));
 }
 
 void Corvane::callFrameDone()
@@ -944,31 +927,19 @@ void Corvane::callFrameDone()
         _frameDoneTimer = 0;
     }
     // A caller may start the next frame and wait for it in turn.
-    auto waiting = std::move(_frameDone);
-    _frameDone.clear();
-    for (auto& w : waiting)
-        w.second();
+    _frameDone.callOnce();
 }
 
 void Corvane::afterFramePiece(const void* key, std::function<void()> fn)
 {
-    for (auto& waiting : _afterPiece)
-        if (waiting.first == key) {
-            waiting.second = std::move(fn);
-            return;
-        }
-    _afterPiece.emplace_back(key, std::move(fn));
+    _afterPiece.set(key, std::move(fn));
     if (!_frame && !_afterPieceTimer && theApplication)
         _afterPieceTimer = XtAppAddTimeOut(theApplication->appContext(), 0, afterPieceLater, this);
 }
 
 void Corvane::forgetAfterFramePiece(const void* key)
 {
-    for (auto i = _afterPiece.begin(); i != _afterPiece.end(); ++i)
-        if (i->first == key) {
-            _afterPiece.erase(i);
-            return;
-        }
+    _afterPiece.remove(key);
 }
 
 void Corvane::callAfterPiece()
@@ -977,10 +948,7 @@ void Corvane::callAfterPiece()
         XtRemoveTimeOut(_afterPieceTimer);
         _afterPieceTimer = 0;
     }
-    auto waiting = std::move(_afterPiece);
-    _afterPiece.clear();
-    for (auto& w : waiting)
-        w.second();
+    _afterPiece.callOnce();
 }
 
 void Corvane::afterPieceLater(XtPointer clientData, XtIntervalId*)

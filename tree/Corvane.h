@@ -14,6 +14,7 @@
 
 #include "graph/Plexor.h"
 #include "frontend/core/Rect.h"
+#include "KeyedCallbacks.h"
 #include "ShowDialogCmd.h"
 #include "tree/core/paint_pacer.h"
 #include "tree/core/tree.h"
@@ -317,9 +318,9 @@ private:
     double _lowerBound = 0.0;
     Widget _handlerWidget = nullptr;  // where the three handlers are registered
     std::unique_ptr<Frame> _frame;
-    std::vector<std::pair<const void*, std::function<void()>>> _frameDone;
+    KeyedCallbacks _frameDone;
     XtIntervalId _frameDoneTimer = 0;
-    std::vector<std::pair<const void*, std::function<void()>>> _afterPiece;
+    KeyedCallbacks _afterPiece;
     XtIntervalId _afterPieceTimer = 0;
     std::vector<int> _recolouredInFrame;
     int _piecewiseFrom = 20000;
@@ -348,7 +349,7 @@ private:
     std::unique_ptr<ProgressCmd> _progressCmd;
     int _pickedNode = 0;
     // Declared before the windows that listen, so that they can still leave it as they go.
-    std::vector<std::pair<const void*, std::function<void()>>> _pictureListeners;
+    KeyedCallbacks _pictureListeners;
     std::unique_ptr<StatisticsCmd> _statisticsCmd;
     std::unique_ptr<OverviewCmd> _overviewCmd;
     // Made with the menus too; the dialog goes before the finder it shows.
