@@ -19,6 +19,7 @@
 #include "frontend/DrelWindow.h"
 #include "postscript/core/PaperFormats.h"
 #include "postscript/Printer.h"
+#include "tree/Corvane.h"
 #include "framework/QuestionDialogManager.h"
 #include "frontend/core/ResourceFile.h"
 #include "framework/UndoCmd.h"
@@ -76,6 +77,23 @@ auto startWindow(const char* program, const std::string& geometry, MakeClient ma
     application->initialize(&argc, argv.data());
     settle();
     return client;
+}
+
+// Loads a file as File > Load does and waits until the tree is read and its picture shown: a big
+// file is checked and read in pieces from idle time, which settle() alone does not run. False
+// when the file cannot be opened.
+inline bool loadAndWait(drel::Corvane* client, const char* path)
+{
+    FILE* f = std::fopen(path, "r");
+    if (!f)
+        return false;
+    client->loadFile(f, path);
+    std::fclose(f);
+    XtAppContext context = drel::theApplication->appContext();
+    while (client->loadInProgress() || client->frameInProgress())
+        XtAppProcessEvent(context, XtIMAll);
+    settle();
+    return true;
 }
 
 }  // namespace bench

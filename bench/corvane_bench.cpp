@@ -155,13 +155,8 @@ Times measure(drel::Corvane* client, const char* path)
     Times t;
     drel::DrawArea* area = drel::theDrawArea;
 
-    // The whole load, as File > Load runs it.
-    t.load = time("load", [&] {
-        if (FILE* f = std::fopen(path, "r")) {
-            client->loadFile(f, path);
-            std::fclose(f);
-        }
-    });
+    // The whole load, as File > Load runs it (a big file in pieces).
+    t.load = time("load", [&] { bench::loadAndWait(client, path); });
 
     // The same work again, step by step as PaintTree does it.
     drel::tree& tree = client->getTree();

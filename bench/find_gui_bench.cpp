@@ -96,13 +96,8 @@ int main(int argc, char** argv)
     std::printf("%9s | %15s %15s | %15s %9s %15s | %15s  (ms wall/cpu)\n", "nodes", "number",
                 "next", "text", "slice", "again", "path");
     for (int i = 1; i < argc; ++i) {
-        FILE* f = std::fopen(argv[i], "r");
-        if (!f)
+        if (!bench::loadAndWait(client, argv[i]))
             continue;
-        client->loadFile(f, argv[i]);
-        std::fclose(f);
-        client->completeFrame();
-        settle();
         drel::tree& t = client->getTree();
         const int n = t.get_count();
         if (n < 2)

@@ -75,12 +75,7 @@ int subtreeOfSize(const drel::tree& t, int size)
 
 void measure(drel::Corvane* client, const char* path)
 {
-    if (FILE* f = std::fopen(path, "r")) {
-        client->loadFile(f, path);
-        std::fclose(f);
-    }
-    client->completeFrame();
-    settle();
+    bench::loadAndWait(client, path);
     drel::tree& t = client->getTree();
     if (t.is_empty())
         return;

@@ -66,12 +66,8 @@ int main(int argc, char** argv)
                 "index", "its step", "next window", "other node", "search/motion",
                 "browse/motion");
     for (int i = 1; i < argc; ++i) {
-        FILE* f = std::fopen(argv[i], "r");
-        if (!f)
+        if (!bench::loadAndWait(client, argv[i]))
             continue;
-        client->loadFile(f, argv[i]);
-        std::fclose(f);
-        settle();
         drel::tree& t = client->getTree();
         const int n = t.get_count();
         if (n < 2)

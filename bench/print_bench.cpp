@@ -130,12 +130,8 @@ int main(int argc, char** argv)
         }
     };
     for (const char* path : files) {
-        FILE* f = std::fopen(path, "r");
-        if (!f)
+        if (!bench::loadAndWait(client, path))
             continue;
-        client->loadFile(f, path);
-        std::fclose(f);
-        settle();
         const int n = client->getTree().get_count();
         report(n, "whole");
 

@@ -62,16 +62,9 @@ int main(int argc, char** argv)
     }
     auto* client =
         bench::startWindow("statistics_overview_bench", "1000x800", [] { return new drel::Corvane; });
-    XtAppContext context = drel::theApplication->appContext();
     for (int i = 1; i < argc; ++i) {
-        FILE* f = std::fopen(argv[i], "r");
-        if (!f)
+        if (!bench::loadAndWait(client, argv[i]))
             continue;
-        client->loadFile(f, argv[i]);
-        std::fclose(f);
-        while (client->frameInProgress())
-            XtAppProcessEvent(context, XtIMAll);
-        settle();
         drel::tree& t = client->getTree();
         const int n = t.get_count();
         std::printf("%s: %d nodes\n", argv[i], n);
