@@ -109,7 +109,8 @@ public:
     // node recoloured meanwhile is drawn again when the frame is shown.
     void PaintTreePaced(bool full, paint_pacer& pacer);
     bool frameInProgress() const { return _frame != nullptr; }
-    // Makes the rest of the frame in progress at once (before a paint asked for at once).
+    // Makes the rest of the frame in progress at once, for what needs the new picture now (a
+    // found node centred where the picture puts it, a fold that keeps the view).
     void completeFrame();
     // Calls fn once the frame in progress is shown or given up (at once without one); a later
     // call with the same key replaces an earlier one that has not been called.

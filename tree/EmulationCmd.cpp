@@ -77,13 +77,6 @@ void EmulationCmd::showStoppedCommands()
     }
 }
 
-void EmulationCmd::readTotalTime(const char* path)
-{
-    time_stamp total;
-    const bool found = path && read_last_time_stamp(path, total);
-    takeFile(path, found ? &total : nullptr);
-}
-
 void EmulationCmd::takeFile(const char* path, const time_stamp* total)
 {
     _path = path ? path : "";

@@ -42,10 +42,8 @@ public:
     void doAction() override;
     const char* className() const override { return "EmulationCmd"; }
 
-    // The load hands over a time-stamped file: its path and, from its last line, the total time.
-    void readTotalTime(const char* path);
-    // The same with the total time found already (null: none), as a load that read the file
-    // through in pieces has.
+    // The load hands over a time-stamped file: its path and the total time its check found in
+    // the last line (null: none).
     void takeFile(const char* path, const time_stamp* total);
     const std::string& path() const { return _path; }
 
