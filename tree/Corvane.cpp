@@ -627,6 +627,13 @@ Boolean Corvane::frameWork(XtPointer clientData)
     return True;
 }
 
+bool Corvane::stepFrame()
+{
+    if (_frame && !framePiece() && _frame)
+        callAfterPiece();
+    return !_frame;
+}
+
 bool Corvane::framePiece()
 {
     Frame& f = *_frame;

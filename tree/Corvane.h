@@ -120,6 +120,9 @@ public:
     // takes turns with it. Same keys as whenFrameDone.
     void afterFramePiece(const void* key, std::function<void()> fn);
     void forgetAfterFramePiece(const void* key);
+    // Makes one piece of the frame in progress now, as the toolkit's idle time would; true once
+    // there is no frame in progress. Lets tests put work between exactly the pieces they mean.
+    bool stepFrame();
     // Gives the frame in progress up; the window keeps the last picture.
     void cancelFrame() { finishFrame(false); }
     int piecewiseFrom() const { return _piecewiseFrom; }

@@ -202,6 +202,8 @@ TEST_F(TreeClientPaint, AFrameShowsTheTreeOfItsBeginningWithTheColoursOfItsEnd)
     client->setPiecewise(100, 0.0);
     drel::paint_pacer pacer;
     client->PaintTreePaced(true, pacer);
+    // The pieces are made one by one, the run's events between them, as the event loop
+    // interleaves them.
     int next = 25001, turns = 0;
     bool handed = false;
     while (client->frameInProgress() && turns < 100000) {
@@ -210,17 +212,19 @@ TEST_F(TreeClientPaint, AFrameShowsTheTreeOfItsBeginningWithTheColoursOfItsEnd)
         handed = client->paintedNodes() == 25000;
         if (next <= 26000)
             client->AddNode(next % 7 + 1, next, 4, 0), ++next;
-        spinOnce(app.appContext());
+        client->stepFrame();
         ++turns;
     }
     ASSERT_FALSE(client->frameInProgress());
     ASSERT_GT(next, 25010) << "the tree grew under the frame";
     EXPECT_EQ(client->paintedNodes(), 25000);
+    app.processEvents();
     const drel_test::Pixels shown = canvas();
     growTo(next, 26000);
     client->PaintTreePaced(false, pacer);
-    while (client->frameInProgress())
-        spinOnce(app.appContext());
+    while (!client->stepFrame()) {
+    }
+    app.processEvents();
     EXPECT_EQ(client->paintedNodes(), 26000);
     const drel_test::Pixels next_frame = canvas();
 
@@ -253,7 +257,7 @@ TEST_F(TreeClientPaint, ZoomDuringAFrameRedrawsItForTheNewView)
     client->PaintTreePaced(true, pacer);
     // Through the layout (the new world is set at its end), then a zoom into a corner.
     while (client->frameInProgress() && client->paintedNodes() != 25000)
-        spinOnce(app.appContext());
+        client->stepFrame();
     ASSERT_TRUE(client->frameInProgress());
     const drel_test::Pixels before = canvas();
     const drel::Rect<double> world = drel::theDrawArea->worldRect();
