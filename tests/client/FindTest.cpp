@@ -4,7 +4,6 @@
 #include "TreeClientTest.h"
 
 #include <cairo.h>
-#include <regex.h>
 
 #include <algorithm>
 #include <cstring>
@@ -428,15 +427,10 @@ TEST_F(Find, TextsOfASolverRunAreMarkedSteppedThroughPrintedAndCleared)
     EXPECT_FALSE(drel_test::GuiApp::isSensitive(d.nextButton()));
     EXPECT_EQ(picture().count(colour(markColour)), 0);
 
-    // A bad expression: the library's message in the dialog, no marks.
+    // A bad expression: what is wrong with it in the dialog, no marks.
     d.setText("var:[");
     d.find();
-    regex_t re;
-    const int code = regcomp(&re, "var:[", REG_EXTENDED | REG_NOSUB | REG_NEWLINE | REG_ICASE);
-    ASSERT_NE(code, 0);
-    char message[256];
-    regerror(code, &re, message, sizeof message);
-    EXPECT_EQ(d.result(), message);
+    EXPECT_EQ(d.result(), "Not an expression: missing ]: [.");
     EXPECT_TRUE(finder().matches().empty());
     EXPECT_FALSE(drel_test::GuiApp::isSensitive(d.nextButton()));
 
