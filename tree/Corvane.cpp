@@ -107,6 +107,7 @@ Corvane::Corvane()
 
 Corvane::~Corvane()
 {
+    _loadDone.clear();
     cancelLoad();
     _frameDone.clear();
     _afterPiece.clear();
@@ -428,6 +429,7 @@ void Corvane::treeRead()
 
 void Corvane::cancelLoad()
 {
+    const bool loading = loadInProgress();
     if (_checkWork)
         XtRemoveWorkProc(_checkWork);
     _checkWork = 0;
@@ -440,12 +442,23 @@ void Corvane::cancelLoad()
     if (_readWork)
         XtRemoveWorkProc(_readWork);
     _readWork = 0;
-    if (!_reading)
+    if (_reading) {
+        _reading.reset();
+        // What was read so far is no tree.
+        _tree.clear();
+        ClearPicture();
+    }
+    if (loading)
+        _loadDone.callOnce();
+}
+
+void Corvane::whenLoadDone(const void* key, std::function<void()> fn)
+{
+    if (!loadInProgress()) {
+        fn();
         return;
-    _reading.reset();
-    // What was read so far is no tree.
-    _tree.clear();
-    ClearPicture();
+    }
+    _loadDone.set(key, std::move(fn));
 }
 
 void Corvane::ClearPicture()
@@ -892,6 +905,9 @@ Boolean Corvane::checkWork(XtPointer clientData)
     // The file the load was given is closed by now: nothing takes more than its path.
     const std::string path = self->_checkedPath;
     self->loadChecked(*check, nullptr, path.c_str(), self->_checkedFirst, self->_checkedSecond);
+    // A big file goes on being read; any other is loaded by now.
+    if (!self->loadInProgress())
+        self->_loadDone.callOnce();
     return True;
 }
 
@@ -904,6 +920,7 @@ Boolean Corvane::readWork(XtPointer clientData)
     if (self->loadPiece([self] { return self->_reading->step(itemsPerLook); })) {
         self->_reading.reset();
         self->treeRead();
+        self->_loadDone.callOnce();
     } else {
         self->_readWork = XtAppAddWorkProc(theApplication->appContext(), readWork, self);
     }

@@ -152,6 +152,10 @@ public:
     void setSlicedLoad(long long bytes) { _slicedLoadFrom = bytes; }
     // Gives up a reading in progress; the tree and the picture are left empty.
     void cancelLoad();
+    // Calls fn once the load in progress has ended, read whole or given up (at once when none
+    // is in progress). Same keys as whenFrameDone.
+    void whenLoadDone(const void* key, std::function<void()> fn);
+    void forgetWhenLoadDone(const void* key) { _loadDone.remove(key); }
     // Drops every node of the picture and clears the canvas.
     void ClearPicture();
 
@@ -323,6 +327,7 @@ private:
     Widget _handlerWidget = nullptr;  // where the three handlers are registered
     std::unique_ptr<Frame> _frame;
     KeyedCallbacks _frameDone;
+    KeyedCallbacks _loadDone;
     XtIntervalId _frameDoneTimer = 0;
     KeyedCallbacks _afterPiece;
     XtIntervalId _afterPieceTimer = 0;

@@ -51,12 +51,12 @@ double nowMs()
 }
 
 // Nodes between two looks at the clock while searching.
-constexpr long nodesPerLook = 4096;
+constexpr long nodesPerLook = 512;
 
-// A node's title on one line: its short text, or "node: N" when it has none.
+// A node's title on one line.
 std::string titleOf(const tree& t, int k)
 {
-    std::string title = t.is_standard_information() == 1 ? t.get_node_short(k) : "";
+    std::string title = node_title(t, k);
     while (!title.empty() && (title.back() == '\n' || title.back() == ' '))
         title.pop_back();
     std::replace(title.begin(), title.end(), '\n', ' ');
@@ -105,6 +105,9 @@ void Finder::stopWork()
     if (_work)
         XtRemoveWorkProc(_work);
     _work = 0;
+    if (_waiting)
+        _client.forgetWhenLoadDone(this);
+    _waiting = false;
 }
 
 bool Finder::findNumber(int number)
@@ -142,6 +145,14 @@ bool Finder::findNumber(int number)
     return true;
 }
 
+bool Finder::findColour(int colour)
+{
+    search_query query;
+    query.by_colour = true;
+    query.colour = colour;
+    return findText(query);
+}
+
 bool Finder::findText(const search_query& query)
 {
     stopWork();
@@ -151,26 +162,50 @@ bool Finder::findText(const search_query& query)
     _drawn = 0;
     _error.clear();
     ensureMarks();
-    if (!_search.begin(_client.getTree(), query)) {
+    _query = query;
+    if (_client.loadInProgress()) {
+        // What is read so far is no tree yet: counting its matches would report a part as all.
+        // A query that cannot be searched is said at once.
+        const bool valid = _search.begin(_client.getTree(), query);
+        _error = _search.error();
+        _search.clear();
+        if (_marks)
+            _marks->setMarks({}, true);
+        if (!valid) {
+            changed();
+            return false;
+        }
+        _waiting = true;
+        _client.whenLoadDone(this, [this] {
+            _waiting = false;
+            startSearch();
+            changed();
+        });
+        changed();
+        return true;
+    }
+    startSearch();
+    changed();
+    return _error.empty();
+}
+
+void Finder::startSearch()
+{
+    if (!_search.begin(_client.getTree(), _query)) {
         _error = _search.error();
         if (_marks)
             _marks->setMarks({}, true);
-        changed();
-        return false;
+        return;
     }
     if (_marks)
         _marks->setMarks(_search.matches(), true);
     _drawn = _search.matches().size();
-    if (_search.from_cache()) {
-        changed();
-        return true;
-    }
+    if (_search.from_cache())
+        return;
     if (!searchSlice() && theApplication && theApplication->appContext())
         _work = XtAppAddWorkProc(theApplication->appContext(), &Finder::searchWork, this);
     else
         finishSearch();
-    changed();
-    return true;
 }
 
 bool Finder::searchSlice()
@@ -196,6 +231,13 @@ Boolean Finder::searchWork(XtPointer clientData)
         self->_work = 0;
     self->changed();
     return done ? True : False;
+}
+
+void Finder::stopSearch()
+{
+    if (!searching())
+        return;
+    clearMarks();
 }
 
 void Finder::finishSearch()

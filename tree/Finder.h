@@ -18,8 +18,9 @@ class Corvane;
 class FindMarks;
 class FindViewCmd;
 
-// Finding nodes in the shown tree and showing them: a node by number or the nodes whose texts
-// match, marked in the picture, the view moved to one of them; and one node's path to the root.
+// Finding nodes in the shown tree and showing them: a node by number, the nodes whose texts
+// match or the nodes of one colour, marked in the picture, the view moved to one of them; and
+// one node's path to the root.
 // It lives with the tree client, so that the keys on the canvas work whether the "Find Nodes"
 // dialog is up or not.
 class Finder {
@@ -32,13 +33,19 @@ public:
     // Centres the view on the node, zoomed in so that it is at least MinPixels across (as one
     // Undo step), and marks it alone. False with error() when the tree has no such node.
     bool findNumber(int number);
-    // Starts a text search: the marks grow as matches are found, in slices between the window's
-    // other work when the search takes longer than a slice. False with error() (the regex
-    // error for a bad expression) and no marks when the query cannot be searched.
+    // Starts a search for a text or a colour: the marks grow as matches are found, in slices
+    // between the window's other work when the search takes longer than a slice. False with
+    // error() (the expression's error for a bad one) and no marks when the query cannot be
+    // searched. While a file is being read, the search waits until the whole tree is there.
     bool findText(const search_query& query);
+    bool findColour(int colour);
     // Finishes a search in progress at once.
     void finishSearch();
-    bool searching() const { return _work != 0; }
+    // Gives a search in progress (or waiting for the file) up: no marks, no matches.
+    void stopSearch();
+    bool searching() const { return _work != 0 || _waiting; }
+    // A search asked for while the file is still being read.
+    bool waitingForFile() const { return _waiting; }
     // Centres the view on the next (or previous) match in number order, wrapping around; the
     // node it centred on, 0 when there is none.
     int step(bool forward);
@@ -82,6 +89,7 @@ private:
     void reveal(int number);
     // The search, its matches and the node shown, without a word to the marks.
     void forgetResult();
+    void startSearch();
     bool searchSlice();
     static Boolean searchWork(XtPointer clientData);
     void stopWork();
@@ -91,6 +99,8 @@ private:
     std::unique_ptr<FindMarks> _marks;
     std::unique_ptr<FindViewCmd> _viewCmd;
     node_search _search;
+    search_query _query;
+    bool _waiting = false;  // for the file being read
     std::vector<int> _single;  // the match of a number
     bool _byNumber = false;
     std::size_t _drawn = 0;    // matches drawn so far

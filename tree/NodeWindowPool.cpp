@@ -4,6 +4,7 @@
 
 #include "frontend/core/TextOutput.h"
 #include "TreeDiagManager.h"
+#include "tree/core/node_search.h"
 #include "tree/core/tree.h"
 
 namespace drel {
@@ -38,9 +39,7 @@ void NodeWindowPool::showNode(int number)
     const char* info = _tree->get_node_info(number);
     if (!info)  // not a node of the tree; the tree has said so
         return;
-    const std::string title = _tree->is_standard_information() == 1
-                                  ? std::string(_tree->get_node_short(number))
-                                  : "node: " + std::to_string(number) + "\n";
+    const std::string title = node_title(*_tree, number);
 
     // A window that is open already only shows the new texts; that needs no free window, so it
     // works with every window open too.

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -240,6 +241,30 @@ TEST_F(EmulationTest, AnOpenNodeWindowFollowsTheReplayAndARestartClosesIt)
     ASSERT_TRUE(runUntil([&] { return replayOver(); }));
     EXPECT_EQ(t.is_displayed(1), 0);
     EXPECT_EQ(t.get_node_colour(1), 4);
+}
+
+TEST_F(EmulationTest, NodeWindowsOfARunWithoutTextsAreTitledByNumber)
+{
+    // Most solvers write no texts: node 1 never gets one, node 2 only once the run ends.
+    loadRun("0:00:00:01 N 0 1 3\n0:00:00:02 N 1 2 3\n0:00:00:03 N 1 3 3\n"
+            "0:00:00:40 I 2 \\isecond\\itwo\n");
+    chooseNoTime();
+    replayToTheEnd();
+    drel::tree& t = client->getTree();
+    ASSERT_EQ(t.get_count(), 3);
+    const struct {
+        int node;
+        const char* title;
+        const char* info;
+    } cases[] = {{1, "node: 1\n", ""}, {3, "node: 3\n", ""}, {2, "second", "two"}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        client->button3Press(drel::Point<double>(t.get_Xcoord(c.node), t.get_Ycoord(c.node)));
+        drel::TreeDiagManager* w = client->infoWindows()->window(static_cast<int>(i));
+        ASSERT_TRUE(w->isPosted()) << c.node;
+        EXPECT_EQ(textIn(w->numberText()), c.title) << c.node;
+        EXPECT_EQ(textIn(w->infoText()), c.info) << c.node;
+    }
 }
 
 TEST_F(EmulationTest, OnlyATimeStampedFileOffersTheReplay)

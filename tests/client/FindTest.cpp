@@ -4,7 +4,6 @@
 #include "TreeClientTest.h"
 
 #include <cairo.h>
-#include <regex.h>
 
 #include <algorithm>
 #include <cstring>
@@ -118,6 +117,35 @@ public:
     }
 
     drel::Finder& finder() const { return *client->finder(); }
+
+    // One turn of the event loop with a timer, so that the wait for it runs the work
+    // procedures (a load's and a search's pieces).
+    void turn()
+    {
+        bool fired = false;
+        XtAppAddTimeOut(app.appContext(), 1,
+                        [](XtPointer p, XtIntervalId*) { *static_cast<bool*>(p) = true; }, &fired);
+        while (!fired)
+            XtAppProcessEvent(app.appContext(), XtIMAll);
+    }
+    // A text search begun in the smallest slices, so that a big tree takes several.
+    drel::FindDiag& beginSlicedSearch(const char* text, bool regex)
+    {
+        drel::FindDiag& d = dialog();
+        d.choose(drel::FindDiag::Text);
+        d.setRegex(regex);
+        d.setText(text);
+        finder().setSliceMs(0);
+        d.find();
+        return d;
+    }
+    // Turns of the loop until the search is over; false if it never ends.
+    bool searchEnds()
+    {
+        for (int i = 0; i < 100000 && finder().searching(); ++i)
+            turn();
+        return !finder().searching();
+    }
 
     const drel::Node* node(int k) const
     {
@@ -428,15 +456,10 @@ TEST_F(Find, TextsOfASolverRunAreMarkedSteppedThroughPrintedAndCleared)
     EXPECT_FALSE(drel_test::GuiApp::isSensitive(d.nextButton()));
     EXPECT_EQ(picture().count(colour(markColour)), 0);
 
-    // A bad expression: the library's message in the dialog, no marks.
+    // A bad expression: what is wrong with it in the dialog, no marks.
     d.setText("var:[");
     d.find();
-    regex_t re;
-    const int code = regcomp(&re, "var:[", REG_EXTENDED | REG_NOSUB | REG_NEWLINE | REG_ICASE);
-    ASSERT_NE(code, 0);
-    char message[256];
-    regerror(code, &re, message, sizeof message);
-    EXPECT_EQ(d.result(), message);
+    EXPECT_EQ(d.result(), "Not an expression: missing ]: [.");
     EXPECT_TRUE(finder().matches().empty());
     EXPECT_FALSE(drel_test::GuiApp::isSensitive(d.nextButton()));
 
@@ -456,24 +479,13 @@ TEST_F(Find, TextsOfASolverRunAreMarkedSteppedThroughPrintedAndCleared)
 TEST_F(Find, ASearchLongerThanASliceMarksAsItGoes)
 {
     loadText("big.tree", binaryTree(20000));
-    drel::FindDiag& d = dialog();
-    d.choose(drel::FindDiag::Text);
-    d.setRegex(true);
-    d.setText("^var:\t(x1|x2|x3)$|^node (1|3|5)[0-9]*7$");
-    // The smallest slices, so that a tree of this size takes several.
-    finder().setSliceMs(0);
-    d.find();
+    drel::FindDiag& d = beginSlicedSearch("^var:\t(x1|x2|x3)$|^node (1|3|5)[0-9]*7$", true);
     ASSERT_TRUE(finder().searching());
     std::size_t seen = 0;
     int slices = 0;
     bool markedMeanwhile = false;
     while (finder().searching()) {
-        // One turn of the loop with a timer, so that the wait for it runs the work procedures.
-        bool fired = false;
-        XtAppAddTimeOut(app.appContext(), 1,
-                        [](XtPointer p, XtIntervalId*) { *static_cast<bool*>(p) = true; }, &fired);
-        while (!fired)
-            XtAppProcessEvent(app.appContext(), XtIMAll);
+        turn();
         ASSERT_TRUE(std::is_sorted(finder().matches().begin(), finder().matches().end()));
         ASSERT_GE(finder().matches().size(), seen);
         if (finder().matches().size() != seen) {
@@ -499,6 +511,130 @@ TEST_F(Find, ASearchLongerThanASliceMarksAsItGoes)
     }
     EXPECT_EQ(finder().matches(), expected);
     EXPECT_EQ(d.result(), std::to_string(expected.size()) + " matches.");
+}
+
+TEST_F(Find, ASearchAskedWhileABigFileIsReadCountsTheWholeTree)
+{
+    const int n = 20000;
+    const std::string path = files.write("big.tree", binaryTree(n));
+    // Read in the smallest pieces, as a file of many megabytes is.
+    client->setSlicedLoad(0);
+    client->setPiecewise(20000, 0);
+    FILE* f = std::fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    client->loadFile(f, path.c_str());
+    std::fclose(f);
+    drel::FindDiag& d = dialog();
+    // Some of the file read, not all of it.
+    for (int i = 0; i < 3 && client->loadInProgress(); ++i)
+        turn();
+    ASSERT_TRUE(client->loadInProgress());
+    d.choose(drel::FindDiag::Text);
+    d.setRegex(true);
+    d.setText("^var:\tx3$");
+    d.find();
+    EXPECT_EQ(d.result(), "The search begins once the file is read.");
+    EXPECT_TRUE(finder().searching());
+    EXPECT_TRUE(XtIsSensitive(d.clearButton()));
+
+    ASSERT_TRUE(finishLoading());
+    ASSERT_TRUE(searchEnds());
+    std::vector<int> expected;
+    for (int k = 3; k <= n; k += 7)
+        expected.push_back(k);
+    EXPECT_EQ(finder().matches(), expected);
+    EXPECT_EQ(d.result(), std::to_string(expected.size()) + " matches.");
+    EXPECT_EQ(finder().step(true), 3);
+
+    // A bad expression is said at once, read or not.
+    f = std::fopen(path.c_str(), "r");
+    client->loadFile(f, path.c_str());
+    std::fclose(f);
+    ASSERT_TRUE(client->loadInProgress());
+    d.setText("x(3");
+    d.find();
+    EXPECT_FALSE(finder().searching());
+    EXPECT_NE(d.result().find("Not an expression"), std::string::npos) << d.result();
+    ASSERT_TRUE(finishLoading());
+    EXPECT_FALSE(finder().searching());
+    EXPECT_TRUE(finder().matches().empty());
+}
+
+TEST_F(Find, CloseAndClearGiveASearchInProgressUp)
+{
+    const struct {
+        const char* what;
+        std::function<void(drel::FindDiag&)> press;
+    } ways[] = {
+        {"Clear", [this](drel::FindDiag& d) { app.press(d.clearButton()); }},
+        {"Close", [this](drel::FindDiag& d) { app.press(d.dialogChild(XmDIALOG_OK_BUTTON)); }},
+        {"the frame's close", [](drel::FindDiag& d) { d.cancelPressed(); }},
+    };
+    loadText("big.tree", binaryTree(20000));
+    for (const auto& way : ways) {
+        // Only the last node matches: nothing is found for most of the search.
+        drel::FindDiag& d = beginSlicedSearch("node 20000", false);
+        ASSERT_TRUE(finder().searching()) << way.what;
+        ASSERT_TRUE(finder().matches().empty()) << way.what;
+        EXPECT_TRUE(XtIsSensitive(d.clearButton())) << way.what;
+        way.press(d);
+        EXPECT_FALSE(finder().searching()) << way.what;
+        for (int i = 0; i < 5; ++i)
+            turn();
+        EXPECT_TRUE(finder().matches().empty()) << way.what;
+        EXPECT_TRUE(finder().marks()->marks().empty()) << way.what;
+        EXPECT_EQ(picture().count(colour(markColour)), 0) << way.what;
+    }
+}
+
+TEST_F(Find, AColourOfTheLegendIsMarkedAndSteppedThrough)
+{
+    // Colour 3 along the chain, 4 on the leaves beside it; node 2k+1 is the leaf of level k.
+    loadText("chain.tree", chainTree(6));
+    drel::FindDiag& d = dialog();
+    d.choose(drel::FindDiag::Colour);
+    const std::vector<std::pair<int, std::string>> offered{
+        {3, client->nodeCategory(3)->name()}, {4, client->nodeCategory(4)->name()}};
+    ASSERT_FALSE(offered[0].second.empty());
+    EXPECT_EQ(d.colours(), offered);
+    EXPECT_FALSE(XtIsSensitive(d.field()));
+    EXPECT_FALSE(XtIsSensitive(d.regexToggle()));
+    EXPECT_TRUE(XtIsSensitive(d.colourMenu()));
+    EXPECT_FALSE(d.chooseColour(7));
+
+    // Picked from the menu as a user picks it.
+    Widget pane = nullptr;
+    XtVaGetValues(d.colourMenu(), XmNsubMenuId, &pane, nullptr);
+    WidgetList buttons = nullptr;
+    Cardinal count = 0;
+    XtVaGetValues(pane, XmNchildren, &buttons, XmNnumChildren, &count, nullptr);
+    Widget leaves = nullptr;
+    for (Cardinal i = 0; i < count; ++i)
+        if (XtIsManaged(buttons[i]) && app.labelOf(buttons[i]) == offered[1].second)
+            leaves = buttons[i];
+    ASSERT_NE(leaves, nullptr);
+    app.press(leaves);
+    EXPECT_EQ(d.chosenColour(), 4);
+    d.find();
+    ASSERT_TRUE(searchEnds());
+    const std::vector<int> expected{3, 5, 7, 9, 11};
+    EXPECT_EQ(finder().matches(), expected);
+    EXPECT_EQ(d.result(), "5 matches.");
+    const drel_test::Pixels p = picture();
+    for (int k : expected)
+        EXPECT_GT(markPixels(p, k), 0) << k;
+    EXPECT_EQ(markPixels(p, 2), 0);
+
+    // n and N walk them; the other colour is found as well.
+    EXPECT_EQ(finder().step(true), 3);
+    EXPECT_EQ(finder().step(true), 5);
+    EXPECT_EQ(finder().step(false), 3);
+    EXPECT_EQ(finder().step(false), 11);
+    EXPECT_EQ(d.result(), "5 matches, showing node 11 (5 of 5).");
+    ASSERT_TRUE(d.chooseColour(3));
+    d.find();
+    ASSERT_TRUE(searchEnds());
+    EXPECT_EQ(finder().matches(), (std::vector<int>{1, 2, 4, 6, 8, 10}));
 }
 
 TEST_F(Find, PathToTheRootFromTheKeyAndTheNodeWindow)

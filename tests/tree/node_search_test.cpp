@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <strings.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +93,46 @@ void chain(tree& t, int length)
     t.add_node(0, 1, 1);
     for (int k = 2; k <= length; ++k)
         t.add_node(k - 1, k, 1);
+}
+
+// Runs fn in a child process under a limit of address space (not under AddressSanitizer, which
+// reserves more than any limit at its start): a crash or an exhausted memory stays there. The
+// child's exit status (fn's result; 128 + the signal when it died of one) and its peak resident
+// size in kilobytes.
+struct apart_result {
+    int status = -1;
+    long peak_kb = 0;
+};
+
+apart_result run_apart(const std::function<int()>& fn)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+        const rlimit limit{1L << 30, 1L << 30};
+        setrlimit(RLIMIT_AS, &limit);
+#endif
+        _exit(fn());
+    }
+    apart_result r;
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child)
+        return r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.peak_kb = usage.ru_maxrss;
+    return r;
+}
+
+// A tree of `n` nodes in a chain with the given information texts (title "t<k>").
+void texts(tree& t, const std::vector<std::string>& infos)
+{
+    t.clear();
+    chain(t, static_cast<int>(infos.size()));
+    for (std::size_t i = 0; i < infos.size(); ++i)
+        t.set_node_info(static_cast<int>(i + 1),
+                        ("\\it" + std::to_string(i + 1) + "\\i" + infos[i]).c_str());
 }
 
 }  // namespace
@@ -259,4 +304,145 @@ TEST(PathToRoot, DeepChainAndNodesOffTheTree)
     ASSERT_EQ(t.get_count(), depth + 1);
     EXPECT_TRUE(drel::path_to_root(t, depth + 1).empty());
     EXPECT_TRUE(drel::path_to_root(t, depth + 3).empty());
+}
+
+namespace {
+
+// Node numbers 1..n as a list.
+std::vector<int> numbers(std::initializer_list<int> list)
+{
+    return std::vector<int>(list);
+}
+
+}  // namespace
+
+TEST(NodeSearch, ExpressionsThatWouldCrashHoldOrExhaustAreRefusedPlainly)
+{
+    // Long texts of a's, as a solver's dump of a vector may be: what backtracking matchers
+    // recurse on and repeat over without end.
+    tree t;
+    texts(t, {std::string(1000, 'a'), std::string(500, 'a') + "y", "x"});
+    const struct {
+        const char* expression;
+        const char* said;  // a part of the message
+    } cases[] = {
+        {"(|)(\\1\\1)*", "Back references"},
+        {"(.*)(.*)\\1\\2y", "Back references"},
+        {"a{1000}{1000}{1000}", "too large"},
+        {"(a{1000}){1000}", "too large"},
+        {"(a{2}b{100,}){200}", "too large"},
+        // Within every limit of the syntax, but more than the memory a search may take.
+        {"(([^x]{1000}[[:alpha:]]{1000}[[:alnum:]]{1000}x{1000}(a|b|c|d){1000})"
+         "([^x]{1000}[[:alpha:]]{1000}[[:alnum:]]{1000}x{1000}(a|b|c|d){1000}){1,2})",
+         "too large"},
+    };
+    for (const auto& c : cases) {
+        const apart_result r = run_apart([&] {
+            node_search s;
+            if (s.begin(t, query(c.expression, true)))
+                return 2;
+            return s.error().find(c.said) != std::string::npos ? 0 : 3;
+        });
+        EXPECT_EQ(r.status, 0) << c.expression << " (2: searched, 3: another message, 128+: "
+                                                   "died of a signal)";
+        // What a search may take, and the program's own pages, and no more.
+        EXPECT_LT(r.peak_kb, 256 * 1024) << c.expression;
+    }
+}
+
+TEST(NodeSearch, ExpressionSyntaxAsTheManualDescribesIt)
+{
+    tree t;
+    texts(t, {"depth:\t12\nvar:\tx_17 <= 0", "VAR:\tX_18 >= 1", "bound: 3.5e+02", "lp iter 1234",
+              "varx: 1", "a.b", "line one\nline two"});
+    const struct {
+        const char* expression;
+        bool ignore_case;
+        std::vector<int> found;
+    } cases[] = {
+        // POSIX extended: alternation, groups, counted repetition, bracket classes.
+        {"x_1(7|8)", false, numbers({1})},
+        {"x_1(7|8)", true, numbers({1, 2})},
+        {"[[:digit:]]{4}", false, numbers({4})},
+        {"[0-9]{1,1000}4$", false, numbers({4})},
+        {"^var:", false, numbers({1})},
+        {"e\\+0[0-9]$", false, numbers({3})},
+        // Perl's classes and word boundaries.
+        {"\\d+\\.\\d+", false, numbers({3})},
+        {"\\bvar\\b", false, numbers({1})},
+        {"\\bvar\\b", true, numbers({1, 2})},
+        {"\\s>=\\s", false, numbers({2})},
+        // "^" and "$" at every line of a text; "." never across a line.
+        {"^line two$", false, numbers({7})},
+        {"one.line", false, numbers({})},
+        {"a\\.b", false, numbers({6})},
+        // The titles ("t<k>") count too.
+        {"^t[35]$", false, numbers({3, 5})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(search(t, query(c.expression, true, c.ignore_case)), c.found) << c.expression;
+}
+
+TEST(NodeSearch, NodesWithoutTextsMatchTheTitleTheyShow)
+{
+    // A run's nodes before their first text, and a tree read without texts.
+    for (int standard : {1, 0}) {
+        tree t;
+        chain(t, 75);
+        t.set_standard_information(standard);
+        if (standard == 1) {
+            ASSERT_TRUE(t.set_node_info(8, "\\inamed\\i"));
+        }
+        EXPECT_EQ(drel::node_title(t, 7), "node: 7\n");
+        EXPECT_EQ(drel::node_title(t, 8), standard == 1 ? "named" : "node: 8\n");
+        EXPECT_EQ(search(t, query("node: 7")), numbers({7, 70, 71, 72, 73, 74, 75}));
+        EXPECT_EQ(search(t, query("^node: 7$", true)), numbers({7}));
+        EXPECT_EQ(search(t, query("node: 8")).empty(), standard == 1) << standard;
+    }
+}
+
+TEST(NodeSearch, ByOwnColourAsTheLegendCountsThem)
+{
+    tree t;
+    chain(t, 6);
+    t.set_under_colour(2, 4);
+    t.set_under_colour(3, 4);
+    t.set_under_colour(5, 25);  // outside the twenty: the legend's "Other colours"
+    t.set_node_colour(1, 4);    // a highlight leaves the own colour alone
+    auto colour = [](int c) {
+        search_query q;
+        q.by_colour = true;
+        q.colour = c;
+        return q;
+    };
+    const struct {
+        int colour;
+        std::vector<int> found;
+    } cases[] = {
+        {4, numbers({2, 3})}, {1, numbers({1, 4, 6})}, {0, numbers({5})}, {7, numbers({})},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(search(t, colour(c.colour)), c.found) << c.colour;
+        EXPECT_EQ(static_cast<int>(c.found.size()), t.colour_counts()[c.colour]) << c.colour;
+    }
+    node_search s;
+    for (int bad : {-1, 21}) {
+        EXPECT_FALSE(s.begin(t, colour(bad))) << bad;
+        EXPECT_FALSE(s.error().empty());
+    }
+
+    // Kept until a colour changes; a text query with the same fields is another query.
+    ASSERT_TRUE(s.begin(t, colour(4)));
+    s.finish();
+    ASSERT_TRUE(s.begin(t, colour(4)));
+    EXPECT_TRUE(s.from_cache());
+    t.set_under_colour(6, 4);
+    ASSERT_TRUE(s.begin(t, colour(4)));
+    EXPECT_FALSE(s.from_cache());
+    s.finish();
+    EXPECT_EQ(s.matches(), numbers({2, 3, 6}));
+    search_query text = colour(4);
+    text.by_colour = false;
+    text.text = "node: 6";
+    EXPECT_EQ(search(t, text), numbers({6}));
 }

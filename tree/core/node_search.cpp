@@ -1,7 +1,8 @@
 // Finding nodes. A text search reads every node's two texts once; on a tree of a million nodes
-// that is some hundred megabytes of text for strstr or regexec, which is why the search can go
-// in slices between the window's other work and why the last complete result is kept: stepping
-// through the matches, or asking again after closing the dialog, should not read it all again.
+// that is some hundred megabytes of text for strstr or the expression, which is why the search
+// can go in slices between the window's other work and why the last complete result is kept:
+// stepping through the matches, or asking again after closing the dialog, should not read it all
+// again.
 
 #include "node_search.h"
 
@@ -11,7 +12,15 @@
 
 #include <algorithm>
 
+#include <re2/re2.h>
+
 namespace drel {
+
+std::string node_title(const basic_tree& t, int k)
+{
+    const char* title = t.is_standard_information() == 1 ? t.get_node_short(k) : "";
+    return title && *title ? std::string(title) : "node: " + std::to_string(k) + "\n";
+}
 
 int parse_node_number(const std::string& text)
 {
@@ -70,43 +79,131 @@ std::string decode_search_text(const std::string& typed, bool regex)
     return out;
 }
 
-text_matcher::~text_matcher()
+text_matcher::text_matcher() = default;
+text_matcher::~text_matcher() = default;
+
+namespace {
+
+// RE2's word for an escape it does not know; a digit after the backslash is a back reference.
+std::string expression_error(const re2::RE2& re)
 {
-    release();
+    const std::string& arg = re.error_arg();
+    if (re.error_code() == re2::RE2::ErrorBadEscape && arg.size() == 2 && arg[1] >= '1'
+        && arg[1] <= '9')
+        return "Back references such as " + arg + " cannot be searched for.";
+    if (re.error_code() == re2::RE2::ErrorPatternTooLarge)
+        return "The expression is too large to search for.";
+    return "Not an expression: " + re.error() + ".";
 }
 
-void text_matcher::release()
+// At least how many atoms the expression stands for once its counted repetitions are written
+// out, as the expression library does before its memory budget is consulted: "[^x]{1000}"
+// a hundred times over would take it a hundred megabytes. Stops counting past `limit`.
+long long expanded_size(const std::string& e, long long limit)
 {
-    if (compiled_ && regex_)
-        regfree(&re_);
-    compiled_ = false;
+    // Per open group: what it holds so far, and its last item (what a count repeats).
+    std::vector<long long> total{0}, last{0};
+    for (std::size_t i = 0; i < e.size() && total.front() <= limit; ++i) {
+        long long item = 1;
+        const char c = e[i];
+        if (c == '\\') {
+            ++i;
+        } else if (c == '[') {
+            // A bracket expression is one atom; "]" first in it is a member.
+            std::size_t j = i + 1;
+            if (j < e.size() && e[j] == '^')
+                ++j;
+            if (j < e.size() && e[j] == ']')
+                ++j;
+            for (; j < e.size() && e[j] != ']'; ++j)
+                if (e[j] == '\\')
+                    ++j;
+                else if (e[j] == '[' && j + 1 < e.size() && e[j + 1] != '\0'
+                         && std::strchr(":.=", e[j + 1])) {
+                    const std::size_t end = e.find(std::string(1, e[j + 1]) + "]", j + 2);
+                    j = end == std::string::npos ? e.size() : end + 1;
+                }
+            i = j;
+        } else if (c == '(') {
+            total.push_back(0);
+            last.push_back(0);
+            continue;
+        } else if (c == ')' && total.size() > 1) {
+            item = total.back();
+            total.pop_back();
+            last.pop_back();
+        } else if (c == '{') {
+            // {n} and {n,m} write out n or m copies, {n,} one more than n.
+            long long low = 0, high = -1;
+            std::size_t j = i + 1;
+            for (; j < e.size() && std::isdigit(static_cast<unsigned char>(e[j])); ++j)
+                low = std::min(low * 10 + (e[j] - '0'), limit + 1);
+            if (j < e.size() && e[j] == ',') {
+                const std::size_t from = ++j;
+                long long m = 0;
+                for (; j < e.size() && std::isdigit(static_cast<unsigned char>(e[j])); ++j)
+                    m = std::min(m * 10 + (e[j] - '0'), limit + 1);
+                high = j > from ? m : low + 1;
+            }
+            if (j > i + 1 && j < e.size() && e[j] == '}') {
+                const long long copies = std::max({low, high, 1LL});
+                total.back() = std::min(total.back() + last.back() * (copies - 1), limit + 1);
+                last.back() = std::min(last.back() * copies, limit + 1);
+                i = j;
+                continue;
+            }
+        } else if (c == '|' || c == '*' || c == '+' || c == '?') {
+            if (c == '|')
+                last.back() = 0;
+            continue;
+        }
+        total.back() = std::min(total.back() + item, limit + 1);
+        last.back() = item;
+    }
+    long long all = 0;
+    for (long long t : total)
+        all = std::min(all + t, limit + 1);
+    return all;
 }
+
+}  // namespace
 
 bool text_matcher::compile(const search_query& query)
 {
-    release();
+    re_.reset();
+    compiled_ = false;
     error_.clear();
-    regex_ = query.regex;
     fold_ = query.ignore_case;
     needle_ = decode_search_text(query.text, query.regex);
     if (needle_.empty()) {
         error_ = "Nothing to find: the text is empty.";
         return false;
     }
-    if (!regex_) {
+    if (!query.regex) {
         compiled_ = true;
         return true;
     }
-    // Line by line: "^" and "$" stand at the lines of an information text, and "." keeps to one.
-    const int flags = REG_EXTENDED | REG_NOSUB | REG_NEWLINE | (fold_ ? REG_ICASE : 0);
-    const int code = regcomp(&re_, needle_.c_str(), flags);
-    if (code != 0) {
-        char message[256];
-        regerror(code, &re_, message, sizeof message);
-        error_ = message;
-        // regcomp leaves nothing to free after a failure.
+    if (expanded_size(needle_, MaxAtoms) > MaxAtoms) {
+        error_ = "The expression is too large to search for.";
         return false;
     }
+    // The POSIX syntax with Perl's classes (\d, \w, \s) and word boundaries, line by line: "^"
+    // and "$" stand at the lines of an information text, and "." keeps to one.
+    re2::RE2::Options options;
+    options.set_posix_syntax(true);
+    options.set_perl_classes(true);
+    options.set_word_boundary(true);
+    options.set_one_line(false);
+    options.set_case_sensitive(!fold_);
+    options.set_never_capture(true);
+    options.set_max_mem(MaxMemory);
+    options.set_log_errors(false);
+    auto re = std::make_unique<re2::RE2>(needle_, options);
+    if (!re->ok()) {
+        error_ = expression_error(*re);
+        return false;
+    }
+    re_ = std::move(re);
     compiled_ = true;
     return true;
 }
@@ -115,10 +212,28 @@ bool text_matcher::matches(const char* text) const
 {
     if (!compiled_ || !text || !*text)
         return false;
-    if (regex_)
-        return regexec(&re_, text, 0, nullptr, 0) == 0;
+    if (re_)
+        return re2::RE2::PartialMatch(text, *re_);
     return (fold_ ? strcasestr(text, needle_.c_str()) : std::strstr(text, needle_.c_str()))
            != nullptr;
+}
+
+unsigned long node_search::generation(const basic_tree& t) const
+{
+    return query_.by_colour ? t.colour_generation() : t.text_generation();
+}
+
+bool node_search::matches(int k) const
+{
+    const tree_node* node = tree_->get_node(k);
+    if (query_.by_colour) {
+        const int c = node->under_colour;
+        return query_.colour == 0 ? c < 1 || c > 20 : c == query_.colour;
+    }
+    if (!node->node_short.empty() && tree_->is_standard_information() == 1)
+        return matcher_.matches(node->node_short.c_str())
+               || matcher_.matches(node->node_info.c_str());
+    return matcher_.matches(node_title(*tree_, k)) || matcher_.matches(node->node_info.c_str());
 }
 
 bool node_search::begin(const basic_tree& t, const search_query& query)
@@ -126,14 +241,14 @@ bool node_search::begin(const basic_tree& t, const search_query& query)
     clear();
     error_.clear();
     from_cache_ = false;
-    if (!matcher_.compile(query)) {
-        error_ = matcher_.error();
+    if (query.by_colour ? query.colour < 0 || query.colour > 20 : !matcher_.compile(query)) {
+        error_ = query.by_colour ? "Not a colour of the legend." : matcher_.error();
         return false;
     }
     tree_ = &t;
     query_ = query;
     count_ = t.get_count();
-    generation_ = t.text_generation();
+    generation_ = generation(t);
     next_ = 1;
     if (kept_.tree == &t && kept_.count == count_ && kept_.generation == generation_
         && kept_.query == query) {
@@ -148,20 +263,18 @@ bool node_search::step(long budget)
 {
     if (!tree_)
         return true;
-    if (tree_->get_count() != count_ || tree_->text_generation() != generation_) {
+    if (tree_->get_count() != count_ || generation(*tree_) != generation_) {
         count_ = tree_->get_count();
-        generation_ = tree_->text_generation();
+        generation_ = generation(*tree_);
         next_ = 1;
         matches_.clear();
     }
     if (next_ > count_)
         return true;
     const long last = std::min<long>(count_, next_ + std::max(budget, 1L) - 1);
-    for (long k = next_; k <= last; ++k) {
-        const tree_node* node = tree_->get_node(static_cast<int>(k));
-        if (matcher_.matches(node->node_short.c_str()) || matcher_.matches(node->node_info.c_str()))
+    for (long k = next_; k <= last; ++k)
+        if (matches(static_cast<int>(k)))
             matches_.push_back(static_cast<int>(k));
-    }
     next_ = static_cast<int>(last + 1);
     if (next_ <= count_)
         return false;
