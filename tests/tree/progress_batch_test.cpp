@@ -1,6 +1,7 @@
 // "corvane [-preset NAME] -progress OUT FILE" run as a script runs it: without a display, exit
 // status 0 and the file written, or 1 and one line on standard error. Then what every batch run
-// (-progress and -export) does with its FILE: compressed files read as the plain ones.
+// (-progress and -export) does with its FILE and its OUT: compressed files read as the plain
+// ones, an OUT that is FILE refused, a write that fails reported.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,6 +215,45 @@ TEST(BatchRuns, FilesWithoutTimesOrWithBrokenDataAreReportedInOneLine) {
             EXPECT_NE(access((dir.path() + "/" + out).c_str(), F_OK), 0) << args;
         }
     }
+}
+
+// An OUT that is FILE, by its name, another spelling of it, a symbolic or a hard link, is
+// refused before anything is read or written: FILE stays as it was.
+TEST(BatchRuns, AnOutputThatIsTheInputIsRefused) {
+    drel_test::TempDir dir;
+    const std::string timed = slurp(solver + "/p18.default_feature.tree");
+    const std::string file = dir.write("run.tree", timed);
+    mkdir((dir.path() + "/sub").c_str(), 0700);
+    ASSERT_EQ(symlink(file.c_str(), (dir.path() + "/symbolic.pdf").c_str()), 0);
+    ASSERT_EQ(link(file.c_str(), (dir.path() + "/hard.csv").c_str()), 0);
+    const std::string spellings[] = {file, dir.path() + "/sub/../run.tree",
+                                     dir.path() + "/symbolic.pdf", dir.path() + "/hard.csv"};
+    for (const std::string& out : spellings)
+        for (const char* option : {"-progress", "-export"}) {
+            const std::string args = std::string(option) + " " + quoted(out) + " " + quoted(file);
+            const run_result r = run(dir, args);
+            EXPECT_EQ(r.status, 1) << args;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+            EXPECT_TRUE(slurp(file) == timed) << args << ": the input was overwritten";
+        }
+}
+
+// A write that fails on the way (a full disk: OUT a link to /dev/full) is an error in every
+// format, not a truncated file and status 0.
+TEST(BatchRuns, AWriteThatFailsIsAnError) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full to write to";
+    drel_test::TempDir dir;
+    const std::string file = quoted(solver + "/p18.default_feature.tree");
+    for (const char* option : {"-progress", "-export"})
+        for (const char* extension : {".csv", ".ps", ".pdf", ".svg", ".png"}) {
+            const std::string out = dir.path() + "/full" + extension;
+            std::remove(out.c_str());
+            ASSERT_EQ(symlink("/dev/full", out.c_str()), 0);
+            const std::string args = std::string(option) + " " + quoted(out) + " " + file;
+            const run_result r = run(dir, args);
+            EXPECT_EQ(r.status, 1) << args;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+        }
 }
 
 }  // namespace
