@@ -256,4 +256,19 @@ TEST(BatchRuns, AWriteThatFailsIsAnError) {
         }
 }
 
+// A preset that is not there ends every batch run as it ends the window: status 2, the known
+// presets named.
+TEST(BatchRuns, AnUnknownPresetEndsEveryBatchRunAlike) {
+    drel_test::TempDir dir;
+    const std::string file = quoted(solver + "/p18.default_feature.tree");
+    const run_result progress = run(dir, "-preset nosuch -progress - " + file);
+    const run_result exported =
+        run(dir, "-preset nosuch -export " + quoted(dir.path() + "/out.pdf") + " " + file);
+    EXPECT_EQ(progress.status, 2);
+    EXPECT_EQ(exported.status, 2);
+    EXPECT_EQ(progress.err.rfind("corvane: no preset \"nosuch\"", 0), 0u) << progress.err;
+    EXPECT_NE(progress.err.find("Known presets: basic scip\n"), std::string::npos) << progress.err;
+    EXPECT_EQ(exported.err, progress.err);
+}
+
 }  // namespace
