@@ -156,6 +156,9 @@ TEST(BatchRuns, EveryBatchOptionReadsAGzipFileAsThePlainFile) {
         {"-paper A3 -landscape -frame -export", ".pdf", complete},
         {"-preset scip -collapse finished -export", ".ps", timed},
         {"-collapse 2 -export", ".svg", timed},
+        {"-xrm '*ResourceDirectoryPath.labelString: " CORVANE_SOURCE_DIR
+         "/resources/' -export",
+         ".png", complete},
         {"-preset scip -progress", ".csv", timed},
         {"-preset scip -progress", ".png", timed},
         {"-preset scip -progress", ".svg", timed},
