@@ -72,7 +72,8 @@ long build_complete_tree(const char* path, long long from, drel::tree& t) {
     long added = 0;
     auto add_node = [&] {
         int parent, node, colour;
-        if (drel::read_int(in, parent) && drel::read_int(in, node) && drel::read_int(in, colour)) {
+        if (drel::read_int_field(in, parent) && drel::read_int_field(in, node) &&
+            drel::read_int_field(in, colour)) {
             t.add_node(parent, node, 3);
             ++added;
         } else {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/ResourceDirectory.h"
+#include "frontend/core/RegularFile.h"
 #include "frontend/core/ResourceFile.h"
 #include "frontend/core/TextOutput.h"
 #include "tree/core/fold_set.h"
@@ -36,6 +37,15 @@ int runBatch(const CommandLine& line)
             std::fputs(complaint.c_str(), stderr);
             return 2;
         }
+    }
+
+    // Opening OUT empties it: were it FILE, the run would destroy its own input.
+    const std::string& out = line.hasProgress ? line.progressOut : line.exportPath;
+    const bool toStdout = line.hasProgress && out == "-";
+    if (!toStdout && sameFile(out.c_str(), line.file.c_str())) {
+        std::fprintf(stderr, "corvane: %s is the input file %s itself; nothing written\n",
+                     out.c_str(), line.file.c_str());
+        return 1;
     }
 
     if (line.hasProgress)

@@ -25,6 +25,7 @@
 #include "EmlStopCmd.h"
 #include "EmulationCmd.h"
 #include "tree/core/file_check.h"
+#include "tree/core/file_header.h"
 #include "FindDiag.h"
 #include "Finder.h"
 #include "FoldGlyphs.h"
@@ -66,28 +67,6 @@ namespace {
 
 constexpr int nodeColours = 20;
 constexpr int edgeCategories = 1;
-
-// Reads one line up to its line feed (or the end), keeping at most `keep` characters. Only the
-// first headLineLimit characters are looked at: a header line runs far shorter, and a file with
-// no line feed in its first megabytes should not be read through to decide what it is. A line
-// cut there leaves `complete` false, and nothing after it is read.
-constexpr std::size_t headLineLimit = 4096;
-
-std::string headLine(tree_stream& in, std::size_t keep, bool& complete)
-{
-    std::string line;
-    complete = false;
-    for (std::size_t seen = 0; seen < headLineLimit; ++seen) {
-        int c = in.get();
-        if (c == EOF || c == '\n') {
-            complete = true;
-            break;
-        }
-        if (line.size() < keep)
-            line.push_back(static_cast<char>(c));
-    }
-    return line;
-}
 
 bool isDirectory(const char* path)
 {
@@ -308,9 +287,9 @@ int Corvane::loadFile(FILE* file, const char* path)
     tree_stream in(path);
     if (!in.is_open())
         return 1;
-    bool complete = false;
-    std::string first = headLine(in, 20, complete);
-    std::string second = complete ? headLine(in, 10, complete) : std::string();
+    const file_header header = read_file_header(in);
+    const std::string& first = header.first;
+    const std::string& second = header.second;
 
     _scalerCmd->activate();
     if (_searcherCmd->isActive())
@@ -329,7 +308,7 @@ int Corvane::loadFile(FILE* file, const char* path)
     // Compressed data that breaks off or inflates beyond reason is found here, once, and the
     // file goes no further; every reader after this one may take it as sound. A small file is
     // checked before this returns, a big one in pieces.
-    const bool timed = first == "#TYPE: COMPLETE TREE" && second == "#TIME: SET";
+    const bool timed = header.kind() == file_kind::time_stamped;
     auto check = std::make_unique<file_check>(path, timed);
     if (!check->step(_slicedLoadFrom) && theApplication && theApplication->appContext()) {
         _checking = std::move(check);
@@ -338,7 +317,7 @@ int Corvane::loadFile(FILE* file, const char* path)
         _checkedSecond = second;
         // A complete tree goes at once, as its reading in pieces would have it go; a run's
         // tree stays until the run is replayed, as ever.
-        const bool replaced = first == "#TYPE: COMPLETE TREE" && !timed;
+        const bool replaced = header.kind() == file_kind::complete_tree;
         if (replaced) {
             _tree.clear();
             ClearPicture();
@@ -368,8 +347,9 @@ void Corvane::loadChecked(file_check& check, FILE* file, const char* path, const
         return;
     }
 
-    if (first == "#TYPE: COMPLETE TREE") {
-        if (second == "#TIME: SET") {
+    const file_kind kind = file_header{first, second}.kind();
+    if (kind != file_kind::other) {
+        if (kind == file_kind::time_stamped) {
             _emulationCmd->activate();
             _setupCmd->activate();
             time_stamp total;

@@ -278,7 +278,7 @@ void EmulationCmd::buildCompleteTree(long long from)
         return;
     auto addNode = [&] {
         int parent, node, colour;
-        if (read_int(in, parent) && read_int(in, node) && read_int(in, colour))
+        if (read_int_field(in, parent) && read_int_field(in, node) && read_int_field(in, colour))
             client->AddNode(parent, node, 3, 0);
         else
             skip_line(in);

@@ -67,4 +67,11 @@ std::FILE* openForWriting(const char* path)
     return file;
 }
 
+bool sameFile(const char* a, const char* b)
+{
+    struct stat sa, sb;
+    return a && b && ::stat(a, &sa) == 0 && ::stat(b, &sb) == 0 && sa.st_dev == sb.st_dev
+           && sa.st_ino == sb.st_ino;
+}
+
 } // namespace drel

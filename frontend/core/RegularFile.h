@@ -24,6 +24,10 @@ std::FILE* openRegularFile(const char* path, PathKind* kind = nullptr);
 // instead. Devices such as /dev/null stay writable. Null when the path cannot be opened.
 std::FILE* openForWriting(const char* path);
 
+// Whether two paths name one file: the same device and inode, so that links and other
+// spellings of a path count. False when either of them does not exist.
+bool sameFile(const char* a, const char* b);
+
 } // namespace drel
 
 #endif

@@ -200,5 +200,30 @@ TEST(OnlineStreamTest, AStreamArrivingByteByByteDoesWhatItDoesInOnePiece)
         }
 }
 
+// A number that runs into other characters, a NUL byte or binary junk included, is no number:
+// its line has no effect. The blank or carriage return that producers end lines with is fine.
+TEST(OnlineStreamTest, ANumberFollowedByOtherCharactersIsNoNumber)
+{
+    using namespace std::string_literals;
+    const std::string header =
+        "$#TYPE: COMPLETE TREE\n$#TIME: SET\n$#BOUNDS: NONE\n$#INFORMATION: STANDARD\n"
+        "$#NODE_NUMBER: NONE\n";
+    const std::string events = "$N 0 1 3\n"
+                               "$L2\x01\x02\n"
+                               "$L2\0\x01\n"s
+                               "$U 5x\n"
+                               "$N 1 2 3junk\n"
+                               "$N 1 2x 3\n"
+                               "$P 1\x7f 4\n"
+                               "$I 1\\itext\n"
+                               "$L 7 \n"
+                               "$U 9\r\n"
+                               "$#END_OF_OUTPUT\n";
+    online_stream::outcome result;
+    EXPECT_EQ(run_stream(header + events, events.size() + header.size() + 1, result),
+              "begin\nN 0 1 3\nL 7.000000\nU 9.000000\n");
+    EXPECT_EQ(result, online_stream::outcome::end_line);
+}
+
 }  // namespace
 }  // namespace drel

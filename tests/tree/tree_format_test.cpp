@@ -109,6 +109,10 @@ TEST(TreeFormat, TimeStamps) {
         {"0:-1:00:00", false, 0},
         {"N 1 2 3", false, 0},
         {"", false, 0},
+        // The hundredths end the stamp: a number that runs on is no number.
+        {"00:00:12.42x N 0 1 3", false, 0},
+        {"00:00:12.42\tN 0 1 3", true, 12420},
+        {"00:00:12.42\r\n", true, 12420},
     };
     for (const auto& c : cases) {
         text_source in(c.text);
@@ -195,6 +199,20 @@ TEST(TreeFormat, EventFields) {
         {'I', " text", true, false, 0, 0, 0, 0, 0.0, ""},
         {'U', " abc", false, false, 0, 0, 0, 0, 0.0, ""},
         {'U', "", false, false, 0, 0, 0, 0, 0.0, ""},
+        // A number followed by other characters is not a number, in any field.
+        {'L', " 2\x01\x02", false, false, 0, 0, 0, 0, 0.0, ""},
+        {'U', " 17.5abc", false, false, 0, 0, 0, 0, 0.0, ""},
+        {'U', " 1e5e", false, false, 0, 0, 0, 0, 0.0, ""},
+        {'N', " 0 1 3x", false, false, 0, 0, 0, 0, 0.0, ""},
+        {'N', " 0 1x 3", false, false, 0, 0, 0, 0, 0.0, ""},
+        {'D', " 1 3 5 0;", false, false, 0, 0, 0, 0, 0.0, ""},
+        {'P', " 79: 2", false, false, 0, 0, 0, 0, 0.0, ""},
+        {'I', " 2hello", true, false, 0, 0, 0, 0, 0.0, ""},
+        {'A', " 2.5 world", false, false, 0, 0, 0, 0, 0.0, ""},
+        // What producers end their lines with is no garbage.
+        {'U', " 17.5\r", false, true, 0, 0, 0, 1, 17.5, ""},
+        {'P', " 79 2\r", false, true, 0, 79, 2, 1, 0.0, ""},
+        {'I', " 2\thello", true, true, 0, 2, 0, 1, 0.0, "\thello"},
     };
     for (const auto& c : cases) {
         text_source in(c.rest);

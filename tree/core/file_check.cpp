@@ -1,5 +1,7 @@
 #include "file_check.h"
 
+#include <climits>
+
 namespace drel {
 
 file_check::file_check(const char* path, bool time_stamped) {
@@ -24,5 +26,26 @@ const char* file_check::failure_text() const {
 long long file_check::content_size() { return stamps_ ? -1 : in_.size(); }
 
 bool file_check::total_time(time_stamp& t) const { return stamps_ && stamps_->found(t); }
+
+bool checked_file_kind(const char* path, file_kind& kind, std::string& why) {
+    file_header header;
+    PathKind opened = PathKind::Unopened;
+    if (!read_file_header(path, header, &opened)) {
+        why = opened == PathKind::Directory ? " is a directory"
+              : opened == PathKind::Other   ? " is not a regular file"
+                                            : ": cannot open";
+        return false;
+    }
+    kind = header.kind();
+    file_check check(path, kind == file_kind::time_stamped);
+    while (!check.step(LLONG_MAX)) {
+    }
+    if (check.failed()) {
+        const std::string text = check.failure_text();
+        why = ": " + text.substr(0, text.find('\n'));
+        return false;
+    }
+    return true;
+}
 
 }  // namespace drel

@@ -2,8 +2,10 @@
 #define DREL_FILE_CHECK_H
 
 #include <memory>
+#include <string>
 
 #include "emulation_time.h"
+#include "file_header.h"
 #include "tree_stream.h"
 
 namespace drel {
@@ -34,6 +36,11 @@ private:
     tree_stream in_;
     std::unique_ptr<last_time_stamp_reader> stamps_;
 };
+
+// For a run without a window: the kind of the file at path, told and checked as the window's
+// load does, at once. False, with a one-line reason to put after the path (" is a directory",
+// ": cannot open", ...), when the file does not open or its compressed data fails the check.
+bool checked_file_kind(const char* path, file_kind& kind, std::string& why);
 
 }  // namespace drel
 

@@ -12,14 +12,15 @@ const char* const expected_header[5] = {header_type, header_time_set, nullptr,
 
 }  // namespace
 
-bool read_online_event(const char* line, tree_event& e)
+bool read_online_event(const char* line, std::size_t length, tree_event& e)
 {
-    if (line[0] != online_prefix)
+    if (length < 2 || line[0] != online_prefix)
         return false;
     const char letter = line[1];
     if (!letter || !std::strchr("NDPIAUL", letter))
         return false;
-    text_source fields(line + 2);
+    // The whole line: a NUL byte after a number is no end of it.
+    text_source fields(line + 2, line + length);
     return read_event_fields(fields, letter, e, false);
 }
 
@@ -101,7 +102,8 @@ online_stream::step_result online_stream::header_line()
 
 online_stream::step_result online_stream::event_line()
 {
-    const char* line = in_.next_line();
+    std::size_t length = 0;
+    const char* line = in_.next_line(&length);
     if (!line) {
         if (!in_.at_end())
             return step_result::need_input;
@@ -112,7 +114,7 @@ online_stream::step_result online_stream::event_line()
         return finish(outcome::end_line);
     if (line[0] != online_prefix)
         sink_.free_text(line);
-    else if (read_online_event(line, event_))
+    else if (read_online_event(line, length, event_))
         sink_.event(event_);
     return step_result::progressed;
 }

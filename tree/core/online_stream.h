@@ -67,10 +67,10 @@ private:
     tree_event event_;
 };
 
-// Reads an event line ("$" and the letter first) into e. False when the letter is none of
-// "N", "D", "P", "I", "A", "U", "L" or a field of it cannot be read: the line has no effect.
-// The text of "I" and "A" keeps the blank after the node number.
-bool read_online_event(const char* line, tree_event& e);
+// Reads an event line of `length` characters ("$" and the letter first) into e. False when the
+// letter is none of "N", "D", "P", "I", "A", "U", "L" or a field of it cannot be read: the line
+// has no effect. The text of "I" and "A" keeps the blank after the node number.
+bool read_online_event(const char* line, std::size_t length, tree_event& e);
 
 }  // namespace drel
 

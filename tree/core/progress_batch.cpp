@@ -5,9 +5,8 @@
 #include <memory>
 
 #include "frontend/core/ColorNames.h"
-
-#include "frontend/core/RegularFile.h"
 #include "frontend/core/ResourceFile.h"
+#include "file_check.h"
 
 namespace drel {
 
@@ -51,31 +50,32 @@ struct file_closer {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// The first line of a readable file, to tell a complete tree from what is no tree file.
-bool first_lines(const char* path, std::string& one, std::string& two) {
-    std::unique_ptr<std::FILE, file_closer> in(openRegularFile(path));
-    if (!in) return false;
-    char line[line_size];
-    one = std::fgets(line, sizeof line, in.get()) ? line : "";
-    two = std::fgets(line, sizeof line, in.get()) ? line : "";
-    return true;
+// Enough of a solver's output to pass over the banner and parameters it prints before the
+// stream's header.
+constexpr long long online_search_limit = 1 << 20;
+
+// Why a file that is not time-stamped has no progress to write.
+std::string no_times(const char* file, file_kind kind) {
+    if (kind == file_kind::complete_tree)
+        return std::string(file) + " holds no times: it is a complete tree";
+    tree_stream in(file);
+    if (in.is_open() && holds_online_stream(in, online_search_limit))
+        return std::string(file) + " holds no times: it is an online stream";
+    return std::string(file) + ": not a tree file";
 }
 
 }  // namespace
 
 bool write_progress_output(const char* out, const char* file, const progress_settings& settings,
                            const progress_style& style, std::string& error) {
-    std::string one, two;
-    if (!first_lines(file, one, two)) {
-        error = std::string("cannot read ") + file;
+    file_kind kind = file_kind::other;
+    std::string why;
+    if (!checked_file_kind(file, kind, why)) {
+        error = file + why;
         return false;
     }
-    if (!is_tree_file_header(one.c_str())) {
-        error = std::string(file) + " is no tree file";
-        return false;
-    }
-    if (!is_time_stamped_header(two.c_str())) {
-        error = std::string(file) + " holds no times";
+    if (kind != file_kind::time_stamped) {
+        error = no_times(file, kind);
         return false;
     }
     progress_model model(settings);

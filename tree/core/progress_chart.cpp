@@ -504,7 +504,10 @@ bool save_progress_chart(const char* path, const progress_model& model, const pr
     cairo_surface_finish(surface.get());
     ok = ok && cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
     surface.reset();
-    ok = std::fflush(out.get()) == 0 && ok;
+    // A write that failed in the middle (a full disk, a file size limit) leaves its mark on the
+    // stream only: cairo does not always pass it on, and a flush after it may succeed.
+    ok = std::fflush(out.get()) == 0 && !std::ferror(out.get()) && ok;
+    ok = std::fclose(out.release()) == 0 && ok;
     if (!ok) error = std::string("cannot write ") + path;
     return ok;
 }

@@ -8,6 +8,7 @@
 #include "progress_model.h"
 
 #include "emulation_time.h"
+#include "file_header.h"
 
 #include <algorithm>
 #include <cmath>
@@ -322,11 +323,7 @@ bool progress_file_pass::open(const char* path) {
     done_ = true;
     in_.close();
     if (!path || !in_.open(path)) return false;
-    char line[line_size];
-    read_rest_of_line(in_, line, sizeof line);
-    if (!is_tree_file_header(line)) return false;
-    read_rest_of_line(in_, line, sizeof line);
-    if (!is_time_stamped_header(line)) return false;
+    if (read_file_header(in_).kind() != file_kind::time_stamped) return false;
     if (!in_.seek(0) || !skip_time_stamped_header(in_)) return false;
     done_ = false;
     return true;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "frontend/core/ColorNames.h"
@@ -13,8 +12,8 @@
 #include "postscript/core/PageGeometry.h"
 #include "postscript/core/PageWriter.h"
 #include "postscript/core/PaperFormats.h"
-#include "frontend/core/RegularFile.h"
 #include "frontend/core/ResourceFile.h"
+#include "file_check.h"
 #include "fold_glyph.h"
 #include "fold_set.h"
 #include "tree_picture.h"
@@ -27,38 +26,6 @@ namespace {
 // As many node categories and edge categories as the tree client has.
 constexpr int nodeCategories = 20;
 constexpr int edgeCategories = 1;
-
-// The two header lines that tell the kinds of tree file apart, read as the client reads them.
-bool readHeader(const char* path, std::string& first, std::string& second, std::string& error)
-{
-    PathKind kind = PathKind::Unopened;
-    std::FILE* in = openRegularFile(path, &kind);
-    if (!in) {
-        error = kind == PathKind::Directory ? " is a directory"
-                : kind == PathKind::Other   ? " is not a regular file"
-                                            : ": cannot open";
-        return false;
-    }
-    auto line = [in](std::size_t keep) {
-        std::string text;
-        // A header line is short; a file without a line feed in its first kilobytes is no tree.
-        for (std::size_t seen = 0; seen < 4096; ++seen) {
-            const int c = std::getc(in);
-            if (c == EOF || c == '\n')
-                break;
-            if (text.size() < keep)
-                text.push_back(static_cast<char>(c));
-        }
-        return text;
-    };
-    first = line(20);
-    second = line(10);
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed)
-        error = ": cannot read";
-    return !failed;
-}
 
 // The looks of the picture as the window registers them: contexts (shape and number of every
 // node category, then the edge categories) and colours (the configured background).
@@ -164,14 +131,14 @@ private:
 std::string export_tree(const export_request& request)
 {
     const char* path = request.file.c_str();
-    std::string first, second, error;
-    if (!readHeader(path, first, second, error))
-        return request.file + error;
-
-    tree t;
-    if (first != "#TYPE: COMPLETE TREE")
+    file_kind kind = file_kind::other;
+    std::string why;
+    if (!checked_file_kind(path, kind, why))
+        return request.file + why;
+    if (kind == file_kind::other)
         return request.file + ": not a tree file";
-    if (second == "#TIME: SET")
+    tree t;
+    if (kind == file_kind::time_stamped)
         read_final_timed_tree(path, t);
     else
         read_complete_tree(path, t);

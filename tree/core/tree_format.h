@@ -123,27 +123,50 @@ bool read_int(Source& in, int& value) {
     return true;
 }
 
+// A number in an event line or a time stamp ends at white space or at the end: "2x" is no
+// number, nor the "2" in front of it.
+template <class Source>
+bool number_ended(Source& in) {
+    const int c = in.peek();
+    return c == EOF || is_space(c);
+}
+
+// read_int for a field of an event line: false, value left alone, also when the number does not
+// end there.
+template <class Source>
+bool read_int_field(Source& in, int& value) {
+    int v;
+    if (!read_int(in, v) || !number_ended(in)) return false;
+    value = v;
+    return true;
+}
+
 // Skips white space, then reads a real number in any notation strtod accepts. The number ends
-// at the next white space; characters after a valid prefix of it are dropped.
+// at the next white space, which it is read up to; false when strtod does not take all of it.
 template <class Source>
 bool read_double(Source& in, double& value) {
     while (is_space(in.peek())) in.get();
     char token[line_size];
     int n = 0;
+    bool whole = true;  // no NUL byte, and not cut at the buffer's end
     for (int c = in.peek(); c != EOF && !is_space(c); c = in.peek()) {
         in.get();
-        if (n < line_size - 1 && c != '\0') token[n++] = static_cast<char>(c);
+        if (n < line_size - 1 && c != '\0')
+            token[n++] = static_cast<char>(c);
+        else
+            whole = false;
     }
     token[n] = '\0';
     char* end = nullptr;
     double v = std::strtod(token, &end);
-    if (end == token) return false;
+    if (n == 0 || !whole || end != token + n) return false;
     value = v;
     return true;
 }
 
 // Reads four non-negative integers H, M, S and F, each after skipping exactly one character of
-// any kind after the one before ('0:01:23:45', '00:00:12.42'). False when a field is missing.
+// any kind after the one before ('0:01:23:45', '00:00:12.42'). False when a field is missing or
+// F does not end the stamp.
 template <class Source>
 bool read_time_stamp(Source& in, time_stamp& t) {
     time_stamp read;
@@ -153,6 +176,7 @@ bool read_time_stamp(Source& in, time_stamp& t) {
         while (is_space(in.peek())) in.get();
         if (in.peek() == '-' || !read_int(in, *fields[i])) return false;
     }
+    if (!number_ended(in)) return false;
     t = read;
     return true;
 }
@@ -215,21 +239,22 @@ struct tree_event {
 // node, colour, redraw; "P" node, colour; "I" and "A" node, then the rest of the line as text;
 // "U" and "L" a real value. Other letters have no fields. With drop_blank, one blank right after
 // the node number of an "I" or "A" line is not part of the text. Returns false when a field
-// cannot be read; the event is then to be ignored.
+// cannot be read or a number runs into other characters; the event is then to be ignored.
 template <class Source>
 bool read_event_fields(Source& in, char letter, tree_event& e, bool drop_blank) {
     e.letter = letter;
     switch (letter) {
     case 'N':
-        return read_int(in, e.parent) && read_int(in, e.node) && read_int(in, e.colour);
+        return read_int_field(in, e.parent) && read_int_field(in, e.node) &&
+               read_int_field(in, e.colour);
     case 'D':
-        return read_int(in, e.parent) && read_int(in, e.node) && read_int(in, e.colour) &&
-               read_int(in, e.redraw);
+        return read_int_field(in, e.parent) && read_int_field(in, e.node) &&
+               read_int_field(in, e.colour) && read_int_field(in, e.redraw);
     case 'P':
-        return read_int(in, e.node) && read_int(in, e.colour);
+        return read_int_field(in, e.node) && read_int_field(in, e.colour);
     case 'I':
     case 'A':
-        if (!read_int(in, e.node)) return false;
+        if (!read_int_field(in, e.node)) return false;
         if (drop_blank && in.peek() == ' ') in.get();
         read_rest_of_line(in, e.text, sizeof e.text);
         return true;

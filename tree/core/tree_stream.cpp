@@ -6,10 +6,10 @@ namespace {
 constexpr std::size_t buffer_size = 1 << 16;
 }
 
-bool tree_stream::open(const char* path) {
+bool tree_stream::open(const char* path, PathKind* why) {
     close();
     // Pipes and devices could hold the reader up for good; only regular files are read.
-    if (!file_.open(path)) return false;
+    if (!file_.open(path, why)) return false;
     if (!buffer_) buffer_.reset(new char[buffer_size]);
     pos_ = end_ = buffer_.get();
     start_ = 0;

@@ -19,8 +19,9 @@ public:
     tree_stream(const tree_stream&) = delete;
     tree_stream& operator=(const tree_stream&) = delete;
 
-    // Opens a regular file only (openRegularFile); false for anything else.
-    bool open(const char* path);
+    // Opens a regular file only (openRegularFile); false for anything else, which `why` then
+    // tells.
+    bool open(const char* path, PathKind* why = nullptr);
     void close();
     bool is_open() const { return file_.isOpen(); }
     bool compressed() const { return file_.compressed(); }
