@@ -45,8 +45,15 @@ ProgressDiag::~ProgressDiag()
 {
     if (_timer)
         XtRemoveTimeOut(_timer);
-    if (_chart)
+    _timer = 0;
+    if (_chart) {
+        // Taking the dialog down exposes what it covered, this chart too when another window
+        // closes over it: none of this window's callbacks may run once it is half gone.
         XtRemoveEventHandler(_chart, ButtonPressMask | Button1MotionMask, False, pointerEvent, this);
+        XtRemoveCallback(_chart, XmNexposeCallback, exposeChart, this);
+        XtRemoveCallback(_chart, XmNresizeCallback, resizeChart, this);
+    }
+    unpost();
 }
 
 void ProgressDiag::setupButtons()
