@@ -11,6 +11,7 @@
 #include "ShowDialogCmd.h"
 #include "EmlSetupDiag.h"
 #include "EmlStopCmd.h"
+#include "ProgressData.h"
 #include "frontend/core/TextOutput.h"
 
 namespace drel {
@@ -95,6 +96,8 @@ void EmulationCmd::doAction()
     // A walk or another run would change the tree the replay builds.
     if (RunEngine* e = engine())
         e->begin(*this, run_kind::replay);
+    if (theTreeClient)
+        theTreeClient->progressData().changed();  // the replay clock moves from now on
     if (_startFromJump && streamAt(_position)) {
         // The tree stands as the jump left it; go on with the event after the moment.
         _startFromJump = false;
@@ -114,7 +117,10 @@ void EmulationCmd::doAction()
     _position = 0;
     _previousTime = 0;
     _current = time_stamp();
-    printStatus("%s", "");
+    if (theTreeClient)
+        theTreeClient->ShowBounds(false, 0, false, 0);  // the run's bounds begin anew
+    else
+        printStatus("%s", "");
 
     _stream.close();
     if (_stream.open(_path.c_str()))
@@ -373,6 +379,7 @@ void EmulationCmd::runResumed()
 {
     _interrupted = false;
     if (Corvane* client = theTreeClient) {
+        client->progressData().changed();
         if (client->interruptCmd())
             client->interruptCmd()->activate();
         if (client->continueCmd())
@@ -527,6 +534,7 @@ bool EmulationCmd::jumpTo(long long ms)
 
     const long long moment = next < 0 ? clock : ms;
     _clockMs = moment;
+    client->progressData().changed();
     _previousTime = moment;
     _current = time_stamp();
     _current.hours = static_cast<int>(moment / 3600000);

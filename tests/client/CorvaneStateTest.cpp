@@ -299,17 +299,25 @@ TEST_F(TreeClientState, UpperAndLowerBoundsPrintOnlyOnChange)
     client->SetLowerBound(0.0);
     EXPECT_EQ(status(), "");
     client->SetUpperBound(260.0);
-    EXPECT_EQ(status(), "UpperBound 260.000000:\n");
+    EXPECT_EQ(status(), "Upper Bound: 260.000000\n");
     clearPanels();
     client->SetUpperBound(260.0);
     EXPECT_EQ(status(), "");
     client->SetLowerBound(-1.5);
-    EXPECT_EQ(status(), "Lower Bound -1.500000:\n");
+    // Bounds of opposite signs have no gap.
+    EXPECT_EQ(status(), "Upper Bound: 260.000000\nLower Bound: -1.500000\n");
     clearPanels();
     client->SetLowerBound(-1.5);
     EXPECT_EQ(status(), "");
     EXPECT_EQ(client->upperBound(), 260.0);
     EXPECT_EQ(client->lowerBound(), -1.5);
+    client->SetLowerBound(200.0);
+    EXPECT_EQ(status(), "Upper Bound: 260.000000\nLower Bound: 200.000000\nGap: 30.0000 %\n");
+    client->SetUpperBound(1e20);
+    EXPECT_EQ(status(), "Upper Bound: inf\nLower Bound: 200.000000\n");
+    // A jump shows the moment's bounds alone.
+    client->ShowBounds(false, 0, true, 5.0);
+    EXPECT_EQ(status(), "Lower Bound: 5.000000\n");
 }
 
 TEST_F(TreeClientState, AlgorithmStoppedReportsTheExit)
