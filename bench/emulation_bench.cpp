@@ -16,6 +16,9 @@
 //   scripts/gen-trees --timed --nodes 20000 --events-per-hundredth 500 --dir /tmp/paced
 //   tests/support/with-xvfb build/bench/emulation_bench --scale1 /tmp/paced/bnb-20000-timed.tree
 // replays at scale 1.0 and reports how late the events were performed after their due time.
+//   tests/support/with-xvfb build/bench/emulation_bench --in 5000 tests/data/solver-output/p18.default_feature.tree
+// replays the run in a chosen time (milliseconds) and reports how long it took: the waits
+// between its events, each a fraction of a millisecond or more, add up to the chosen time.
 
 #include "BenchWindow.h"
 #include "tree/Corvane.h"
@@ -122,8 +125,10 @@ void sample(XtPointer, XtIntervalId*)
     XtAppAddTimeOut(drel::theApplication->appContext(), 1, sample, nullptr);
 }
 
-int replay(const char* path, bool every, bool scaleOne)
+// chosenMs: the time chosen for the replay; 1 makes every wait 0, below 0 the scale stays 1.0.
+int replay(const char* path, bool every, long long chosenMs)
 {
+    const bool scaleOne = chosenMs < 0;
     drel::Application* application = startProgram();
     XtAppContext context = application->appContext();
     if (!loadFile(path))
@@ -131,7 +136,8 @@ int replay(const char* path, bool every, bool scaleOne)
     drel::EmulationCmd* e = drel::theTreeClient->emulationCmd();
     e->setPaintEveryEvent(every);
     if (!scaleOne)
-        e->setChosenTime(0, 0, 0, 1);
+        e->setChosenTime(static_cast<int>(chosenMs / 3600000), static_cast<int>(chosenMs / 60000 % 60),
+                         static_cast<int>(chosenMs / 1000 % 60), static_cast<int>(chosenMs % 1000));
     XSync(application->display(), False);
     const long before = peakKilobytes();
 
@@ -154,7 +160,10 @@ int replay(const char* path, bool every, bool scaleOne)
                 every ? " (painted after every event)" : scaleOne ? " (scale 1.0)" : "");
     std::printf("nodes            %d (painted %d)\n", client->getTree().get_count(),
                 client->paintedNodes());
-    std::printf("start to stop    %.2f s (%.2f s CPU)\n", total / 1000.0, cpuSeconds() - cpuStart);
+    std::printf("start to stop    %.2f s (%.2f s CPU)", total / 1000.0, cpuSeconds() - cpuStart);
+    if (chosenMs > 1)
+        std::printf(" for a chosen time of %.2f s", chosenMs / 1000.0);
+    std::printf("\n");
     std::printf("peak memory      %.1f MB (%.1f MB before the start)\n", peakKilobytes() / 1024.0,
                 before / 1024.0);
     std::printf("window waited    %.0f ms at worst for a 50 ms timer (longest piece of a frame %.0f ms, %.0f ms CPU)\n",
@@ -282,18 +291,20 @@ int checksAtOnce(const char* path)
 int main(int argc, char** argv)
 {
     if (argc == 2)
-        return replay(argv[1], false, false);
+        return replay(argv[1], false, 1);
     if (argc == 3 && std::strcmp(argv[1], "--every") == 0)
-        return replay(argv[2], true, false);
+        return replay(argv[2], true, 1);
     if (argc == 3 && std::strcmp(argv[1], "--scale1") == 0)
-        return replay(argv[2], false, true);
+        return replay(argv[2], false, -1);
+    if (argc == 4 && std::strcmp(argv[1], "--in") == 0 && std::atoll(argv[2]) > 1)
+        return replay(argv[3], false, std::atoll(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--jump") == 0)
         return jump(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--load") == 0)
         return loadComplete(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--checks") == 0)
         return checksAtOnce(argv[2]);
-    std::fprintf(stderr, "usage: %s [--every | --scale1 | --jump] timed-run | --load tree-file | --checks gzip-file\n",
+    std::fprintf(stderr, "usage: %s [--every | --scale1 | --jump | --in MS] timed-run | --load tree-file | --checks gzip-file\n",
                  argv[0]);
     return 2;
 }

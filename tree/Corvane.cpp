@@ -1151,7 +1151,8 @@ void Corvane::SetUpperBound(double value)
     if (value == _upperBound)
         return;
     _upperBound = value;
-    printStatus("UpperBound %f:\n", value);
+    _hasUpperBound = true;
+    printStatus("%s", bounds_status_text(_hasUpperBound, _upperBound, _hasLowerBound, _lowerBound).c_str());
 }
 
 void Corvane::SetLowerBound(double value)
@@ -1164,7 +1165,8 @@ void Corvane::SetLowerBound(double value)
     if (value == _lowerBound)
         return;
     _lowerBound = value;
-    printStatus("Lower Bound %f:\n", value);
+    _hasLowerBound = true;
+    printStatus("%s", bounds_status_text(_hasUpperBound, _upperBound, _hasLowerBound, _lowerBound).c_str());
 }
 
 void Corvane::ShowBounds(bool hasUpper, double upper, bool hasLower, double lower)
@@ -1174,14 +1176,9 @@ void Corvane::ShowBounds(bool hasUpper, double upper, bool hasLower, double lowe
         _upperBound = upper;
     if (hasLower)
         _lowerBound = lower;
-    if (hasUpper && hasLower)
-        printStatus("UpperBound %f:\nLower Bound %f:\n", upper, lower);
-    else if (hasUpper)
-        printStatus("UpperBound %f:\n", upper);
-    else if (hasLower)
-        printStatus("Lower Bound %f:\n", lower);
-    else
-        printStatus("%s", "");
+    _hasUpperBound = hasUpper;
+    _hasLowerBound = hasLower;
+    printStatus("%s", bounds_status_text(hasUpper, upper, hasLower, lower).c_str());
 }
 
 void Corvane::button3Press(Point<double> point)

@@ -324,6 +324,9 @@ private:
     double _nodeRadius = 1.0;
     double _upperBound = 0.0;
     double _lowerBound = 0.0;
+    // Which bounds the status panel shows: those the run has set.
+    bool _hasUpperBound = false;
+    bool _hasLowerBound = false;
     Widget _handlerWidget = nullptr;  // where the three handlers are registered
     std::unique_ptr<Frame> _frame;
     KeyedCallbacks _frameDone;

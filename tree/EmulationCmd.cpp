@@ -11,6 +11,7 @@
 #include "ShowDialogCmd.h"
 #include "EmlSetupDiag.h"
 #include "EmlStopCmd.h"
+#include "ProgressData.h"
 #include "frontend/core/TextOutput.h"
 
 namespace drel {
@@ -83,6 +84,9 @@ void EmulationCmd::takeFile(const char* path, const time_stamp* total)
     _clockMs = 0;
     _startFromJump = false;
     _total = total ? *total : time_stamp();
+    // The time chosen in the setup dialog, which goes on showing it, is the new run's.
+    if (_chosenMs >= 0)
+        _timeScale = time_scale(time_stamp_ms(_total), _chosenMs);
 }
 
 void EmulationCmd::doAction()
@@ -92,13 +96,15 @@ void EmulationCmd::doAction()
     // A walk or another run would change the tree the replay builds.
     if (RunEngine* e = engine())
         e->begin(*this, run_kind::replay);
+    if (theTreeClient)
+        theTreeClient->progressData().changed();  // the replay clock moves from now on
     if (_startFromJump && streamAt(_position)) {
         // The tree stands as the jump left it; go on with the event after the moment.
         _startFromJump = false;
         _stopped = false;
         _interrupted = false;
         _held = false;
-        _lastDue = _nextDue = paint_pacer::now_ms();
+        _schedule.anchor(paint_pacer::now_ms(), _previousTime, _timeScale);
         if (scheduleNextEvent())
             processEvent();
         return;
@@ -111,7 +117,10 @@ void EmulationCmd::doAction()
     _position = 0;
     _previousTime = 0;
     _current = time_stamp();
-    printStatus("%s", "");
+    if (theTreeClient)
+        theTreeClient->ShowBounds(false, 0, false, 0);  // the run's bounds begin anew
+    else
+        printStatus("%s", "");
 
     _stream.close();
     if (_stream.open(_path.c_str()))
@@ -131,7 +140,7 @@ void EmulationCmd::doAction()
         _completeTreePending = false;
         buildCompleteTree(0);
     }
-    _lastDue = _nextDue = paint_pacer::now_ms();
+    _schedule.anchor(paint_pacer::now_ms(), 0, _timeScale);
     if (scheduleNextEvent())
         processEvent();
 }
@@ -154,11 +163,13 @@ bool EmulationCmd::scheduleNextEvent()
     }
     _current = t;
     _position = _stream.tell();
-    const long long ms = time_stamp_ms(t);
-    _delay = scaled_delay(ms - _previousTime, _timeScale);
-    _nextDue = _lastDue + _delay;
     // The replay's clock does not go back with a stamp that does.
-    _previousTime = std::max(_previousTime, ms);
+    const long long ms = std::max(_previousTime, time_stamp_ms(t));
+    const long long offset = _schedule.due_offset_ms(ms);
+    const long long previousOffset = _schedule.due_offset_ms(_previousTime);
+    _delay = static_cast<int>(std::min<long long>(offset - previousOffset, INT_MAX));
+    _nextDue = _schedule.due(ms);
+    _previousTime = ms;
     _clockMs = _previousTime;
 
     if (_delay != 0 && theTreeClient && theTreeClient->setupCmd()) {
@@ -168,17 +179,14 @@ bool EmulationCmd::scheduleNextEvent()
     }
     if (_singleStep)
         return false;
-    if (_delay != 0) {
-        const double wait = std::ceil(_nextDue - paint_pacer::now_ms());
-        if (wait < 1.0)
-            return true;  // late already
-        if (_appContext)
-            _eventTimer = XtAppAddTimeOut(
-                _appContext, static_cast<unsigned long>(std::min(wait, static_cast<double>(INT_MAX))),
-                eventTimer, this);
-        return false;
-    }
-    return true;
+    const double wait = std::ceil(_nextDue - paint_pacer::now_ms());
+    if (!(wait >= 1.0))
+        return true;  // due now, or late already
+    if (_appContext)
+        _eventTimer = XtAppAddTimeOut(
+            _appContext, static_cast<unsigned long>(std::min(wait, static_cast<double>(INT_MAX))),
+            eventTimer, this);
+    return false;
 }
 
 void EmulationCmd::eventTimer(XtPointer clientData, XtIntervalId*)
@@ -225,13 +233,13 @@ void EmulationCmd::processEvent(bool rebase)
     if (engine)
         engine->holdFrames(true);
     const double began = paint_pacer::now_ms();
-    _lastDue = rebase ? began : _nextDue;
+    if (rebase)
+        _schedule.shift(began, _previousTime);
     bool behind = false;
     while (!_stopped) {
         performEvent();
         if (!scheduleNextEvent() || _interrupted)
             break;
-        _lastDue = _nextDue;
         if (paint_pacer::now_ms() - began >= sliceMs) {
             behind = true;
             break;
@@ -371,6 +379,7 @@ void EmulationCmd::runResumed()
 {
     _interrupted = false;
     if (Corvane* client = theTreeClient) {
+        client->progressData().changed();
         if (client->interruptCmd())
             client->interruptCmd()->activate();
         if (client->continueCmd())
@@ -431,7 +440,11 @@ void EmulationCmd::setChosenTime(int h, int m, int s, int ms)
     time_stamp r;
     remainingTime(r.hours, r.minutes, r.seconds, r.hundredths);
     const long long chosen = h * 3600000LL + m * 60000LL + s * 1000LL + ms;
+    _chosenMs = chosen;
     _timeScale = time_scale(time_stamp_ms(r), chosen);
+    // The event already waited for keeps its time; the rest follows it at the new scale.
+    if (!_stopped)
+        _schedule.anchor(_nextDue, _previousTime, _timeScale);
 }
 
 void EmulationCmd::setShowCompleteTree(int flag)
@@ -521,6 +534,7 @@ bool EmulationCmd::jumpTo(long long ms)
 
     const long long moment = next < 0 ? clock : ms;
     _clockMs = moment;
+    client->progressData().changed();
     _previousTime = moment;
     _current = time_stamp();
     _current.hours = static_cast<int>(moment / 3600000);
@@ -545,7 +559,7 @@ bool EmulationCmd::jumpTo(long long ms)
     }
     // Interrupted: the event after the moment waits for "Continue".
     _stream.seek(next);
-    _lastDue = _nextDue = paint_pacer::now_ms();
+    _schedule.anchor(paint_pacer::now_ms(), _previousTime, _timeScale);
     if (scheduleNextEvent())
         processEvent();
     return true;

@@ -65,7 +65,8 @@ public:
 
     // _total - _current; prints an error when that would be negative.
     void remainingTime(int& h, int& m, int& s, int& f);
-    // The rest of the run is to take h:m:s.ms from the next wait on.
+    // The rest of the run is to take h:m:s.ms from the next wait on. A file loaded afterwards
+    // is replayed in that time as a whole.
     void setChosenTime(int h, int m, int s, int ms);
     void setShowCompleteTree(int flag);
 
@@ -77,6 +78,7 @@ public:
     bool isInterrupted() const { return _interrupted; }
     bool showCompleteTree() const { return _showCompleteTree; }
     double timeScale() const { return _timeScale; }
+    // Whole milliseconds between the due times of the event performed last and the next one.
     int delay() const { return _delay; }
 
     // Lays out and paints after every event that adds a node instead of once per run of
@@ -147,10 +149,13 @@ private:
     XtWorkProcId _workProc = 0;
     XtIntervalId _pollTimer = 0;
     tree_event _event;
-    // When the event performed last and the next one are due, on paint_pacer's clock: waits are
-    // measured from due times, so the time spent performing events does not add up to a drift.
-    double _lastDue = 0.0;
+    // When events are due on paint_pacer's clock, and the next one: waits are measured from due
+    // times, so neither the time spent performing events nor waits cut to whole milliseconds
+    // add up to a drift.
+    replay_schedule _schedule;
     double _nextDue = 0.0;
+    // The time last chosen in the setup dialog, in milliseconds; -1: none (real time).
+    long long _chosenMs = -1;
 };
 
 }  // namespace drel

@@ -37,6 +37,13 @@ void ProgressData::newModel()
     read_progress_resources(settings, _style);
     _model = std::make_unique<progress_model>(settings);
     ++_generation;
+    changed();
+}
+
+void ProgressData::changed() const
+{
+    if (_listener)
+        _listener();
 }
 
 void ProgressData::clear()
@@ -45,6 +52,7 @@ void ProgressData::clear()
     _model = std::make_unique<progress_model>(_model->settings());
     _source = Source::none;
     ++_generation;
+    changed();
 }
 
 void ProgressData::fileLoaded(const char* path, bool timeStamped)
@@ -100,8 +108,10 @@ progress_model* ProgressData::feed()
 
 void ProgressData::tick()
 {
-    if (_source == Source::online)
-        _model->set_time(static_cast<long long>((paint_pacer::now_ms() - _onlineStart) / 10.0));
+    if (_source != Source::online)
+        return;
+    _model->set_time(static_cast<long long>((paint_pacer::now_ms() - _onlineStart) / 10.0));
+    changed();
 }
 
 std::string ProgressData::note() const

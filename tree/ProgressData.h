@@ -3,6 +3,7 @@
 
 #include <X11/Intrinsic.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,12 @@ public:
     // Runs a pending pass to its end at once (batch use, tests).
     void finishPass();
 
+    // Something the chart shows may change from now on (new data, a replay that starts or goes
+    // on): the listener, the window while it is up, looks again. The window looks only while
+    // something moves, so that it costs nothing while nothing does.
+    void setListener(std::function<void()> listener) { _listener = std::move(listener); }
+    void changed() const;
+
 private:
     static Boolean passWork(XtPointer clientData);
     void stopPass();
@@ -61,6 +68,7 @@ private:
     XtWorkProcId _workProc = 0;
     double _onlineStart = 0;
     unsigned long _generation = 0;
+    std::function<void()> _listener;
 };
 
 }  // namespace drel

@@ -4,6 +4,7 @@
 #include <Xm/DrawingA.h>
 #include <Xm/FileSB.h>
 #include <Xm/Form.h>
+#include <Xm/RowColumn.h>
 #include <Xm/ToggleB.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
@@ -34,6 +35,30 @@ EmulationCmd* emulation()
     return theTreeClient ? theTreeClient->emulationCmd() : nullptr;
 }
 
+// The curves' toggles, in the order of the legend.
+const struct {
+    progress_curve curve;
+    const char* name;
+    const char* label;
+} curveToggleSpecs[7] = {
+    {curve_upper, "progressUpper", "Upper bound"},
+    {curve_lower, "progressLower", "Lower bound"},
+    {curve_best_open, "progressBestOpen", "Best open bound"},
+    {curve_incumbents, "progressIncumbents", "Incumbents"},
+    {curve_gap, "progressGap", "Gap"},
+    {curve_nodes, "progressNodes", "Nodes"},
+    {curve_open, "progressOpen", "Open nodes"},
+};
+
+Widget toggle(Widget parent, const char* name, const char* text, bool set)
+{
+    XmString label = XmStringCreateLocalized(const_cast<char*>(text));
+    Widget w = XtVaCreateManagedWidget(name, xmToggleButtonWidgetClass, parent, XmNlabelString,
+                                       label, XmNset, set ? True : False, nullptr);
+    XmStringFree(label);
+    return w;
+}
+
 }  // namespace
 
 ProgressDiag::ProgressDiag(const char* name, Widget parent, ProgressData& data)
@@ -43,10 +68,18 @@ ProgressDiag::ProgressDiag(const char* name, Widget parent, ProgressData& data)
 
 ProgressDiag::~ProgressDiag()
 {
+    _data.setListener(nullptr);
     if (_timer)
         XtRemoveTimeOut(_timer);
-    if (_chart)
+    _timer = 0;
+    if (_chart) {
+        // Taking the dialog down exposes what it covered, this chart too when another window
+        // closes over it: none of this window's callbacks may run once it is half gone.
         XtRemoveEventHandler(_chart, ButtonPressMask | Button1MotionMask, False, pointerEvent, this);
+        XtRemoveCallback(_chart, XmNexposeCallback, exposeChart, this);
+        XtRemoveCallback(_chart, XmNresizeCallback, resizeChart, this);
+    }
+    unpost();
 }
 
 void ProgressDiag::setupButtons()
@@ -62,17 +95,29 @@ void ProgressDiag::setupButtons()
 void ProgressDiag::createContents()
 {
     Widget form = XtVaCreateManagedWidget("progressForm", xmFormWidgetClass, _w, nullptr);
-    XmString label = XmStringCreateLocalized(const_cast<char*>("Logarithmic gap"));
-    _logToggle = XtVaCreateManagedWidget(
-        "progressLogGap", xmToggleButtonWidgetClass, form, XmNlabelString, label, XmNset,
-        _logGap ? True : False, XmNtopAttachment, XmATTACH_FORM, XmNleftAttachment, XmATTACH_FORM,
-        nullptr);
-    XmStringFree(label);
+    // The resource file's choices are where the toggles begin.
+    const progress_style& initial = _data.style();
+    _logGap = initial.log_gap;
+    _logTime = initial.log_time;
+    _hidden = initial.hidden;
+    _togglesFromResources = true;
+    Widget toggles = XtVaCreateManagedWidget(
+        "progressToggles", xmRowColumnWidgetClass, form, XmNorientation, XmHORIZONTAL,
+        XmNpacking, XmPACK_COLUMN, XmNnumColumns, 2, XmNtopAttachment, XmATTACH_FORM,
+        XmNleftAttachment, XmATTACH_FORM, nullptr);
+    for (int i = 0; i < 7; ++i) {
+        _curveToggles[i] = toggle(toggles, curveToggleSpecs[i].name, curveToggleSpecs[i].label,
+                                  curveShown(curveToggleSpecs[i].curve));
+        XtAddCallback(_curveToggles[i], XmNvalueChangedCallback, toggleCurve, this);
+    }
+    _logToggle = toggle(toggles, "progressLogGap", "Logarithmic gap", _logGap);
     XtAddCallback(_logToggle, XmNvalueChangedCallback, toggleLog, this);
+    _logTimeToggle = toggle(toggles, "progressLogTime", "Logarithmic time", _logTime);
+    XtAddCallback(_logTimeToggle, XmNvalueChangedCallback, toggleLogTime, this);
     _chart = XtVaCreateManagedWidget(
         "progressChart", xmDrawingAreaWidgetClass, form, XmNwidth, 760, XmNheight, 480,
         XmNresizePolicy, XmRESIZE_NONE, XmNtopAttachment, XmATTACH_WIDGET, XmNtopWidget,
-        _logToggle, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM,
+        toggles, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM,
         XmNbottomAttachment, XmATTACH_FORM, XmNtraversalOn, False, nullptr);
     XtAddCallback(_chart, XmNexposeCallback, exposeChart, this);
     XtAddCallback(_chart, XmNresizeCallback, resizeChart, this);
@@ -84,6 +129,7 @@ void ProgressDiag::post()
     createDialog();
     PopupManager::post();
     _drawnGeneration = static_cast<unsigned long>(-1);
+    _data.setListener([this] { schedule(); });
     redraw();
     schedule();
 }
@@ -93,6 +139,7 @@ void ProgressDiag::okPressed()
     if (_timer)
         XtRemoveTimeOut(_timer);
     _timer = 0;
+    _data.setListener(nullptr);
     unpost();
 }
 
@@ -108,9 +155,22 @@ void ProgressDiag::check(XtPointer clientData, XtIntervalId*)
     self->_timer = 0;
     if (!self->isPosted())
         return;
-    if (self->_data.generation() != self->_drawnGeneration || self->clockCs() != self->_drawnClock)
+    const bool moved =
+        self->_data.generation() != self->_drawnGeneration || self->clockCs() != self->_drawnClock;
+    if (moved)
         self->redraw();
-    self->schedule();
+    // One more look after the last change, then quiet until told of the next one.
+    if (moved || self->moving())
+        self->schedule();
+}
+
+bool ProgressDiag::moving() const
+{
+    if (_data.passRunning())
+        return true;
+    EmulationCmd* e = emulation();
+    return _data.source() == ProgressData::Source::timed && e && !e->isStopped() &&
+           !e->isInterrupted();
 }
 
 long long ProgressDiag::clockCs() const
@@ -153,8 +213,7 @@ void ProgressDiag::redraw()
     }
     if (!_gc.get())
         _gc.reset(display, XCreateGC(display, XtWindow(_chart), 0, nullptr));
-    progress_style style = _data.style();
-    style.log_gap = _logGap;
+    const progress_style style = this->style();
     const progress_view view = currentView();
     {
         std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_xlib_surface_create(
@@ -179,12 +238,77 @@ void ProgressDiag::resizeChart(Widget, XtPointer clientData, XtPointer)
     static_cast<ProgressDiag*>(clientData)->redraw();
 }
 
+progress_style ProgressDiag::style() const
+{
+    progress_style style = _data.style();
+    if (_togglesFromResources) {
+        style.log_gap = _logGap;
+        style.log_time = _logTime;
+        style.hidden = _hidden;
+    }
+    return style;
+}
+
+void ProgressDiag::choose(const progress_style& chosen)
+{
+    _logGap = chosen.log_gap;
+    _logTime = chosen.log_time;
+    _hidden = chosen.hidden;
+    _togglesFromResources = true;
+    if (_logToggle)
+        XmToggleButtonSetState(_logToggle, _logGap ? True : False, False);
+    if (_logTimeToggle)
+        XmToggleButtonSetState(_logTimeToggle, _logTime ? True : False, False);
+    for (int i = 0; i < 7; ++i)
+        if (_curveToggles[i])
+            XmToggleButtonSetState(_curveToggles[i],
+                                   curveShown(curveToggleSpecs[i].curve) ? True : False, False);
+    redraw();
+}
+
 void ProgressDiag::setLogGap(bool on)
 {
-    _logGap = on;
-    if (_logToggle)
-        XmToggleButtonSetState(_logToggle, on ? True : False, False);
-    redraw();
+    progress_style chosen = style();
+    chosen.log_gap = on;
+    choose(chosen);
+}
+
+void ProgressDiag::setLogTime(bool on)
+{
+    progress_style chosen = style();
+    chosen.log_time = on;
+    choose(chosen);
+}
+
+void ProgressDiag::setCurveShown(progress_curve curve, bool on)
+{
+    progress_style chosen = style();
+    chosen.hidden = on ? chosen.hidden & ~curve : chosen.hidden | curve;
+    choose(chosen);
+}
+
+Widget ProgressDiag::curveToggle(progress_curve curve) const
+{
+    for (int i = 0; i < 7; ++i)
+        if (curveToggleSpecs[i].curve == curve)
+            return _curveToggles[i];
+    return nullptr;
+}
+
+void ProgressDiag::toggleLogTime(Widget, XtPointer clientData, XtPointer callData)
+{
+    auto* self = static_cast<ProgressDiag*>(clientData);
+    auto* cbs = static_cast<XmToggleButtonCallbackStruct*>(callData);
+    self->setLogTime(cbs && cbs->set);
+}
+
+void ProgressDiag::toggleCurve(Widget w, XtPointer clientData, XtPointer callData)
+{
+    auto* self = static_cast<ProgressDiag*>(clientData);
+    auto* cbs = static_cast<XmToggleButtonCallbackStruct*>(callData);
+    for (int i = 0; i < 7; ++i)
+        if (self->_curveToggles[i] == w)
+            self->setCurveShown(curveToggleSpecs[i].curve, cbs && cbs->set);
 }
 
 void ProgressDiag::toggleLog(Widget, XtPointer clientData, XtPointer callData)
@@ -204,7 +328,8 @@ void ProgressDiag::pointerAt(int x, int y)
         return;
     Dimension w = 0, h = 0;
     XtVaGetValues(_chart, XmNwidth, &w, XmNheight, &h, nullptr);
-    const progress_layout layout = layout_progress_chart(w, h, _data.model(), currentView());
+    const progress_layout layout =
+        layout_progress_chart(w, h, _data.model(), currentView(), style());
     if (!layout.inside(x, y))
         return;
     e->jumpTo(layout.time_at(x) * 10);
@@ -232,8 +357,7 @@ bool ProgressDiag::save(const char* path)
     std::string error;
     bool ok;
     if (is_chart_file_name(path)) {
-        progress_style style = _data.style();
-        style.log_gap = _logGap;
+        const progress_style style = this->style();
         Dimension w = 760, h = 480;
         if (_chart)
             XtVaGetValues(_chart, XmNwidth, &w, XmNheight, &h, nullptr);

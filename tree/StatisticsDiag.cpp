@@ -140,6 +140,13 @@ StatisticsDiag::StatisticsDiag(const char* name, Widget parent) : PopupManager(n
 StatisticsDiag::~StatisticsDiag()
 {
     stop();
+    if (_chart) {
+        // Taking the dialog down exposes what it covered, this chart too when another window
+        // closes over it: none of this window's callbacks may run once it is half gone.
+        XtRemoveCallback(_chart, XmNexposeCallback, exposeChart, this);
+        XtRemoveCallback(_chart, XmNresizeCallback, exposeChart, this);
+    }
+    unpost();
 }
 
 void StatisticsDiag::setupButtons()

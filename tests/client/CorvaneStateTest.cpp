@@ -13,6 +13,9 @@
 #include "tree/EmlInterruptCmd.h"
 #include "tree/EmlStopCmd.h"
 #include "tree/EmulationCmd.h"
+#include "tree/OverviewDiag.h"
+#include "tree/ProgressDiag.h"
+#include "tree/StatisticsDiag.h"
 #include "frontend/LoadCmd.h"
 #include "graph/NodeEdge.h"
 #include "tree/NormalModeCmd.h"
@@ -236,6 +239,59 @@ TEST_F(TreeClientState, HeaderLinesCountOnlyTheirFirstCharacters)
     EXPECT_TRUE(active(client->userAlgorithmCmd()));
 }
 
+// Quit while windows of the tree client are up and their charts wait to be drawn again (an
+// exposure not yet handled, as when another window just moved off them): the client goes, and
+// each window with it. No window's callbacks may run on what is left of it; the sanitizer
+// build of these tests reports a call that does.
+class QuitWithWindowsOpen : public TreeClientTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QuitWithWindowsOpen, LeavesNoCallbackOfAWindowThatIsGone)
+{
+    start();
+    load(examplePath("knapsack-timed.tree"));
+    ASSERT_TRUE(finishLoading());
+    const std::string which = GetParam();
+    std::vector<drel::Cmd*> windows = {client->progressCmd(), client->statisticsCmd()};
+    if (which == "every window")
+        windows = {client->progressCmd(), client->statisticsCmd(), client->overviewCmd(),
+                   client->legendCmd(),   client->setupCmd(),      client->findCmd(),
+                   client->copyrightCmd(), client->scalerCmd()};
+    else if (which == "Search Progress")
+        windows = {client->progressCmd()};
+    else if (which == "Tree Statistics")
+        windows = {client->statisticsCmd()};
+    for (drel::Cmd* cmd : windows) {
+        ASSERT_NE(cmd, nullptr);
+        cmd->activate();
+        cmd->execute();
+        app.processEvents();
+    }
+    std::vector<Widget> charts;
+    if (client->progressCmd()->dialog() && client->progressCmd()->dialog()->isPosted())
+        charts.push_back(client->progressCmd()->dialog()->chartWidget());
+    if (client->statisticsCmd()->dialog() && client->statisticsCmd()->dialog()->isPosted())
+        charts.push_back(client->statisticsCmd()->dialog()->chartWidget());
+    ASSERT_FALSE(charts.empty());
+    for (Widget chart : charts) {
+        ASSERT_TRUE(XtIsRealized(chart));
+        XClearArea(app.display(), XtWindow(chart), 0, 0, 0, 0, True);
+    }
+    XSync(app.display(), False);
+    EXPECT_GT(XPending(app.display()), 0);
+    // The end of the test deletes the window and its client, as File > Quit does.
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, QuitWithWindowsOpen,
+                         ::testing::Values("Search Progress", "Tree Statistics", "every window"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c; ++c)
+                                 if (*c != ' ')
+                                     name += *c;
+                             return name;
+                         });
+
 TEST_F(TreeClientState, UpperAndLowerBoundsPrintOnlyOnChange)
 {
     start();
@@ -243,17 +299,25 @@ TEST_F(TreeClientState, UpperAndLowerBoundsPrintOnlyOnChange)
     client->SetLowerBound(0.0);
     EXPECT_EQ(status(), "");
     client->SetUpperBound(260.0);
-    EXPECT_EQ(status(), "UpperBound 260.000000:\n");
+    EXPECT_EQ(status(), "Upper Bound: 260.000000\n");
     clearPanels();
     client->SetUpperBound(260.0);
     EXPECT_EQ(status(), "");
     client->SetLowerBound(-1.5);
-    EXPECT_EQ(status(), "Lower Bound -1.500000:\n");
+    // Bounds of opposite signs have no gap.
+    EXPECT_EQ(status(), "Upper Bound: 260.000000\nLower Bound: -1.500000\n");
     clearPanels();
     client->SetLowerBound(-1.5);
     EXPECT_EQ(status(), "");
     EXPECT_EQ(client->upperBound(), 260.0);
     EXPECT_EQ(client->lowerBound(), -1.5);
+    client->SetLowerBound(200.0);
+    EXPECT_EQ(status(), "Upper Bound: 260.000000\nLower Bound: 200.000000\nGap: 30.0000 %\n");
+    client->SetUpperBound(1e20);
+    EXPECT_EQ(status(), "Upper Bound: inf\nLower Bound: 200.000000\n");
+    // A jump shows the moment's bounds alone.
+    client->ShowBounds(false, 0, true, 5.0);
+    EXPECT_EQ(status(), "Lower Bound: 5.000000\n");
 }
 
 TEST_F(TreeClientState, AlgorithmStoppedReportsTheExit)

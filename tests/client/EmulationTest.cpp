@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -866,6 +867,76 @@ TEST_F(EmulationTest, SetupShowsTheTimesOfTheRun)
     EXPECT_EQ(text(d->remainingField()), "0:0:0:0");
     d->cancelPressed();
     EXPECT_EQ(d->_isPosted, 0);
+}
+
+// "hh:mm:ss.cc U value" lines, one every `stepCs` hundredths for `count` events.
+std::string evenRun(int count, int stepCs)
+{
+    std::string body;
+    char line[64];
+    for (int i = 1; i <= count; ++i) {
+        const int cs = i * stepCs;
+        std::snprintf(line, sizeof line, "%d:%02d:%02d:%02d U %d\n", cs / 360000, cs / 6000 % 60,
+                      cs / 100 % 60, cs % 100, 100000 - i);
+        body += line;
+    }
+    return body;
+}
+
+// The waits of a whole replay add up to the chosen time, however short each one is. Single
+// step performs the events one by one without timers, so nothing here depends on the clock.
+TEST_F(EmulationTest, TheWaitsOfAReplayAddUpToTheChosenTime)
+{
+    struct Case {
+        const char* name;
+        int events, stepCs;
+        int chosenMs;
+    };
+    for (const Case& c : {Case{"a tenth of the time", 605, 1, 600},
+                          Case{"stretched", 207, 1, 10000},
+                          Case{"a third", 100, 7, 2333}}) {
+        SCOPED_TRACE(c.name);
+        loadRun(evenRun(c.events, c.stepCs));
+        emulation->setChosenTime(0, 0, 0, c.chosenMs);
+        emulation->_singleStep = true;
+        startReplay();
+        long long waits = emulation->delay();
+        int performed = 0;
+        while (!emulation->isStopped() && performed <= c.events) {
+            emulation->singleStepKey();
+            ++performed;
+            if (!emulation->isStopped())
+                waits += emulation->delay();
+        }
+        EXPECT_EQ(performed, c.events);
+        EXPECT_EQ(waits, c.chosenMs);
+        emulation->_singleStep = false;
+    }
+}
+
+// The time shown in the setup dialog is the one the next file is replayed in.
+TEST_F(EmulationTest, TheChosenTimeCarriesOverToTheNextFile)
+{
+    loadRun(evenRun(207, 1));  // 2.07 s
+    client->setupCmd()->execute();
+    drel::EmlSetupDiag* d = client->setupCmd()->dialog();
+    XmTextFieldSetString(d->secondField(), const_cast<char*>("10"));
+    app.press(d->dialogChild(XmDIALOG_OK_BUTTON));
+    EXPECT_DOUBLE_EQ(emulation->timeScale(), 2070.0 / 10000.0);
+
+    loadRun(evenRun(550, 1));  // 5.5 s
+    EXPECT_DOUBLE_EQ(emulation->timeScale(), 5500.0 / 10000.0);
+    client->setupCmd()->execute();
+    EXPECT_EQ(textIn(d->completeField()), "0:0:5:50");
+    EXPECT_EQ(textIn(d->secondField()), "10");
+    d->cancelPressed();
+
+    // Until a time is chosen, a file replays in real time.
+    drel::EmulationCmd fresh("Start Emulation", 0);
+    drel::time_stamp total;
+    total.seconds = 5;
+    fresh.takeFile("run.tree", &total);
+    EXPECT_DOUBLE_EQ(fresh.timeScale(), 1.0);
 }
 
 TEST_F(EmulationTest, SetupAppliesTheChosenTimeOnlyWhenItChanges)

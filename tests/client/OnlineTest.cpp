@@ -83,7 +83,7 @@ const StreamCase streamCases[] = {
      twoNodes + "  12.0s |  2 | 50.00% %d\n$N 1 3 4\n$#END_OF_OUTPUT\n",
      "  12.0s |  2 | 50.00% %d\n", 3, 3, {}, "", ""},
     {"BoundsGoToTheStatusPanel", twoNodes + "$U 17.5\n$L 1.25e1\n$#END_OF_OUTPUT\n", "", 2, 2,
-     {}, "", "Lower Bound 12.500000:\n"},
+     {}, "", "Upper Bound: 17.500000\nLower Bound: 12.500000\nGap: 40.0000 %\n"},
     {"EndLineWithATrailingBlankIsNoEndLine",
      twoNodes + "$#END_OF_OUTPUT \n$N 1 3 4\n", endedEarly, 3, 3, {}, "", ""},
     {"EndLineWithoutLineFeed", twoNodes + "$#END_OF_OUTPUT", "", 2, 2, {}, "", ""},

@@ -5,6 +5,7 @@
 #include "TreeClientTest.h"
 
 #include <X11/Intrinsic.h>
+#include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
 #include <chrono>
@@ -232,8 +233,7 @@ TEST_F(ProgressTest, AClickOnTheChartShowsTheTreeOfThatMomentAndTheReplayGoesOnF
     drel::EmulationCmd* e = client->emulationCmd();
     EXPECT_EQ(e->clockMs(), 1200);
     EXPECT_EQ(snapshot(*client), atTheMoment);
-    EXPECT_NE(status().find("UpperBound 30.000000"), std::string::npos) << status();
-    EXPECT_NE(status().find("Lower Bound 10.000000"), std::string::npos) << status();
+    EXPECT_EQ(status(), "Upper Bound: 30.000000\nLower Bound: 10.000000\nGap: 200.0000 %\n");
     // The setup dialog counts the remaining time from the moment: 3.00 - 1.20.
     int h, m, s, f;
     e->remainingTime(h, m, s, f);
@@ -271,6 +271,89 @@ TEST_F(ProgressTest, AClickOnTheChartShowsTheTreeOfThatMomentAndTheReplayGoesOnF
     ASSERT_TRUE(runUntil([&] { return !client->progressData().passRunning(); }));
     clickChart(d, chartX(d, 300), 200);
     EXPECT_EQ(snapshot(*client), atTheEnd);
+}
+
+// The window looks for changes only while something moves: the pass, a replay that runs, new
+// data. Otherwise it waits to be told, and costs nothing.
+TEST_F(ProgressTest, TheWindowIdlesWhileNothingMoves)
+{
+    start(scip);
+    load(p18);
+    drel::ProgressDiag& d = openWindow();
+    EXPECT_TRUE(runUntil([&] { return !d.watching(); }));
+
+    drel::EmulationCmd* e = client->emulationCmd();
+    e->setChosenTime(0, 0, 30, 0);
+    e->execute();
+    EXPECT_TRUE(d.watching());
+    e->interrupt();
+    EXPECT_TRUE(runUntil([&] { return !d.watching(); }));
+    e->resume();
+    EXPECT_TRUE(d.watching());
+    e->stop();
+    EXPECT_TRUE(runUntil([&] { return !d.watching(); }));
+
+    // A click on the chart while stopped moves the clock, and the chart follows at once.
+    clickChart(d, chartX(d, 5000), 200);
+    EXPECT_EQ(d.currentView().clock_cs, e->clockMs() / 10);
+    EXPECT_TRUE(runUntil([&] { return !d.watching(); }));
+
+    // Another file brings new data to draw.
+    load(examplePath("knapsack-timed.tree"));
+    EXPECT_TRUE(d.watching());
+    EXPECT_TRUE(runUntil([&] { return !d.watching(); }));
+    d.okPressed();
+    EXPECT_FALSE(d.watching());
+}
+
+// Each curve can be hidden, the time axis made logarithmic; the resource file says where the
+// toggles begin.
+TEST_F(ProgressTest, CurvesAreHiddenAndTheTimeAxisMadeLogarithmic)
+{
+    ResourceDir resources((testResourceText() +
+                           "\nOpenColors: 3\nNodeBoundLabel: bound:\nProgressHide: lower, open\n"
+                           "ProgressLogTime: yes\n")
+                              .c_str());
+    start(resources);
+    load(p18);
+    drel::ProgressDiag& d = openWindow();
+    EXPECT_FALSE(d.curveShown(drel::curve_lower));
+    EXPECT_FALSE(d.curveShown(drel::curve_open));
+    EXPECT_TRUE(d.curveShown(drel::curve_upper));
+    EXPECT_TRUE(d.logTime());
+    EXPECT_TRUE(XmToggleButtonGetState(d.logTimeToggle()));
+    EXPECT_FALSE(XmToggleButtonGetState(d.curveToggle(drel::curve_lower)));
+
+    const drel::chart_colour upper = client->progressData().style().upper;
+    const int r = static_cast<int>(upper.r * 255), g = static_cast<int>(upper.g * 255),
+              b = static_cast<int>(upper.b * 255);
+    client->emulationCmd()->setChosenTime(0, 0, 0, 0);
+    client->emulationCmd()->execute();
+    ASSERT_TRUE(runUntil([&] { return client->emulationCmd()->isStopped(); }, 60000));
+    d.redraw();
+    EXPECT_GT(pixelsNear(d, r, g, b), 20);
+
+    // A click on a curve's toggle, as the user gives it, takes the curve away; the incumbents'
+    // dots, in the same colour, go with their own toggle.
+    const int withCurve = pixelsNear(d, r, g, b);
+    XmToggleButtonSetState(d.curveToggle(drel::curve_upper), False, True);
+    EXPECT_FALSE(d.curveShown(drel::curve_upper));
+    d.redraw();
+    const int dotsOnly = pixelsNear(d, r, g, b);
+    EXPECT_LT(dotsOnly, withCurve);
+    EXPECT_GT(dotsOnly, 0);
+    XmToggleButtonSetState(d.curveToggle(drel::curve_incumbents), False, True);
+    d.redraw();
+    EXPECT_EQ(pixelsNear(d, r, g, b), 0);
+    XmToggleButtonSetState(d.logTimeToggle(), False, True);
+    EXPECT_FALSE(d.logTime());
+    EXPECT_FALSE(d.style().log_time);
+    // The toggles are the user's from now on: another file keeps them.
+    load(p18);
+    ASSERT_TRUE(runUntil([&] { return !client->progressData().passRunning(); }));
+    EXPECT_FALSE(d.curveShown(drel::curve_upper));
+    EXPECT_FALSE(d.curveShown(drel::curve_incumbents));
+    EXPECT_FALSE(d.logTime());
 }
 
 TEST_F(ProgressTest, AnOnlineStreamGrowsTheCurvesLive)

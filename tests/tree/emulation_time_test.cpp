@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -199,4 +200,107 @@ TEST(ReadTimedEvent, FieldsAsATimeStampedFileWritesThem) {
     EXPECT_EQ(t.hundredths, 2);
     EXPECT_FALSE(drel::read_timed_event(in, e) && drel::read_time_stamp(in, t) &&
                  drel::read_timed_event(in, e) && drel::read_time_stamp(in, t));
+}
+
+namespace {
+
+// The stamps of a time-stamped file's events in milliseconds, as the replay reads them.
+std::vector<long long> stamps_of(const std::string& path) {
+    std::vector<long long> ms;
+    drel::tree_stream in;
+    if (!in.open(path.c_str()) || !drel::skip_time_stamped_header(in)) return ms;
+    time_stamp t;
+    drel::tree_event e;
+    while (drel::read_time_stamp(in, t)) {
+        ms.push_back(drel::time_stamp_ms(t));
+        drel::read_timed_event(in, e);
+    }
+    return ms;
+}
+
+std::vector<long long> evenly(long long count, long long step_ms) {
+    std::vector<long long> ms;
+    for (long long i = 1; i <= count; ++i) ms.push_back(i * step_ms);
+    return ms;
+}
+
+// Replays stamps against a clock the test drives, as the replay does: each event waits for its
+// due time, then the clock stands where the event was performed. Returns the wall time at which
+// the last event was due, counted from the start, and the waits shown for the events added up.
+struct driven_replay {
+    double end_ms = 0;
+    long long waits_ms = 0;
+};
+
+driven_replay drive(const std::vector<long long>& stamps, long long chosen_ms) {
+    const long long total = stamps.empty() ? 0 : stamps.back();
+    drel::replay_schedule schedule;
+    const double start = 1000.0;  // any wall time
+    schedule.anchor(start, 0, drel::time_scale(total, chosen_ms));
+    driven_replay r;
+    long long previous = 0;
+    double clock = start;
+    for (long long ms : stamps) {
+        ms = std::max(previous, ms);
+        r.waits_ms += schedule.due_offset_ms(ms) - schedule.due_offset_ms(previous);
+        clock = std::max(clock, schedule.due(ms));
+        previous = ms;
+    }
+    r.end_ms = clock - start;
+    return r;
+}
+
+}  // namespace
+
+// The chosen time is the replay's length, however finely the run's events lie: waits of a
+// fraction of a millisecond each still add up to it.
+TEST(ReplaySchedule, TheReplayTakesTheChosenTime) {
+    struct schedule_case {
+        const char* name;
+        std::vector<long long> stamps;
+        long long chosen_ms;
+    };
+    const std::string p18 =
+        std::string(CORVANE_SOURCE_DIR) + "/tests/data/solver-output/p18.default_feature.tree";
+    const std::vector<schedule_case> cases = {
+        {"solver run of 228 s in 60 s", stamps_of(p18), 60000},
+        {"solver run of 228 s in 1 s", stamps_of(p18), 1000},
+        {"605 s, an event every 10 ms, in 60 s", evenly(60500, 10), 60000},
+        {"605 s, an event every 10 ms, in 120 s", evenly(60500, 10), 120000},
+        {"100 min, a million events, in 60 s", evenly(1000000, 6), 60000},
+        {"2.07 s stretched to 10 s", evenly(207, 10), 10000},
+        {"real time", evenly(300, 7), 2100},
+    };
+    for (const schedule_case& c : cases) {
+        ASSERT_FALSE(c.stamps.empty()) << c.name;
+        const driven_replay r = drive(c.stamps, c.chosen_ms);
+        EXPECT_NEAR(r.end_ms, static_cast<double>(c.chosen_ms), 1e-6 * c.chosen_ms + 1e-6) << c.name;
+        EXPECT_EQ(r.waits_ms, c.chosen_ms) << c.name;
+    }
+}
+
+TEST(ReplaySchedule, AnchorsShiftsAndScales) {
+    drel::replay_schedule s;
+    s.anchor(500.0, 2000, 2.0);
+    EXPECT_DOUBLE_EQ(s.due(2000), 500.0);
+    EXPECT_DOUBLE_EQ(s.due(2015), 507.5);
+    EXPECT_EQ(s.due_offset_ms(2015), 7);
+    EXPECT_DOUBLE_EQ(s.due(1000), 500.0);  // a stamp before the anchor is due with it
+    EXPECT_EQ(s.due_offset_ms(1000), 0);
+
+    // An event asked for late (a key, Continue) takes the rest of the schedule with it; the
+    // offsets of the events, and so their waits, stay as they were.
+    s.shift(900.0, 2010);
+    EXPECT_DOUBLE_EQ(s.due(2010), 900.0);
+    EXPECT_DOUBLE_EQ(s.due(2030), 910.0);
+    EXPECT_EQ(s.due_offset_ms(2030), 15);
+
+    s.anchor(0.0, 0, HUGE_VAL);  // a chosen time of 0: everything at once
+    EXPECT_DOUBLE_EQ(s.due(3600000), 0.0);
+    EXPECT_EQ(s.due_offset_ms(3600000), 0);
+
+    s.anchor(0.0, 0, 0.0);  // nothing left of the run but time to fill: never
+    EXPECT_TRUE(std::isinf(s.due(10)));
+    EXPECT_EQ(s.due_offset_ms(10), LLONG_MAX);
+    EXPECT_DOUBLE_EQ(s.due(0), 0.0);
 }

@@ -14,6 +14,12 @@
 
 #include <dirent.h>
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 #include "tree/core/progress_chart.h"
 #include "tree/core/progress_model.h"
 #include "tree_test_support.h"
@@ -133,7 +139,7 @@ TEST(ProgressCsv, HandComputedTables) {
          "3.00,3,1,100,,70,42.8571\n"
          "4.00,3,1,100,,75,33.3333\n"
          "5.00,3,1,100,,,\n"
-         "6.00,3,0,100,,,\n"},
+         "6.00,3,0,100,,,0.0000\n"},
         {"without OpenColors and NodeBoundLabel", progress_settings{},
          open_closing_body.c_str(),
          "0.00,1,,100,,,\n"
@@ -143,7 +149,7 @@ TEST(ProgressCsv, HandComputedTables) {
          "0.00,1,1,100,,,\n"
          "1.00,3,2,100,,,\n"
          "3.00,3,1,100,,,\n"
-         "6.00,3,0,100,,,\n"},
+         "6.00,3,0,100,,,0.0000\n"},
         {"a node closed and opened again brings its bound back; numbers skipped and filled",
          scip_like(),
          "00:00:00.00 N 0 1 3\n"
@@ -173,6 +179,31 @@ TEST(ProgressCsv, HandComputedTables) {
          "1.00,2,1,,150,180,20.0000\n"
          "1.50,2,1,,160,180,12.5000\n"
          "1.60,2,1,,155,180,16.1290\n"},
+        {"a run that ends with no open node closes its gap then, and only then", scip_like(),
+         "00:00:00.00 N 0 1 3\n"
+         "00:00:00.00 U 110\n"
+         "00:00:00.50 L 100\n"
+         "00:00:01.00 P 1 4\n"
+         "00:00:02.00 N 1 2 3\n"
+         "00:00:02.50 P 2 4\n"
+         "00:00:03.00 I 2 done\n",
+         "0.00,1,1,110,,,\n"
+         "0.50,1,1,110,100,,10.0000\n"
+         "1.00,1,0,110,100,,10.0000\n"
+         "2.00,2,1,110,100,,10.0000\n"
+         "2.50,2,0,110,100,,0.0000\n"},
+        {"a run that ends with open nodes, or without an incumbent, keeps its gap", scip_like(),
+         "00:00:00.00 N 0 1 3\n"
+         "00:00:00.00 U 110\n"
+         "00:00:00.50 L 100\n",
+         "0.00,1,1,110,,,\n"
+         "0.50,1,1,110,100,,10.0000\n"},
+        {"a maximisation closes on its lower bound", drel::make_progress_settings("3", nullptr),
+         "00:00:00.00 N 0 1 3\n"
+         "00:00:00.00 L 90\n"
+         "00:00:00.10 P 1 4\n",
+         "0.00,1,1,,90,,\n"
+         "0.10,1,0,,90,,0.0000\n"},
         {"broken lines are passed over, a line without a stamp ends the run", scip_like(),
          "00:00:00.00 N 0 1 3\n"
          "00:00:00.10 N 1 2000000000 3\n"
@@ -312,6 +343,15 @@ std::string reference_csv(const std::string& path, bool& minimising) {
         const std::string before = rows.empty() ? "" : rows.back().values;
         if (values != before && !(rows.empty() && values == "0,0,,,,")) rows.push_back({now, values});
     }
+    // A run that ends with no open node has proven its incumbent: its last row has no gap.
+    long long open_at_end = 0;
+    for (const auto& node : colour) open_at_end += node.second == 3;
+    const double incumbent = minimising ? upper : lower;
+    if (!rows.empty() && !colour.empty() && open_at_end == 0 && !std::isnan(incumbent) &&
+        std::fabs(incumbent) < 1e20) {
+        std::string& values = rows.back().values;
+        values = values.substr(0, values.rfind(',') + 1) + "0.0000";
+    }
     std::string out = csv_header;
     std::string last;
     for (const row& r : rows) {
@@ -435,6 +475,219 @@ TEST(ProgressChart, LayoutMapsTimesToColumnsAndBack) {
     EXPECT_EQ(l.time_at(l.right + 50), 1000);  // clamped to the run
     EXPECT_LT(l.bottom[0], l.top[1]);
     EXPECT_LT(l.bottom[1], l.top[2]);
+}
+
+// A model of upper bounds (and one lower bound) at times in hundredths.
+progress_model bounds_model(const std::vector<std::pair<long long, double>>& uppers,
+                            long long end_cs, double lower = NAN) {
+    progress_model model;
+    if (!std::isnan(lower)) model.set_lower_bound(lower);
+    for (const auto& [t, v] : uppers) {
+        model.set_time(t);
+        model.set_upper_bound(v);
+    }
+    model.set_time(end_cs);
+    model.add_node(0, 1, 3);
+    return model;
+}
+
+// A step of the curve stands in the pixel column of its incumbent's dot, also on a short run
+// whose columns are narrower than a hundredth of a second.
+TEST(ProgressChart, AStepStandsInTheColumnOfItsDot) {
+    for (long long end : {207LL, 5000LL})
+        for (long long t : {1LL, 2LL, 50LL, 101LL, end - 1}) {
+            const progress_model model = bounds_model({{0, 10}, {t, 5}}, end);
+            const auto l = drel::layout_progress_chart(800, 500, model, drel::progress_view());
+            const int columns = static_cast<int>(l.right - l.left);
+            const auto cols = drel::reduce_to_columns(
+                model.samples(), [](const drel::progress_sample& s) { return s.upper; }, l.t0,
+                l.t1, columns);
+            const int dot = static_cast<int>((l.x_of(t) - l.left) / ((l.right - l.left) / columns));
+            if (dot == 0) continue;  // no column before it
+            ASSERT_LT(dot, columns);
+            EXPECT_EQ(cols[static_cast<std::size_t>(dot)].last, 5) << "step at " << t << " of " << end;
+            EXPECT_EQ(cols[static_cast<std::size_t>(dot - 1)].last, 10) << "step at " << t << " of " << end;
+        }
+}
+
+// The time axis never puts two ticks, or two labels, on one spot: short runs included.
+TEST(ProgressChart, TimeTicksAreApartAndMatchTheirTimes) {
+    struct ticks_case {
+        long long end_cs;
+        double width;
+        bool log;
+    };
+    const ticks_case cases[] = {{1, 760, false},   {3, 760, false},   {7, 300, false},
+                                {20, 760, false},  {207, 760, false}, {22777, 760, false},
+                                {8000000, 900, false}, {22777, 760, true}, {5, 760, true}};
+    for (const ticks_case& c : cases) {
+        progress_model model;
+        model.set_time(1);
+        model.add_node(0, 1, 3);
+        model.set_time(c.end_cs);
+        model.add_node(1, 2, 3);
+        drel::progress_style style;
+        style.log_time = c.log;
+        const auto l = drel::layout_progress_chart(c.width, 400, model, drel::progress_view(), style);
+        const char* unit = "";
+        const auto ticks = drel::time_ticks(l, unit);
+        // A log axis of less than one decade has its first tick alone.
+        ASSERT_GE(ticks.size(), c.log && c.end_cs < 10 ? 1u : 2u) << c.end_cs;
+        double divisor = 1;
+        drel::time_unit(static_cast<double>(l.t1 - l.t0) / 100, divisor);
+        if (l.log_time) divisor = 1;
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            if (i > 0) {
+                EXPECT_GE(ticks[i].x - ticks[i - 1].x, 20) << c.end_cs << " tick " << i;
+                EXPECT_NE(ticks[i].text, ticks[i - 1].text) << c.end_cs;
+            }
+            EXPECT_GE(ticks[i].x, l.left - 1e-9);
+            EXPECT_LE(ticks[i].x, l.right + 1e-9);
+            // The label is the time at its place.
+            const double cs = std::stod(ticks[i].text) * divisor * 100;
+            EXPECT_NEAR(static_cast<double>(l.time_at(ticks[i].x)), cs, 0.5 + 1e-3 * cs)
+                << c.end_cs << " " << ticks[i].text;
+        }
+    }
+}
+
+TEST(ProgressChart, LogTimeAxisRunsInDecadesFromTheFirstTime) {
+    const progress_model model = bounds_model({{0, 10}, {37, 8}, {4000, 5}}, 22777);
+    drel::progress_style style;
+    style.log_time = true;
+    const auto l = drel::layout_progress_chart(800, 500, model, drel::progress_view(), style);
+    ASSERT_TRUE(l.log_time);
+    EXPECT_EQ(l.t0, 10);  // the decade of 0.37 s
+    EXPECT_EQ(l.t1, 22777);
+    EXPECT_DOUBLE_EQ(l.x_of(10), l.left);
+    EXPECT_DOUBLE_EQ(l.x_of(0), l.left);  // the start stands at the left edge
+    EXPECT_NEAR(l.x_of(22777), l.right, 1e-9);
+    const double decade = (l.right - l.left) / std::log10(2277.7);
+    EXPECT_NEAR(l.x_of(100) - l.x_of(10), decade, 1e-9);
+    EXPECT_NEAR(l.x_of(1000) - l.x_of(100), decade, 1e-9);
+    for (long long t : {10LL, 37LL, 4000LL, 22777LL}) EXPECT_EQ(l.time_at(l.x_of(t)), t);
+    EXPECT_EQ(l.time_at(l.left - 1), 0);
+    double before = l.t0;
+    for (int c = 0; c < 700; ++c) {
+        const double end = l.column_end(c, 700);
+        EXPECT_GT(end, before);
+        before = end;
+    }
+    EXPECT_EQ(before, 22777.0);
+
+    // A run all at its start has no decades: the axis stays linear.
+    const progress_model short_run = bounds_model({{0, 10}}, 0);
+    EXPECT_FALSE(drel::layout_progress_chart(800, 500, short_run, drel::progress_view(), style).log_time);
+}
+
+// Rows of the picture where the upper bound's colour stands inside the bounds panel.
+std::pair<int, int> upper_rows(const progress_model& model, const drel::progress_style& style) {
+    const int w = 800, h = 500;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(surface);
+    drel::draw_progress_chart(cr, w, h, model, style, drel::progress_view());
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const auto l = drel::layout_progress_chart(w, h, model, drel::progress_view(), style);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    auto near = [](int a, double b) { return std::abs(a - static_cast<int>(std::lround(b * 255))) <= 3; };
+    int first = h, last = -1;
+    for (int y = static_cast<int>(l.top[0]) + 2; y < static_cast<int>(l.bottom[0]) - 2; ++y)
+        for (int x = static_cast<int>(l.left) + 2; x < static_cast<int>(l.right) - 2; ++x) {
+            const auto* p = reinterpret_cast<const std::uint32_t*>(data + y * stride) + x;
+            const int r = (*p >> 16) & 255, g = (*p >> 8) & 255, b = *p & 255;
+            if (near(r, style.upper.r) && near(g, style.upper.g) && near(b, style.upper.b)) {
+                first = std::min(first, y);
+                last = std::max(last, y);
+            }
+        }
+    cairo_surface_destroy(surface);
+    return {first, last};
+}
+
+// A bogus lower bound far from the incumbents squeezes them together; hidden, it leaves the
+// bounds panel to them. Hidden curves are neither drawn nor in the legend's colours.
+TEST(ProgressChart, HiddenCurvesLeaveTheAxisToTheOthers) {
+    const progress_model model = bounds_model({{10, 410}, {200, 405}, {400, 401}}, 600, 0.0);
+    drel::progress_style all;
+    drel::progress_style no_lower;
+    no_lower.hidden = drel::curve_lower;
+    const auto squeezed = upper_rows(model, all);
+    const auto spread = upper_rows(model, no_lower);
+    ASSERT_GE(squeezed.second, squeezed.first);
+    ASSERT_GE(spread.second, spread.first);
+    const auto l = drel::layout_progress_chart(800, 500, model, drel::progress_view(), all);
+    const double panel = l.bottom[0] - l.top[0];
+    EXPECT_LT(squeezed.second - squeezed.first, panel * 0.05);
+    EXPECT_GT(spread.second - spread.first, panel * 0.6);
+
+    drel::progress_style no_upper;
+    no_upper.hidden = drel::curve_upper | drel::curve_incumbents;
+    EXPECT_EQ(upper_rows(model, no_upper).second, -1);
+}
+
+TEST(ProgressChart, CurveNamesOfTheResourceFile) {
+    EXPECT_EQ(drel::parse_progress_curves("lower"), unsigned{drel::curve_lower});
+    EXPECT_EQ(drel::parse_progress_curves(" Lower, incumbents\tbest-open,,nodes open gap upper"),
+              unsigned{drel::curve_lower | drel::curve_incumbents | drel::curve_best_open |
+                       drel::curve_nodes | drel::curve_open | drel::curve_gap | drel::curve_upper});
+    EXPECT_EQ(drel::parse_progress_curves("lowerbound best"), 0u);
+    EXPECT_EQ(drel::parse_progress_curves(nullptr), 0u);
+}
+
+// Why a run has no gap, one line for the chart's gap panel.
+TEST(ProgressModel, GapNoteSaysWhyThereIsNone) {
+    struct note_case {
+        const char* name;
+        progress_settings settings;
+        const char* body;
+        const char* note;  // "" when the run has a gap
+    };
+    const note_case cases[] = {
+        {"a gap", scip_like(), "00:00:00.00 U 10\n00:00:01.00 L 5\n", ""},
+        {"no incumbent", scip_like(), "00:00:00.00 N 0 1 3\n",
+         "No gap: the run has no upper bound."},
+        {"no lower bound, no labels", progress_settings{}, "00:00:00.00 U 10\n",
+         "No gap: no lower bound (no L line, and no best open bound without OpenColors and "
+         "NodeBoundLabel)."},
+        {"no lower bound, no open node bounds", scip_like(),
+         "00:00:00.00 N 0 1 3\n00:00:00.00 U 10\n",
+         "No gap: no lower bound and no best open bound."},
+        {"opposite signs", scip_like(), "00:00:00.00 U 10\n00:00:00.00 L -5\n",
+         "No gap: the bounds have opposite signs or one is 0."},
+        {"infinite", scip_like(), "00:00:00.00 U 1e20\n00:00:00.00 L 5\n",
+         "No gap: a bound is infinite, or they have opposite signs or one is 0."},
+        {"a maximisation without an upper side", progress_settings{}, "00:00:00.00 L 5\n",
+         "No gap: no upper bound (no U line, and no best open bound without OpenColors and "
+         "NodeBoundLabel)."},
+    };
+    for (const note_case& c : cases) {
+        tree_test::temp_file file(std::string(header) + c.body);
+        progress_model model(c.settings);
+        ASSERT_TRUE(pass(file.path(), model)) << c.name;
+        EXPECT_EQ(drel::progress_gap_note(model), c.note) << c.name;
+    }
+}
+
+TEST(ProgressModel, StatusTextOfTheBounds) {
+    struct status_case {
+        bool has_upper;
+        double upper;
+        bool has_lower;
+        double lower;
+        const char* text;
+    };
+    const status_case cases[] = {
+        {false, 0, false, 0, ""},
+        {true, 30, false, 0, "Upper Bound: 30.000000\n"},
+        {false, 0, true, 10, "Lower Bound: 10.000000\n"},
+        {true, 30, true, 10, "Upper Bound: 30.000000\nLower Bound: 10.000000\nGap: 200.0000 %\n"},
+        {true, -1e20, true, 10, "Upper Bound: -inf\nLower Bound: 10.000000\n"},
+        {true, 5, true, 0, "Upper Bound: 5.000000\nLower Bound: 0.000000\n"},
+    };
+    for (const status_case& c : cases)
+        EXPECT_EQ(drel::bounds_status_text(c.has_upper, c.upper, c.has_lower, c.lower), c.text);
 }
 
 }  // namespace

@@ -160,4 +160,33 @@ int scaled_delay(long long interval_ms, double scale) {
     return static_cast<int>(d);
 }
 
+void replay_schedule::anchor(double wall_ms, long long file_ms, double scale) {
+    wall_ms_ = wall_ms;
+    file_ms_ = file_ms;
+    scale_ = scale;
+}
+
+void replay_schedule::shift(double wall_ms, long long file_ms) {
+    const double span = file_span(file_ms);
+    wall_ms_ = std::isfinite(span) ? wall_ms - span : wall_ms;
+}
+
+// Wall milliseconds from the anchor to file_ms; a time before the anchor is due with it.
+double replay_schedule::file_span(long long file_ms) const {
+    const long long interval = file_ms - file_ms_;
+    if (interval <= 0 || std::isinf(scale_)) return 0.0;
+    if (!(scale_ > 0.0)) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(interval) / scale_;
+}
+
+double replay_schedule::due(long long file_ms) const { return wall_ms_ + file_span(file_ms); }
+
+long long replay_schedule::due_offset_ms(long long file_ms) const {
+    const double span = file_span(file_ms);
+    if (span >= static_cast<double>(LLONG_MAX)) return LLONG_MAX;
+    // A scale that is a quotient of two times leaves an exact due time a hair below its whole
+    // millisecond.
+    return static_cast<long long>(span + 1e-6);
+}
+
 }  // namespace drel

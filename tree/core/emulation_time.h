@@ -60,6 +60,30 @@ double time_scale(long long remaining_ms, long long chosen_ms);
 // the range of an int is cut to the largest int.
 int scaled_delay(long long interval_ms, double scale);
 
+// When a replay's events are due on the wall clock. Each due time is computed from an anchor
+// (a wall time and the file time due then) and the scale, not by adding up waits, so waits cut
+// to whole milliseconds cannot add up to a replay that misses its chosen time.
+class replay_schedule {
+public:
+    // File time file_ms is due at wall_ms; the times after it follow at `scale`.
+    void anchor(double wall_ms, long long file_ms, double scale);
+    // The event at file_ms is wanted at wall_ms: the rest of the schedule moves with it.
+    void shift(double wall_ms, long long file_ms);
+    // The wall time at which file_ms is due (infinite for a scale of 0 and a later time).
+    double due(long long file_ms) const;
+    // Whole milliseconds from the anchor to file_ms's due time. Differences of these add up to
+    // the anchor's distance, which is why they are the waits shown for the events.
+    long long due_offset_ms(long long file_ms) const;
+    double scale() const { return scale_; }
+
+private:
+    double file_span(long long file_ms) const;
+
+    double wall_ms_ = 0.0;
+    long long file_ms_ = 0;
+    double scale_ = 1.0;
+};
+
 // Reads the event letter (the next non-blank character) and its fields as a time-stamped file
 // writes them: one blank after the node number of an "I" line is dropped, the text of an "A"
 // line keeps it. Letters other than "N", "P", "I", "A", "U", "L" have no fields; for them the

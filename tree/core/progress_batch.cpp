@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <strings.h>
 
 #include "frontend/core/ColorNames.h"
 #include "frontend/core/ResourceFile.h"
@@ -31,6 +32,14 @@ void read_progress_resources(progress_settings& settings, progress_style& style)
         {"ProgressGapColor", &style.gap},               {"ProgressNodesColor", &style.nodes},
         {"ProgressOpenColor", &style.open},             {"ProgressClockColor", &style.clock},
     };
+    auto yes = [](const char* v) {
+        if (v) v += std::strspn(v, " \t");
+        return v && (strncasecmp(v, "yes", 3) == 0 || strncasecmp(v, "on", 2) == 0 ||
+                     strncasecmp(v, "true", 4) == 0 || std::strcmp(v, "1") == 0);
+    };
+    style.hidden = parse_progress_curves(resources.lookup("ProgressHide"));
+    style.log_time = yes(resources.lookup("ProgressLogTime"));
+    style.log_gap = yes(resources.lookup("ProgressLogGap"));
     ColorNames names;
     for (const key& k : keys) {
         const char* value = resources.lookup(k.name);

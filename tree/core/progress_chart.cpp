@@ -167,6 +167,26 @@ struct legend_item {
 
 }  // namespace
 
+const progress_curve_name progress_curve_names[7] = {
+    {curve_upper, "upper"}, {curve_lower, "lower"},   {curve_best_open, "best-open"},
+    {curve_incumbents, "incumbents"}, {curve_gap, "gap"}, {curve_nodes, "nodes"},
+    {curve_open, "open"},
+};
+
+unsigned parse_progress_curves(const char* text) {
+    unsigned curves = 0;
+    if (!text) return curves;
+    const char* p = text;
+    while (*p) {
+        const std::size_t n = std::strcspn(p, " \t,");
+        for (const progress_curve_name& c : progress_curve_names)
+            if (n == std::strlen(c.name) && strncasecmp(p, c.name, n) == 0) curves |= c.curve;
+        p += n;
+        p += std::strspn(p, " \t,");
+    }
+    return curves;
+}
+
 bool parse_chart_colour(const char* text, chart_colour& c) {
     if (!text) return false;
     while (*text == ' ' || *text == '\t') ++text;
@@ -222,13 +242,41 @@ const char* time_unit(double seconds, double& divisor) {
     return "h";
 }
 
+namespace {
+
+// The share of the axis from t0 to t, 0..1 once clamped.
+double log_share(double t, long long t0, long long t1) {
+    const double lo = std::log10(static_cast<double>(t0));
+    return (std::log10(std::max(t, static_cast<double>(t0))) - lo) /
+           (std::log10(static_cast<double>(t1)) - lo);
+}
+
+}  // namespace
+
 double progress_layout::x_of(long long t) const {
+    if (log_time) return left + log_share(static_cast<double>(t), t0, t1) * (right - left);
     return left + static_cast<double>(t - t0) / static_cast<double>(t1 - t0) * (right - left);
 }
 
 long long progress_layout::time_at(double x) const {
     const double f = std::min(1.0, std::max(0.0, (x - left) / (right - left)));
+    if (log_time) {
+        if (x < left) return 0;  // the times before the first decade
+        const double lo = std::log10(static_cast<double>(t0));
+        const double hi = std::log10(static_cast<double>(t1));
+        return std::min(t1, static_cast<long long>(std::llround(std::pow(10.0, lo + f * (hi - lo)))));
+    }
     return t0 + static_cast<long long>(std::llround(f * static_cast<double>(t1 - t0)));
+}
+
+double progress_layout::column_end(int c, int columns) const {
+    if (c + 1 >= columns) return static_cast<double>(t1);
+    const double f = static_cast<double>(c + 1) / columns;
+    if (log_time) {
+        const double lo = std::log10(static_cast<double>(t0));
+        return std::pow(10.0, lo + f * (std::log10(static_cast<double>(t1)) - lo));
+    }
+    return static_cast<double>(t0) + f * static_cast<double>(t1 - t0);
 }
 
 bool progress_layout::inside(double x, double y) const {
@@ -236,12 +284,28 @@ bool progress_layout::inside(double x, double y) const {
 }
 
 progress_layout layout_progress_chart(double w, double h, const progress_model& model,
-                                      const progress_view& view) {
+                                      const progress_view& view, const progress_style& style) {
     progress_layout l;
     l.left = margin + axis_width;
     l.right = std::max(l.left + 10, w - margin - 8);
     l.t0 = 0;
     l.t1 = std::max<long long>(1, view.end_cs >= 0 ? view.end_cs : model.end_time());
+    if (style.log_time) {
+        // From the decade of the first time after the start; a run that reaches no further
+        // than that keeps the linear axis.
+        long long first = l.t1;
+        for (const progress_sample& s : model.samples())
+            if (s.time_cs > 0) {
+                first = s.time_cs;
+                break;
+            }
+        long long decade = 1;
+        while (decade * 10 <= first) decade *= 10;
+        if (decade < l.t1) {
+            l.log_time = true;
+            l.t0 = decade;
+        }
+    }
     const double top = margin + legend_height + (view.note.empty() ? 0 : legend_height);
     const double bottom = std::max(top + 30, h - margin - time_axis_height);
     const double room = bottom - top - 2 * panel_gap;
@@ -255,6 +319,35 @@ progress_layout layout_progress_chart(double w, double h, const progress_model& 
     return l;
 }
 
+std::vector<time_tick> time_ticks(const progress_layout& l, const char*& unit) {
+    std::vector<time_tick> ticks;
+    if (l.log_time) {
+        unit = "s";
+        for (long long t = l.t0; t <= l.t1; t *= 10) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", static_cast<double>(t) / 100.0);
+            ticks.push_back({l.x_of(t), text});
+            if (t > l.t1 / 10) break;
+        }
+        return ticks;
+    }
+    double divisor = 1;
+    const long long span = l.t1 - l.t0;
+    const double seconds = static_cast<double>(span) / 100.0;
+    unit = time_unit(seconds, divisor);
+    // No finer than the stamps: ticks a fraction of a hundredth apart would share positions.
+    const long long wanted = std::max(2LL, static_cast<long long>((l.right - l.left) / 80));
+    const std::vector<double> values =
+        round_ticks(0, seconds / divisor, static_cast<int>(std::max(1LL, std::min(span, wanted))));
+    const double step = values.size() > 1 ? values[1] - values[0] : 1;
+    for (double v : values) {
+        const double cs = v * divisor * 100;
+        const double share = (cs - static_cast<double>(l.t0)) / static_cast<double>(span);
+        ticks.push_back({l.left + share * (l.right - l.left), format_value(v, step)});
+    }
+    return ticks;
+}
+
 void draw_progress_chart(cairo_t* cr, double w, double h, const progress_model& model,
                          const progress_style& style, const progress_view& view) {
     cairo_save(cr);
@@ -264,46 +357,51 @@ void draw_progress_chart(cairo_t* cr, double w, double h, const progress_model& 
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, font_size);
 
-    const progress_layout l = layout_progress_chart(w, h, model, view);
+    const progress_layout l = layout_progress_chart(w, h, model, view, style);
     const bool minimising = model.minimising();
     const int columns = std::max(1, static_cast<int>(l.right - l.left));
     const auto& samples = model.samples();
+    auto reduce = [&](auto value) {
+        return reduce_to_column_ends(samples, value, l.t0, columns,
+                                     [&](int c) { return l.column_end(c, columns); });
+    };
+    const bool show_upper = style.shows(curve_upper);
+    const bool show_lower = style.shows(curve_lower);
+    const bool show_best = model.knows_node_bounds() && style.shows(curve_best_open);
+    const bool show_incumbents = style.shows(curve_incumbents);
+    const bool show_gap = style.shows(curve_gap);
+    const bool show_nodes = style.shows(curve_nodes);
+    const bool show_open = model.knows_open() && style.shows(curve_open);
 
-    auto upper = reduce_to_columns(samples, [](const progress_sample& s) { return s.upper; }, l.t0, l.t1, columns);
-    auto lower = reduce_to_columns(samples, [](const progress_sample& s) { return s.lower; }, l.t0, l.t1, columns);
-    auto best = reduce_to_columns(
-        samples, [minimising](const progress_sample& s) { return s.best_open(minimising); }, l.t0, l.t1, columns);
-    auto gap = reduce_to_columns(
-        samples,
-        [minimising](const progress_sample& s) {
-            return progress_gap(s.upper, s.lower, s.best_open(minimising), minimising);
-        },
-        l.t0, l.t1, columns);
-    auto nodes = reduce_to_columns(samples, [](const progress_sample& s) { return static_cast<double>(s.nodes); }, l.t0, l.t1, columns);
-    auto open = reduce_to_columns(
-        samples, [](const progress_sample& s) { return s.open >= 0 ? static_cast<double>(s.open) : NAN; },
-        l.t0, l.t1, columns);
+    auto upper = reduce([](const progress_sample& s) { return s.upper; });
+    auto lower = reduce([](const progress_sample& s) { return s.lower; });
+    auto best = reduce([minimising](const progress_sample& s) { return s.best_open(minimising); });
+    auto gap = reduce([minimising](const progress_sample& s) { return sample_gap(s, minimising); });
+    auto nodes = reduce([](const progress_sample& s) { return static_cast<double>(s.nodes); });
+    auto open = reduce(
+        [](const progress_sample& s) { return s.open >= 0 ? static_cast<double>(s.open) : NAN; });
 
-    // Value axes.
+    // Value axes, over the curves that are shown.
     value_axis bounds_axis, gap_axis, count_axis;
     {
         double lo = 0, hi = 1;
         bool any = false;
-        value_range(upper, lo, hi, any);
-        value_range(lower, lo, hi, any);
-        value_range(best, lo, hi, any);
-        for (const incumbent_mark& m : model.incumbents()) {
-            if (!any) lo = hi = m.value, any = true;
-            lo = std::min(lo, m.value);
-            hi = std::max(hi, m.value);
-        }
+        if (show_upper) value_range(upper, lo, hi, any);
+        if (show_lower) value_range(lower, lo, hi, any);
+        if (show_best) value_range(best, lo, hi, any);
+        if (show_incumbents)
+            for (const incumbent_mark& m : model.incumbents()) {
+                if (!any) lo = hi = m.value, any = true;
+                lo = std::min(lo, m.value);
+                hi = std::max(hi, m.value);
+            }
         pad_range(lo, hi);
         bounds_axis = {lo, hi, l.top[0], l.bottom[0], false};
     }
     {
         double lo = 0, hi = 1;
         bool any = false;
-        value_range(gap, lo, hi, any);
+        if (show_gap) value_range(gap, lo, hi, any);
         if (style.log_gap) {
             const double top = any && hi > 0 ? std::ceil(std::log10(hi)) : 2;
             double bottom = any && lo > 0 ? std::floor(std::log10(lo)) : top - 3;
@@ -319,8 +417,8 @@ void draw_progress_chart(cairo_t* cr, double w, double h, const progress_model& 
     {
         double lo = 0, hi = 1;
         bool any = false;
-        value_range(nodes, lo, hi, any);
-        value_range(open, lo, hi, any);
+        if (show_nodes) value_range(nodes, lo, hi, any);
+        if (show_open) value_range(open, lo, hi, any);
         count_axis = {0, std::max(1.0, hi * 1.05), l.top[2], l.bottom[2], false};
     }
 
@@ -328,26 +426,26 @@ void draw_progress_chart(cairo_t* cr, double w, double h, const progress_model& 
     draw_value_ticks(cr, l, bounds_axis, style);
     draw_value_ticks(cr, l, gap_axis, style);
     draw_value_ticks(cr, l, count_axis, style);
-    double divisor = 1;
-    const double seconds = static_cast<double>(l.t1 - l.t0) / 100.0;
-    const char* unit = time_unit(seconds, divisor);
-    const std::vector<double> time_ticks =
-        round_ticks(0, seconds / divisor, std::max(2, static_cast<int>((l.right - l.left) / 80)));
-    const double time_step = time_ticks.size() > 1 ? time_ticks[1] - time_ticks[0] : 1;
-    for (double v : time_ticks) {
-        const double x = std::round(l.x_of(static_cast<long long>(std::llround(v * divisor * 100)))) + 0.5;
+    const char* unit = "s";
+    double labels_end = -1e9;
+    for (const time_tick& t : time_ticks(l, unit)) {
+        const double x = std::round(t.x) + 0.5;
         set_colour(cr, style.grid);
         for (int p = 0; p < 3; ++p) {
             cairo_move_to(cr, x, l.top[p]);
             cairo_line_to(cr, x, l.bottom[p]);
         }
         cairo_stroke(cr);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, t.text.c_str(), &e);
+        if (x - e.x_advance / 2 < labels_end + 6) continue;
+        labels_end = x + e.x_advance / 2;
         set_colour(cr, style.text);
-        text_at(cr, format_value(v, time_step), x, l.bottom[2] + 3, 0.5, 0);
+        text_at(cr, t.text, x, l.bottom[2] + 3, 0.5, 0);
     }
     set_colour(cr, style.text);
     text_at(cr, unit, l.right, l.bottom[2] + 3 + font_size + 1, 1, 0);
-    const char* titles[3] = {"Bounds", minimising ? "Gap %" : "Gap %", "Nodes"};
+    const char* titles[3] = {"Bounds", "Gap %", "Nodes"};
     for (int p = 0; p < 3; ++p) {
         set_colour(cr, style.text, 0.6);
         cairo_rectangle(cr, l.left + 0.5, std::round(l.top[p]) + 0.5, l.right - l.left - 1,
@@ -357,44 +455,48 @@ void draw_progress_chart(cairo_t* cr, double w, double h, const progress_model& 
         set_colour(cr, style.text);
         text_at(cr, titles[p], l.left + 4, l.top[p] + 2, 0, 0);
     }
+    if (show_gap) {
+        const std::string why = progress_gap_note(model);
+        if (!why.empty()) {
+            set_colour(cr, style.text);
+            text_at(cr, why, (l.left + l.right) / 2, (l.top[1] + l.bottom[1]) / 2, 0.5, 0.5);
+        }
+    }
 
     // Curves: the whole run faint when a replay clock is set, then in full up to the clock.
     auto curves = [&](double alpha) {
         cairo_set_line_width(cr, 2);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_save(cr);
-        cairo_rectangle(cr, l.left, l.top[0], l.right - l.left, l.bottom[0] - l.top[0]);
-        cairo_clip(cr);
-        if (model.knows_node_bounds()) {
-            set_colour(cr, style.best_open, alpha);
-            stroke_columns(cr, best, l, bounds_axis);
+        auto curve = [&](bool shown, const chart_colour& colour,
+                         const std::vector<column_span>& cols, const value_axis& axis) {
+            if (!shown) return;
+            set_colour(cr, colour, alpha);
+            stroke_columns(cr, cols, l, axis);
+        };
+        auto clip_to_panel = [&](int p) {
+            cairo_save(cr);
+            cairo_rectangle(cr, l.left, l.top[p], l.right - l.left, l.bottom[p] - l.top[p]);
+            cairo_clip(cr);
+        };
+        clip_to_panel(0);
+        curve(show_best, style.best_open, best, bounds_axis);
+        curve(show_lower, style.lower, lower, bounds_axis);
+        curve(show_upper, style.upper, upper, bounds_axis);
+        if (show_incumbents) {
+            set_colour(cr, minimising ? style.upper : style.lower, alpha);
+            for (const incumbent_mark& m : model.incumbents()) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, l.x_of(m.time_cs), bounds_axis.y(m.value), 3, 0, 2 * M_PI);
+            }
+            cairo_fill(cr);
         }
-        set_colour(cr, style.lower, alpha);
-        stroke_columns(cr, lower, l, bounds_axis);
-        set_colour(cr, style.upper, alpha);
-        stroke_columns(cr, upper, l, bounds_axis);
-        set_colour(cr, minimising ? style.upper : style.lower, alpha);
-        for (const incumbent_mark& m : model.incumbents()) {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, l.x_of(m.time_cs), bounds_axis.y(m.value), 3, 0, 2 * M_PI);
-        }
-        cairo_fill(cr);
         cairo_restore(cr);
-        cairo_save(cr);
-        cairo_rectangle(cr, l.left, l.top[1], l.right - l.left, l.bottom[1] - l.top[1]);
-        cairo_clip(cr);
-        set_colour(cr, style.gap, alpha);
-        stroke_columns(cr, gap, l, gap_axis);
+        clip_to_panel(1);
+        curve(show_gap, style.gap, gap, gap_axis);
         cairo_restore(cr);
-        cairo_save(cr);
-        cairo_rectangle(cr, l.left, l.top[2], l.right - l.left, l.bottom[2] - l.top[2]);
-        cairo_clip(cr);
-        set_colour(cr, style.nodes, alpha);
-        stroke_columns(cr, nodes, l, count_axis);
-        if (model.knows_open()) {
-            set_colour(cr, style.open, alpha);
-            stroke_columns(cr, open, l, count_axis);
-        }
+        clip_to_panel(2);
+        curve(show_nodes, style.nodes, nodes, count_axis);
+        curve(show_open, style.open, open, count_axis);
         cairo_restore(cr);
     };
     if (view.clock_cs >= 0) {
@@ -414,13 +516,15 @@ void draw_progress_chart(cairo_t* cr, double w, double h, const progress_model& 
         curves(1.0);
     }
 
-    // Legend.
-    std::vector<legend_item> items = {{"Upper bound", style.upper}, {"Lower bound", style.lower}};
-    if (model.knows_node_bounds()) items.push_back({"Best open bound", style.best_open});
-    items.push_back({"Incumbent", minimising ? style.upper : style.lower});
-    items.push_back({"Gap", style.gap});
-    items.push_back({"Nodes", style.nodes});
-    if (model.knows_open()) items.push_back({"Open nodes", style.open});
+    // Legend, of the curves shown.
+    std::vector<legend_item> items;
+    if (show_upper) items.push_back({"Upper bound", style.upper});
+    if (show_lower) items.push_back({"Lower bound", style.lower});
+    if (show_best) items.push_back({"Best open bound", style.best_open});
+    if (show_incumbents) items.push_back({"Incumbent", minimising ? style.upper : style.lower});
+    if (show_gap) items.push_back({"Gap", style.gap});
+    if (show_nodes) items.push_back({"Nodes", style.nodes});
+    if (show_open) items.push_back({"Open nodes", style.open});
     double x = l.left;
     const double y = margin + legend_height / 2;
     for (const legend_item& item : items) {

@@ -23,6 +23,26 @@ struct chart_colour {
 // Parses "#rrggbb" or one of a few colour names; false (and c left alone) otherwise.
 bool parse_chart_colour(const char* text, chart_colour& c);
 
+// The curves of the chart, as bits of progress_style::hidden.
+enum progress_curve : unsigned {
+    curve_upper = 1,
+    curve_lower = 2,
+    curve_best_open = 4,
+    curve_incumbents = 8,
+    curve_gap = 16,
+    curve_nodes = 32,
+    curve_open = 64,
+};
+// The curves' names as the resource file writes them: "upper", "lower", "best-open",
+// "incumbents", "gap", "nodes", "open".
+struct progress_curve_name {
+    progress_curve curve;
+    const char* name;
+};
+extern const progress_curve_name progress_curve_names[7];
+// The curves named in a list separated by blanks or commas; unknown names are passed over.
+unsigned parse_progress_curves(const char* text);
+
 struct progress_style {
     chart_colour background{1, 1, 1};
     chart_colour text{0.15, 0.15, 0.15};
@@ -35,6 +55,9 @@ struct progress_style {
     chart_colour open{1.0, 0.50, 0.05};
     chart_colour clock{0.2, 0.2, 0.2};
     bool log_gap = false;
+    bool log_time = false;  // decades of time instead of a linear axis
+    unsigned hidden = 0;    // progress_curve bits of the curves left out
+    bool shows(progress_curve c) const { return (hidden & c) == 0; }
 };
 
 struct progress_view {
@@ -57,23 +80,41 @@ struct column_span {
     bool any = false;   // the curve has a value somewhere in the column
 };
 
-// Reduces a step curve (value(sample) per sample; NaN or infinite: no value) to columns of
-// equal time spans from t0 to t1.
+// Reduces a step curve (value(sample) per sample; NaN or infinite: no value) to columns that
+// begin at t0, column c ending (before) time end_of(c); the last one takes its end as well.
+template <class Value, class End>
+std::vector<column_span> reduce_to_column_ends(const std::vector<progress_sample>& samples,
+                                               Value value, long long t0, int columns, End end_of);
+// The same for columns of equal time spans from t0 to t1.
 template <class Value>
 std::vector<column_span> reduce_to_columns(const std::vector<progress_sample>& samples,
                                            Value value, long long t0, long long t1, int columns);
 
 // Where the panels of a chart of w x h lie; the time under an x coordinate.
+// On a log time axis t0 is the first decade the run reaches (at least 1/100 s); earlier times
+// stand at its left edge.
 struct progress_layout {
     double left = 0, right = 0;
     double top[3] = {}, bottom[3] = {};
     long long t0 = 0, t1 = 1;
+    bool log_time = false;
     double x_of(long long t) const;
     long long time_at(double x) const;
     bool inside(double x, double y) const;
+    // The time at which column c of `columns` across the panels ends.
+    double column_end(int c, int columns) const;
 };
 progress_layout layout_progress_chart(double w, double h, const progress_model& model,
-                                      const progress_view& view);
+                                      const progress_view& view,
+                                      const progress_style& style = progress_style());
+
+// The time axis' ticks, left to right, with their labels in `unit`: round values at least a
+// hundredth of a second (the stamps' resolution) apart, decades on a log axis.
+struct time_tick {
+    double x;
+    std::string text;
+};
+std::vector<time_tick> time_ticks(const progress_layout& l, const char*& unit);
 
 void draw_progress_chart(cairo_t* cr, double w, double h, const progress_model& model,
                          const progress_style& style, const progress_view& view);

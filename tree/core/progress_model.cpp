@@ -29,7 +29,8 @@ constexpr long long max_jump_ahead = 1 << 16;
 bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 bool same_state(const progress_sample& a, const progress_sample& b) {
-    return a.nodes == b.nodes && a.open == b.open && same(a.upper, b.upper) &&
+    return a.nodes == b.nodes && a.open == b.open && a.closed == b.closed &&
+           same(a.upper, b.upper) &&
            same(a.lower, b.lower) && same(a.best_low, b.best_low) &&
            same(a.best_high, b.best_high);
 }
@@ -74,6 +75,34 @@ double progress_gap(double upper, double lower, double best_open, bool minimisin
         return missing;
     if (upper == 0 || lower == 0 || (upper < 0) != (lower < 0)) return missing;
     return 100.0 * std::fabs(upper - lower) / std::min(std::fabs(upper), std::fabs(lower));
+}
+
+double sample_gap(const progress_sample& s, bool minimising) {
+    if (s.closed) {
+        const double incumbent = minimising ? s.upper : s.lower;
+        if (!std::isnan(incumbent) && !is_infinite_value(incumbent)) return 0.0;
+    }
+    return progress_gap(s.upper, s.lower, s.best_open(minimising), minimising);
+}
+
+std::string bounds_status_text(bool has_upper, double upper, bool has_lower, double lower) {
+    std::string text;
+    char line[80];
+    auto put = [&](const char* label, double v) {
+        if (is_infinite_value(v))
+            std::snprintf(line, sizeof line, "%s: %s\n", label, v < 0 ? "-inf" : "inf");
+        else
+            std::snprintf(line, sizeof line, "%s: %f\n", label, v);
+        text += line;
+    };
+    if (has_upper) put("Upper Bound", upper);
+    if (has_lower) put("Lower Bound", lower);
+    const double gap = has_upper && has_lower ? progress_gap(upper, lower, missing, true) : missing;
+    if (!std::isnan(gap)) {
+        std::snprintf(line, sizeof line, "Gap: %.4f %%\n", gap);
+        text += line;
+    }
+    return text;
 }
 
 progress_model::progress_model(progress_settings settings) : settings_(std::move(settings)) {
@@ -267,6 +296,11 @@ void progress_model::set_lower_bound(double value) {
     record();
 }
 
+void progress_model::finish() {
+    if (!knows_open() || open_ != 0 || created_ == 0 || samples_.empty()) return;
+    samples_.back().closed = true;
+}
+
 progress_sample progress_model::current() const {
     progress_sample s;
     s.time_cs = time_;
@@ -344,7 +378,10 @@ bool progress_file_pass::step(progress_model& model, long long max_events) {
         }
         apply_progress_event(model, event_);
     }
-    if (done_) in_.close();
+    if (done_) {
+        in_.close();
+        model.finish();
+    }
     return !done_;
 }
 
@@ -385,7 +422,7 @@ bool write_progress_csv(std::FILE* out, const progress_model& model) {
         const double best = s.best_open(minimising);
         put_value(row, best);
         row.push_back(',');
-        const double gap = progress_gap(s.upper, s.lower, best, minimising);
+        const double gap = sample_gap(s, minimising);
         if (!std::isnan(gap)) {
             std::snprintf(text, sizeof text, "%.4f", gap);
             row += text;
@@ -398,6 +435,39 @@ bool write_progress_csv(std::FILE* out, const progress_model& model) {
         std::fputs(row.c_str(), out);
     }
     return std::fflush(out) == 0 && !std::ferror(out);
+}
+
+std::string progress_gap_note(const progress_model& model) {
+    const bool minimising = model.minimising();
+    bool incumbent = false, other = false, infinite = false;
+    for (const progress_sample& s : model.samples()) {
+        if (!std::isnan(sample_gap(s, minimising))) return "";
+        const double mine = minimising ? s.upper : s.lower;
+        double theirs = minimising ? s.lower : s.upper;
+        if (std::isnan(theirs)) theirs = s.best_open(minimising);
+        incumbent = incumbent || !std::isnan(mine);
+        other = other || !std::isnan(theirs);
+        infinite = infinite || is_infinite_value(mine) || is_infinite_value(theirs);
+    }
+    const char* own = minimising ? "upper" : "lower";
+    const char* side = minimising ? "lower" : "upper";
+    const char* letter = minimising ? "L" : "U";
+    char text[200];
+    if (!incumbent)
+        std::snprintf(text, sizeof text, "No gap: the run has no %s bound.", own);
+    else if (!other && !model.knows_node_bounds())
+        std::snprintf(text, sizeof text,
+                      "No gap: no %s bound (no %s line, and no best open bound without "
+                      "OpenColors and NodeBoundLabel).",
+                      side, letter);
+    else if (!other)
+        std::snprintf(text, sizeof text, "No gap: no %s bound and no best open bound.", side);
+    else if (infinite)
+        std::snprintf(text, sizeof text,
+                      "No gap: a bound is infinite, or they have opposite signs or one is 0.");
+    else
+        std::snprintf(text, sizeof text, "No gap: the bounds have opposite signs or one is 0.");
+    return text;
 }
 
 }  // namespace drel

@@ -44,6 +44,8 @@ struct progress_sample {
     double best_low;
     double best_high;
     double best_open(bool minimising) const { return minimising ? best_low : best_high; }
+    // The run ended here with no open node left: the incumbent is proven, the gap is 0.
+    bool closed = false;
 };
 
 struct incumbent_mark {
@@ -55,6 +57,12 @@ struct incumbent_mark {
 // the sides have opposite signs or one of them is 0. best_open stands in for the side that has
 // no value: the lower bound when minimising, the upper one when maximising.
 double progress_gap(double upper, double lower, double best_open, bool minimising);
+// The gap of a sample: progress_gap, or 0 once the run closed with an incumbent.
+double sample_gap(const progress_sample& s, bool minimising);
+
+// The status panel's text for the bounds known (a value of absolute value 1e20 or more is
+// written as infinite), with the gap when both are known and it can be computed.
+std::string bounds_status_text(bool has_upper, double upper, bool has_lower, double lower);
 
 class progress_model {
 public:
@@ -74,6 +82,8 @@ public:
     void add_node_information(int node, const char* text);
     void set_upper_bound(double value);
     void set_lower_bound(double value);
+    // The run is over: when no node is left open, its last sample closes the gap.
+    void finish();
 
     // The incumbent comes from "U" lines unless "L" lines came and "U" lines did not.
     bool minimising() const { return !(seen_lower_ && !seen_upper_); }
@@ -148,6 +158,9 @@ private:
 
 // Writes the model as CSV; false when the stream failed.
 bool write_progress_csv(std::FILE* out, const progress_model& model);
+
+// Why the run has no gap at any time (one line), or empty when it has one somewhere.
+std::string progress_gap_note(const progress_model& model);
 
 }  // namespace drel
 
