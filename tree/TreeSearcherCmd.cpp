@@ -3,6 +3,7 @@
 #include "graph/GraphInformation.h"
 #include "graph/NodeInformation.h"
 #include "frontend/core/TextOutput.h"
+#include "tree/core/node_search.h"
 #include "tree/core/tree.h"
 
 namespace drel {
@@ -33,10 +34,7 @@ void TreeSearcherCmd::doAction()
         return;
     _foundNode = found;
 
-    if (_tree->is_standard_information() == 1)
-        printStatus("%s", _tree->get_node_short(found));
-    else
-        printStatus("node: %d\n", found);
+    printStatus("%s", node_title(*_tree, found).c_str());
 
     giveBack();
     if (_tree->is_highlighted(found)) {

@@ -150,6 +150,19 @@ TEST_F(BrowserMode, ExceptionTreesShowNumbersAndEmptyTreesNothing)
     EXPECT_EQ(status(), "node: 2\n");
     release();
 
+    // A node of a tree with texts that has none of its own (a run's node before its first text)
+    // is titled by its number, as its window is.
+    load(dir.write("untold.tree", "#TYPE: COMPLETE TREE\n-\n-\n#INFORMATION: STANDARD\n"
+                                  "#NODE_NUMBER: NONE\nc 1 3\nn 1 \\iroot\\itext\nc 2 3\n"
+                                  "e 1 2\nc 3 3\nn 3 \\ithird\\itext\ne 1 3\n"));
+    ASSERT_EQ(client->getTree().get_count(), 3);
+    client->browserCmd()->execute();
+    pressAt(3);
+    EXPECT_EQ(status(), "third");
+    dragTo(2);
+    EXPECT_EQ(status(), "node: 2\n");
+    release();
+
     // A rejected file leaves no tree: the search finds nothing and shows nothing.
     load(dataPath("corrupt.tree"));
     ASSERT_TRUE(client->getTree().is_empty());
