@@ -2,10 +2,12 @@
 
 #include "MainWindow.h"
 
+#include <X11/Shell.h>
 #include <Xm/Xm.h>
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace drel {
 
@@ -49,6 +51,14 @@ void Application::initialize(int* argc, char** argv)
     _display = XtDisplay(_w);
     installDestroyHandler();
     argumentsParsed(argc, argv);
+
+    // The toolkit gives -geometry and -title to this shell, which is never seen; they are kept
+    // for the main window before realizing the shell uses them up.
+    String geometry = nullptr;
+    String title = nullptr;
+    XtVaGetValues(_w, XtNgeometry, &geometry, XtNtitle, &title, nullptr);
+    _commandLineGeometry = geometry ? geometry : "";
+    _commandLineTitle = title && std::strcmp(title, XtName(_w)) != 0 ? title : "";
 
     // The application shell only parents dialogs; it is never seen.
     XtVaSetValues(_w,

@@ -4,6 +4,7 @@
 #include "UIComponent.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace drel {
@@ -44,6 +45,10 @@ public:
     XtAppContext appContext() const { return _appContext; }
     const char* applicationClass() const { return _applicationClass.c_str(); }
 
+    // The toolkit's -geometry and -title, for the main window; empty when not given.
+    const std::string& commandLineGeometry() const { return _commandLineGeometry; }
+    const std::string& commandLineTitle() const { return _commandLineTitle; }
+
     void registerWindow(MainWindow* window);
     void unregisterWindow(MainWindow* window);
     int numWindows() const { return static_cast<int>(_windows.size()); }
@@ -58,6 +63,8 @@ protected:
     XtAppContext _appContext = nullptr;
     std::string _applicationClass;
     std::vector<MainWindow*> _windows;
+    std::string _commandLineGeometry;
+    std::string _commandLineTitle;
 };
 
 extern Application* theApplication;

@@ -24,7 +24,25 @@ MainWindow::~MainWindow()
 
 void MainWindow::initialize()
 {
-    _w = XtCreatePopupShell(_name.c_str(), applicationShellWidgetClass, theApplication->widget(), nullptr, 0);
+    Arg args[2];
+    Cardinal count = 0;
+    // -geometry and -title place and name the window the user sees, which is the first one; as
+    // arguments they come before the resources, as the command line does.
+    if (theApplication->numWindows() > 0 && theApplication->window(0) == this) {
+        // XtSetArg names its first argument twice.
+        const std::string& geometry = theApplication->commandLineGeometry();
+        if (!geometry.empty()) {
+            XtSetArg(args[count], XtNgeometry, const_cast<char*>(geometry.c_str()));
+            ++count;
+        }
+        const std::string& title = theApplication->commandLineTitle();
+        if (!title.empty()) {
+            XtSetArg(args[count], XtNtitle, const_cast<char*>(title.c_str()));
+            ++count;
+        }
+    }
+    _w = XtCreatePopupShell(_name.c_str(), applicationShellWidgetClass, theApplication->widget(),
+                            args, count);
     installDestroyHandler();
 
     _main = XtCreateManagedWidget("mainWindow", xmMainWindowWidgetClass, _w, nullptr, 0);

@@ -3,6 +3,7 @@
 #include "DrelApplication.h"
 #include "ResourceDirectory.h"
 #include "frontend/core/ResourceFile.h"
+#include "frontend/core/TextOutput.h"
 
 #include <Xm/Form.h>
 #include <Xm/ScrollBar.h>
@@ -23,14 +24,14 @@ void toMessagePanel(const char* text) {
     if (theDisplayArea)
         theDisplayArea->appendMessage(text);
     else
-        std::fputs(text, stdout);
+        toStandardOutput(text);
 }
 
 void toStatusPanel(const char* text) {
     if (theDisplayArea)
         theDisplayArea->setStatus(text);
     else
-        std::fputs(text, stdout);
+        toStandardOutput(text);
 }
 
 // Each text scrolls itself in its scrolled window (taking the window's scroll bars) instead of
@@ -130,7 +131,7 @@ void DisplayArea::appendMessage(const char* text) {
     if (!text) return;
     // A form that the toolkit destroyed took the panels with it.
     if (!_rightDisplayOn || !_w) {
-        std::fputs(text, stdout);
+        toStandardOutput(text);
         return;
     }
     XmTextInsert(_rightText, _rightLength, const_cast<char*>(text));
@@ -153,7 +154,7 @@ void DisplayArea::appendMessage(const char* text) {
 void DisplayArea::setStatus(const char* text) {
     if (!text) return;
     if (!_w) {
-        std::fputs(text, stdout);
+        toStandardOutput(text);
         return;
     }
     clearStatus();

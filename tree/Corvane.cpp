@@ -305,6 +305,13 @@ int Corvane::loadFile(FILE* file, const char* path)
 
     in.close();
 
+    // The old tree goes with its picture, its marks and its counts whatever the new file is: a
+    // run shows nothing until it is replayed, a tree nothing until it is read, and the walk
+    // waits for a tree to walk.
+    _visualizeCmd->deactivate();
+    _tree.clear();
+    ClearPicture();
+
     // Compressed data that breaks off or inflates beyond reason is found here, once, and the
     // file goes no further; every reader after this one may take it as sound. A small file is
     // checked before this returns, a big one in pieces.
@@ -315,17 +322,6 @@ int Corvane::loadFile(FILE* file, const char* path)
         _checkedPath = path;
         _checkedFirst = first;
         _checkedSecond = second;
-        // A complete tree goes at once, as its reading in pieces would have it go; a run's
-        // tree stays until the run is replayed, as ever.
-        const bool replaced = header.kind() == file_kind::complete_tree;
-        if (replaced) {
-            _tree.clear();
-            ClearPicture();
-        }
-        // A walk would begin a run, which gives the check up.
-        _checkReplaces = replaced;
-        _visualizeWasActive = _visualizeCmd->isActive();
-        _visualizeCmd->deactivate();
         _checkWork = XtAppAddWorkProc(theApplication->appContext(), checkWork, this);
         return 1;
     }
@@ -413,12 +409,7 @@ void Corvane::cancelLoad()
     if (_checkWork)
         XtRemoveWorkProc(_checkWork);
     _checkWork = 0;
-    if (_checking) {
-        _checking.reset();
-        // A run's tree was left alone; a complete tree went, and its walk with it.
-        if (_visualizeWasActive && !_checkReplaces)
-            _visualizeCmd->activate();
-    }
+    _checking.reset();
     if (_readWork)
         XtRemoveWorkProc(_readWork);
     _readWork = 0;
@@ -880,8 +871,6 @@ Boolean Corvane::checkWork(XtPointer clientData)
         return True;
     }
     const std::unique_ptr<file_check> check = std::move(self->_checking);
-    if (self->_visualizeWasActive)
-        self->_visualizeCmd->activate();
     // The file the load was given is closed by now: nothing takes more than its path.
     const std::string path = self->_checkedPath;
     self->loadChecked(*check, nullptr, path.c_str(), self->_checkedFirst, self->_checkedSecond);

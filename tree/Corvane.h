@@ -346,8 +346,6 @@ private:
     std::string _checkedPath;
     std::string _checkedFirst;
     std::string _checkedSecond;
-    bool _visualizeWasActive = false;
-    bool _checkReplaces = false;  // the check is of a complete tree, which went as it began
     // A file larger than this takes longer than a frame or so to read.
     long long _slicedLoadFrom = 4 << 20;
     double _longestPiece = 0.0;

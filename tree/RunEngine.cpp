@@ -19,10 +19,10 @@ RunEngine::~RunEngine()
     cancelFrameTimer();
 }
 
-void RunEngine::begin(RunSource& source, run_kind kind)
+void RunEngine::begin(RunSource& source, run_kind kind, Load load)
 {
-    // A tree half read is no tree to run on.
-    _client.cancelLoad();
+    if (load == Load::End)
+        endLoad();
     if (_source && _source != &source)
         endCurrent();
     const bool fresh = _source != &source;
@@ -35,6 +35,11 @@ void RunEngine::begin(RunSource& source, run_kind kind)
     cancelFrameTimer();
     if (fresh)
         _observers.each([kind](run_observer& o) { o.run_started(kind); });
+}
+
+void RunEngine::endLoad()
+{
+    _client.cancelLoad();
 }
 
 void RunEngine::ended()

@@ -39,8 +39,14 @@ public:
     RunEngine(const RunEngine&) = delete;
     RunEngine& operator=(const RunEngine&) = delete;
 
-    // Makes source the current run; the run under way, if another, ends first.
-    void begin(RunSource& source, run_kind kind);
+    // What a run that begins does to a file still being read or checked.
+    enum class Load { End, Keep };
+    // Makes source the current run; the run under way, if another, ends first. A load in
+    // progress ends too, unless the source keeps it: a reader that does not know yet whether
+    // its input holds anything ends the load itself once it does (endLoad).
+    void begin(RunSource& source, run_kind kind, Load load = Load::End);
+    // A tree half read is no tree to run on.
+    void endLoad();
     // The source's run is over by itself (the end of its input, "Stop Emulation"): what is
     // pending is painted at once. Nothing happens for a source that is not current.
     void finished(RunSource& source);

@@ -71,8 +71,10 @@ void StandardInputCmd::beginRun()
         return;
     _begun = true;
     _cut = false;
+    // Until standard input has given a byte the run may yet turn out to be none (/dev/null, a
+    // launcher): a file named on the command line goes on loading meanwhile.
     if (RunEngine* e = engine())
-        e->begin(*this, run_kind::online);
+        e->begin(*this, run_kind::online, RunEngine::Load::Keep);
 }
 
 void StandardInputCmd::watchInput(bool on)
@@ -126,6 +128,9 @@ void StandardInputCmd::runOnline()
     if (!appContext() || _running || _stream.finished() || _cut)
         return;
     beginRun();
+    // The stream has begun: the tree it grows replaces whatever is still being loaded.
+    if (RunEngine* e = engine())
+        e->endLoad();
     _running = true;
     readSlice();
     theApplication->dispatchUntil([this] { return _stream.finished() || _cut; });

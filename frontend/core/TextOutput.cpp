@@ -13,7 +13,11 @@ namespace {
 TextPanels thePanels = {nullptr, nullptr};
 
 int deliver(void (*panel)(const char*), const char* format, va_list args) {
-    if (displayAreaEnabled != 1 || !panel) return std::vprintf(format, args);
+    if (displayAreaEnabled != 1 || !panel) {
+        const int length = std::vprintf(format, args);
+        std::fflush(stdout);
+        return length;
+    }
     // One buffer per call rather than a shared one: a panel that prints while it shows a text
     // cannot overwrite the text being shown.
     char buffer[TextBufferSize];
@@ -34,6 +38,11 @@ int deliver(void (*panel)(const char*), const char* format, va_list args) {
 }  // namespace
 
 void setTextPanels(TextPanels panels) { thePanels = panels; }
+
+void toStandardOutput(const char* text) {
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
 
 int printf(const char* format, ...) {
     va_list args;

@@ -24,6 +24,10 @@ struct TextPanels {
 };
 void setTextPanels(TextPanels panels);
 
+// A text that no panel shows, on standard output at once: a script reading the messages from a
+// pipe or a file gets each one when it is written, not when the buffer fills or the program ends.
+void toStandardOutput(const char* text);
+
 // Texts that fit are formatted in a buffer of this size; longer ones get a buffer of their own.
 constexpr int TextBufferSize = 4096;
 

@@ -33,6 +33,7 @@ struct StartCase {
     std::vector<std::string> before;                    // arguments in front of it
     Stdin input;
     std::function<void(TreeClientTest&, const std::string& file)> check;
+    std::string stream = {};  // what the pipe carries
 };
 
 void PrintTo(const StartCase& c, std::ostream* os)
@@ -134,6 +135,34 @@ const StartCase startCases[] = {
          EXPECT_TRUE(t.client->getTree().is_empty());
          EXPECT_FALSE(TreeClientTest::active(t.client->visualizeCmd()));
      }},
+    // A big file is read from idle time, after standard input has turned out empty.
+    {"BigTreeWithEmptyStandardInput", [](const TempDir& d) { return d.write("big.tree", bigTreeText()); },
+     {}, Stdin::Pipe,
+     [](TreeClientTest& t, const std::string&) {
+         ASSERT_TRUE(t.finishLoading());
+         EXPECT_GT(t.client->getTree().get_count(), 1000);
+         EXPECT_EQ(t.client->paintedNodes(), t.client->getTree().get_count());
+         EXPECT_TRUE(TreeClientTest::active(t.client->visualizeCmd()));
+         EXPECT_FALSE(TreeClientTest::active(t.client->stdinInterruptCmd()));
+     }},
+    {"BigCompressedRunWithEmptyStandardInput",
+     [](const TempDir& d) { return d.write("big.tree.gz", drel_test::gzip(bigRunText())); }, {},
+     Stdin::Pipe,
+     [](TreeClientTest& t, const std::string&) {
+         ASSERT_TRUE(t.finishLoading());
+         EXPECT_TRUE(TreeClientTest::active(t.client->emulationCmd()));
+         EXPECT_NE(drel::time_stamp_ms(t.client->emulationCmd()->total()), 0);
+     }},
+    // A solver stream that begins ends the reading of the file: its tree is what stays.
+    {"StreamThatBeginsEndsTheLoad", [](const TempDir& d) { return d.write("big.tree", bigTreeText()); },
+     {}, Stdin::Pipe,
+     [](TreeClientTest& t, const std::string&) {
+         ASSERT_TRUE(t.finishLoading());
+         EXPECT_EQ(t.client->getTree().get_count(), 3);
+         EXPECT_EQ(t.client->paintedNodes(), 3);
+     },
+     "$#TYPE: COMPLETE TREE\n$#TIME: SET\n$#BOUNDS: SET\n$#INFORMATION: STANDARD\n"
+     "$#NODE_NUMBER: NONE\n$N 0 1 6\n$N 1 2 6\n$N 1 3 6\n$#END_OF_OUTPUT\n"},
     // A desktop launcher gives an empty standard input: the file is all there is to show.
     {"EmptyStandardInputKeepsTheFile",
      [](const TempDir&) { return examplePath("assignment.tree"); }, {}, Stdin::Pipe,
@@ -153,7 +182,7 @@ TEST_P(CommandLineStart, LoadsAsFileLoadDoes)
     const std::string file = c.file(scratch);
     startArgs = c.before;
     startArgs.push_back(file);
-    start(c.input);
+    start(c.input, c.stream);
     app.processEvents();
     EXPECT_EQ(app.application()->startFile(), file);
     c.check(*this, file);

@@ -215,10 +215,18 @@ TEST_F(Algorithm, LoadsAndOtherRunsEndAWalk)
     const std::vector<Case> cases = {
         {"load", [](Algorithm&) {},
          [](Algorithm& t) { t.load(dataPath("../tree/standard.tree")); }},
+        // A loaded run takes the tree before with it, and the walk: the walk here is over the
+        // run's tree, replayed once.
         {"replay start",
          [&](Algorithm& t) {
              t.load(t.dir.write("run.tree", timedHeader + "0:00:00:01 N 0 1 5\n"
                                                           "0:00:00:02 N 1 2 4\n"));
+             EXPECT_FALSE(TreeClientTest::active(t.client->visualizeCmd()));
+             drel::EmulationCmd* replay = t.client->emulationCmd();
+             replay->setChosenTime(0, 0, 0, 1);
+             replay->execute();
+             ASSERT_TRUE(t.app.waitUntil([&] { return replay->isStopped(); }, 10000));
+             t.client->visualizeCmd()->activate();
          },
          [](Algorithm& t) {
              drel::EmulationCmd* replay = t.client->emulationCmd();
@@ -232,7 +240,11 @@ TEST_F(Algorithm, LoadsAndOtherRunsEndAWalk)
              t.client->applicationStarted();
          }},
         {"user algorithm start",
-         [](Algorithm& t) { t.load(t.edgeFile("2 1\n1 2\n")); },
+         // The walk is over the tree the algorithm grew, offered when it stopped.
+         [](Algorithm& t) {
+             t.load(t.edgeFile("2 1\n1 2\n"));
+             t.runUserAlgorithm();
+         },
          [](Algorithm& t) { t.runUserAlgorithm(); }},
     };
     startWithInterval(20);

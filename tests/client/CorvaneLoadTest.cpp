@@ -18,6 +18,9 @@
 #include "graph/GraphInformation.h"
 #include "tree/RunEngine.h"
 #include "tree/RuxCmd.h"
+#include "tree/Finder.h"
+#include "tree/ShowDialogCmd.h"
+#include "tree/StatisticsDiag.h"
 #include "tree/VisualizeAlgoCmd.h"
 
 namespace client_test {
@@ -196,6 +199,9 @@ TEST_F(TreeClientLoad, ABigFileIsReadInPiecesAndEndsAsAFileReadAtOnce)
         load(file);
         const drel_test::Pixels whole = canvas();
         const std::string said = messages();
+        const bool walk = active(client->visualizeCmd());
+        // Every tree read is there to be walked.
+        EXPECT_TRUE(walk || client->getTree().is_empty());
         load(examplePath("knapsack-node-limit.tree"));
 
         client->setSlicedLoad(0);
@@ -207,7 +213,7 @@ TEST_F(TreeClientLoad, ABigFileIsReadInPiecesAndEndsAsAFileReadAtOnce)
         ASSERT_TRUE(finishLoading());
         EXPECT_EQ(messages(), said);
         EXPECT_TRUE(canvas().rgb == whole.rgb);
-        EXPECT_TRUE(active(client->visualizeCmd()));
+        EXPECT_EQ(active(client->visualizeCmd()), walk);
     }
 }
 
@@ -216,7 +222,6 @@ TEST_F(TreeClientLoad, ABigFileIsReadInPiecesAndEndsAsAFileReadAtOnce)
 struct LoadPiece {
     const char* what;
     std::string (*make)(TempDir& dir);
-    bool replacesTree;  // the tree goes as the piece begins
 };
 
 void PrintTo(const LoadPiece& piece, std::ostream* out)
@@ -227,9 +232,9 @@ void PrintTo(const LoadPiece& piece, std::ostream* out)
 class LoadPieces : public TreeClientTest, public ::testing::WithParamInterface<LoadPiece> {
 };
 
-// Another load, or a run that begins, gives a piece up: what is shown is the new tree alone,
-// or the tree that was there when the piece only checked a run. The last piece is left under
-// way: the client's end (as on Quit) must end it cleanly.
+// Another load, or a run that begins, gives a piece up: what is shown is the new tree alone, and
+// nothing of the tree before, which went as the load began. The last piece is left under way:
+// the client's end (as on Quit) must end it cleanly.
 TEST_P(LoadPieces, ALoadOrARunDuringAPieceEndsIt)
 {
     struct Quiet : drel::RunSource {
@@ -252,13 +257,12 @@ TEST_P(LoadPieces, ALoadOrARunDuringAPieceEndsIt)
     EXPECT_FALSE(active(client->visualizeCmd()));
     client->runEngine().begin(run, drel::run_kind::user_algorithm);
     EXPECT_FALSE(client->loadInProgress());
-    const int kept = GetParam().replacesTree ? 0 : 9;
-    EXPECT_EQ(client->getTree().get_count(), kept);
-    EXPECT_EQ(client->paintedNodes(), kept);
+    EXPECT_EQ(client->getTree().get_count(), 0);
+    EXPECT_EQ(client->paintedNodes(), 0);
     EXPECT_FALSE(client->emulationCmd()->isActive());
     client->runEngine().finished(run);
     app.processEvents();
-    EXPECT_EQ(client->getTree().get_count(), kept);
+    EXPECT_EQ(client->getTree().get_count(), 0);
 
     startLoad(*this, piece);
     EXPECT_TRUE(client->loadInProgress());
@@ -267,17 +271,15 @@ TEST_P(LoadPieces, ALoadOrARunDuringAPieceEndsIt)
 INSTANTIATE_TEST_SUITE_P(
     Loads, LoadPieces,
     ::testing::Values(
-        LoadPiece{"reading", [](TempDir&) { return examplePath("knapsack-node-limit.tree"); }, true},
+        LoadPiece{"reading", [](TempDir&) { return examplePath("knapsack-node-limit.tree"); }},
         LoadPiece{"compressedTree",
                   [](TempDir& dir) {
                       return dir.write("tree.gz", drel_test::gzip(slurp(examplePath("knapsack-node-limit.tree"))));
-                  },
-                  true},
+                  }},
         LoadPiece{"compressedRun",
                   [](TempDir& dir) {
                       return dir.write("run.gz", drel_test::gzip(slurp(examplePath("knapsack-timed.tree"))));
-                  },
-                  false}),
+                  }}),
     [](const ::testing::TestParamInfo<LoadPiece>& info) { return std::string(info.param.what); });
 
 // A big compressed run is checked in pieces, the replay offered only afterwards, with the total
@@ -302,7 +304,55 @@ TEST_F(TreeClientLoad, ABigCompressedRunIsCheckedInPiecesForItsTotalTime)
     EXPECT_TRUE(client->emulationCmd()->isActive());
     EXPECT_EQ(drel::time_stamp_ms(client->emulationCmd()->total()), total);
     EXPECT_EQ(messages(), "File " + dir.path() + "run.tree.gz has been loaded.\n\n");
-    EXPECT_TRUE(active(client->visualizeCmd()));
+    // The tree shown before went with the load: there is nothing to walk until the replay.
+    EXPECT_FALSE(active(client->visualizeCmd()));
+}
+
+// Whatever the new file is, the tree shown before goes at once with all that belongs to it: its
+// picture with the found node's ring and the path, and its counts in View > Statistics.
+TEST_F(TreeClientLoad, ANewFileLeavesNothingOfTheTreeShownBefore)
+{
+    const struct {
+        const char* what;
+        std::string (*make)(TempDir& dir);
+        bool inPieces;
+    } files[] = {
+        {"run", [](TempDir&) { return examplePath("knapsack-timed.tree"); }, false},
+        {"compressedRunCheckedInPieces",
+         [](TempDir& dir) { return dir.write("run.gz", drel_test::gzip(slurp(examplePath("knapsack-timed.tree")))); },
+         true},
+        {"notATree", [](TempDir&) { return examplePath("edge-list.txt"); }, false},
+    };
+    ResourceDir resources((testResourceText() + "FindMarkColor: cyan\nPathEdgeColor: purple\n").c_str());
+    start(resources);
+    TempDir dir;
+    app.press(app.menuEntry("View", "Statistics"));
+    drel::StatisticsDiag& stats = *client->statisticsCmd()->dialog();
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        client->setSlicedLoad(1 << 30);
+        load(examplePath("assignment.tree"));
+        ASSERT_TRUE(app.waitUntil([&] { return stats.statistics().nodes == 9; }));
+        ASSERT_TRUE(client->finder()->findNumber(5));
+        client->finder()->showPath(5);
+        const drel_test::Pixels marked = picture();
+        ASSERT_GT(marked.count(colour("cyan")), 0);
+        ASSERT_GT(marked.count(colour("purple")), 0);
+
+        client->setSlicedLoad(f.inPieces ? 0 : 1 << 30);
+        startLoad(*this, f.make(dir));
+        EXPECT_EQ(client->loadInProgress(), f.inPieces);
+        EXPECT_TRUE(client->getTree().is_empty());
+        EXPECT_EQ(client->paintedNodes(), 0);
+        EXPECT_TRUE(client->finder()->path().empty());
+        EXPECT_FALSE(active(client->visualizeCmd()));
+        app.processEvents();
+        const drel_test::Pixels p = picture();
+        EXPECT_EQ(p.count(White), static_cast<long>(p.width) * p.height);
+        EXPECT_TRUE(app.waitUntil([&] { return stats.statistics().nodes == 0; }));
+        ASSERT_TRUE(finishLoading());
+        EXPECT_TRUE(client->getTree().is_empty());
+    }
 }
 
 }  // namespace

@@ -48,6 +48,43 @@ std::string dataPath(const std::string& name)
     return std::string(CORVANE_TEST_DATA) + "/client/" + name;
 }
 
+namespace {
+
+std::string longText(int node)
+{
+    std::string text = "\\inode " + std::to_string(node) + "\\ibound: " + std::to_string(node % 97);
+    text.resize(1000, 'x');
+    return text;
+}
+
+}  // namespace
+
+std::string bigTreeText()
+{
+    std::string t = "#TYPE: COMPLETE TREE\n#TIME: NONE\n#BOUNDS: NONE\n#INFORMATION: STANDARD\n"
+                    "#NODE_NUMBER: NONE\n";
+    for (int k = 1; t.size() <= slicedLoadSize + 4096; ++k) {
+        if (k > 1)
+            t += "e " + std::to_string(k / 2) + " " + std::to_string(k) + "\n";
+        t += "c " + std::to_string(k) + " 5\nn " + std::to_string(k) + " " + longText(k) + "\n";
+    }
+    return t;
+}
+
+std::string bigRunText()
+{
+    std::string t = "#TYPE: COMPLETE TREE\n#TIME: SET\n#BOUNDS: SET\n#INFORMATION: STANDARD\n"
+                    "#NODE_NUMBER: NONE\n";
+    const int nodes = static_cast<int>(slicedLoadSize / 1000) + 100;
+    char stamp[32];
+    for (int k = 1; k <= nodes; ++k) {
+        std::snprintf(stamp, sizeof stamp, "0:00:00:%02d ", 50 * k / nodes);
+        t += stamp + ("N " + std::to_string(k / 2) + " " + std::to_string(k) + " 3\n");
+        t += stamp + ("I " + std::to_string(k) + " " + longText(k) + "\n");
+    }
+    return t;
+}
+
 TreeClientTest::~TreeClientTest()
 {
     // Closing the reading end first lets a writer still blocked on the pipe give up.

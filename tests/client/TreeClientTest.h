@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +34,13 @@ public:
 std::string testResourceText();
 std::string examplePath(const std::string& name);
 std::string dataPath(const std::string& name);
+// Files just over the size (decompressed) beyond which files are read in pieces from idle
+// time, with few nodes to lay out: every node has an information text as long as a line holds.
+// A complete tree of branched nodes (colour 5), each the child of node number / 2, and the same
+// nodes as a recorded run of half a second, open nodes (colour 3).
+constexpr std::size_t slicedLoadSize = 4u << 20;
+std::string bigTreeText();
+std::string bigRunText();
 // The text of a text widget; empty for none.
 std::string textIn(Widget textWidget);
 
