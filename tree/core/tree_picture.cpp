@@ -60,7 +60,10 @@ Rect<double> picture_world(int nodes, double max_x, double max_y, double r)
         h = max_y + 2 * r;
         f = nodes <= 12 ? 0.125 : 0.05;
     }
-    return Rect<double>(-f * w, -f * h, w + f * w, h + f * h);
+    // Never less than a node's width beyond the outermost centres: the root of a chain folded
+    // into a glyph stands alone on top of a picture as wide as the glyph, whose share would cut it.
+    const double mx = std::max(f * w, 2 * r), my = std::max(f * h, 2 * r);
+    return Rect<double>(-mx, -my, w + mx, h + my);
 }
 
 LargeVector<int> edges_by_parent(const tree& t, int n)
