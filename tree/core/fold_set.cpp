@@ -346,9 +346,12 @@ bool fold_set::collapse_below_depth(const basic_tree& t, int depth) {
 
 int fold_set::finished_root(const basic_tree& t, int v, std::uint32_t open) {
     if (v < 1 || v > t.record_count() || open == 0) return 0;
+    if (inner_counted_ != t.get_count()) count_inner_colours(t);
+    const std::uint32_t waiting = branched_colours();
     auto is_open = [&](int k) {
-        const int c = t.get_node(k)->under_colour;
-        return (c >= 1 && c <= 20 && (open >> c & 1u) != 0) || waits_for_children(t, k);
+        const tree_node* n = t.get_node(k);
+        const int c = n->under_colour;
+        return c >= 1 && c <= 20 && ((open | (n->firstchild ? 0u : waiting)) >> c & 1u) != 0;
     };
     // A folded subtree inside is answered by its summary and not walked: with folds made as
     // subtrees finish, the walks stay short.

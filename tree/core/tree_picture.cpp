@@ -60,9 +60,10 @@ Rect<double> picture_world(int nodes, double max_x, double max_y, double r)
         h = max_y + 2 * r;
         f = nodes <= 12 ? 0.125 : 0.05;
     }
-    // Never less than a node's width beyond the outermost centres: the root of a chain folded
-    // into a glyph stands alone on top of a picture as wide as the glyph, whose share would cut it.
-    const double mx = std::max(f * w, 2 * r), my = std::max(f * h, 2 * r);
+    // Never less than a node's radius and its outline beyond the outermost centres, and than
+    // the layout unit by which a glyph's base reaches past the extremes the layout reports: a
+    // share of a small extent (a chain folded at its root is a node over a glyph) cut them.
+    const double mx = std::max({f * w, 1.25 * r, 1.0}), my = std::max(f * h, 1.25 * r);
     return Rect<double>(-mx, -my, w + mx, h + my);
 }
 
