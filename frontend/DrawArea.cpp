@@ -218,6 +218,7 @@ void DrawArea::addCommands(CmdList* fileList, CmdList*, CmdList* viewList)
 void DrawArea::setWorld(const Rect<double>& world, bool yUp)
 {
     _world = world;
+    _content = world;
     _view = world;
     _yUp = yUp;
     rescale(RESCALE_NEW_WORLD);
@@ -225,11 +226,25 @@ void DrawArea::setWorld(const Rect<double>& world, bool yUp)
 
 void DrawArea::setWorld(const Rect<double>& world, bool yUp, const Rect<double>& view)
 {
+    setWorld(world, yUp, view, world);
+}
+
+void DrawArea::setWorld(const Rect<double>& world, bool yUp, const Rect<double>& view,
+                        const Rect<double>& content)
+{
     _world = world;
+    _content = content;
     _view = world;
     _view = view;  // an empty view leaves the whole world
     _yUp = yUp;
     rescale(RESCALE_NEW_WORLD);
+}
+
+void DrawArea::showWorld(const Rect<double>& world, const Rect<double>& view)
+{
+    _world = world;
+    _view = view;
+    rescale(RESCALE_REPAINT);
 }
 
 void DrawArea::repaint()

@@ -108,6 +108,14 @@ public:
     void setWorld(const Rect<double>& world, bool yUp);
     // A new world seen through the given view (inside the world), which keeps a zoom.
     void setWorld(const Rect<double>& world, bool yUp, const Rect<double>& view);
+    // The same with a world widened beyond the picture's own (`content`) to take in a kept
+    // view: Fit To Window shows the content alone again.
+    void setWorld(const Rect<double>& world, bool yUp, const Rect<double>& view,
+                  const Rect<double>& content);
+    // What Fit To Window shows: the world, or the content of a widened world.
+    Rect<double> contentRect() const { return _content; }
+    // World and view as given, the content kept (Fit To Window and its Undo).
+    void showWorld(const Rect<double>& world, const Rect<double>& view);
     void rescale(RescaleMode mode);
     void repaint();
     const WorldTransform& transform() const { return _transform; }
@@ -310,6 +318,7 @@ private:
     bool _inRepaint = false;
 
     Rect<double> _world;
+    Rect<double> _content;
     Rect<double> _view;
     Rect<double> _visible;
     Rect<double> _fittedWorld;

@@ -131,16 +131,16 @@ FitImageCmd::FitImageCmd(const char* name, int active) : Cmd(name, active) {}
 
 void FitImageCmd::doAction()
 {
-    // The visible rectangle, so that Undo brings back exactly what was shown.
+    // The visible rectangle, so that Undo brings back exactly what was shown, and the world,
+    // which may have been widened for a view kept beyond the picture.
     _savedView = theDrawArea->visibleRect();
-    theDrawArea->setViewRect(theDrawArea->worldRect());
-    theDrawArea->rescale(RESCALE_REPAINT);
+    _savedWorld = theDrawArea->worldRect();
+    theDrawArea->showWorld(theDrawArea->contentRect(), theDrawArea->contentRect());
 }
 
 void FitImageCmd::undoAction()
 {
-    theDrawArea->setViewRect(_savedView);
-    theDrawArea->rescale(RESCALE_REPAINT);
+    theDrawArea->showWorld(_savedWorld, _savedView);
 }
 
 WheelZoomCmd::WheelZoomCmd(const char* name, int active) : Cmd(name, active) {}

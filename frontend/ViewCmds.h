@@ -104,6 +104,7 @@ public:
 
 private:
     Rect<double> _savedView;
+    Rect<double> _savedWorld;
 };
 
 // Zooms by a fixed factor around a window point, keeping the world point under it in place: the

@@ -56,6 +56,7 @@
 #include "TreeSearcherCmd.h"
 #include "frontend/ViewCmds.h"
 #include "VisualizeAlgoCmd.h"
+#include "tree/core/overview.h"
 #include "tree/core/tree_picture.h"
 #include "tree/core/tree_reader.h"
 
@@ -146,6 +147,8 @@ int Corvane::graphicInit()
             resources.lookupWithDefault("VisualizeAlgorithmTimeIntervall", "1000"), 1000);
         _openColours = colour_mask(resources.lookup("OpenColors"));
         _solutionColours = colour_mask(resources.lookup("SolutionColors"));
+        _overviewColours = overview_priority(resources.lookup("OverviewColors"), _openColours,
+                                             _solutionColours);
     }
     const int level = values.level, subtree = values.subtree, sibling = values.sibling;
     const int radiusValue = values.radius_value;
@@ -1417,12 +1420,13 @@ void Corvane::showTreeWorld(const Rect<double>& world)
     _keptView.reset();
     Rect<double> view = k.visible;
     view.translate(_tree.get_Xcoord(k.node) - k.x, _tree.get_Ycoord(k.node) - k.y);
-    // The world takes in the view, which would otherwise be cut to it and so change the zoom.
+    // The world takes in the view, which would otherwise be cut to it and so change the zoom;
+    // Fit To Window still shows the tree alone.
     const Rect<double> all(std::min(world.p1().x(), view.p1().x()),
                            std::min(world.p1().y(), view.p1().y()),
                            std::max(world.p2().x(), view.p2().x()),
                            std::max(world.p2().y(), view.p2().y()));
-    theDrawArea->setWorld(all, false, view);
+    theDrawArea->setWorld(all, false, view, world);
 }
 
 bool Corvane::NodeHidden(int number) const

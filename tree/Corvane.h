@@ -176,6 +176,8 @@ public:
     // The colours of "OpenColors" and "SolutionColors" (masks of colours 1..20).
     std::uint32_t openColours() const { return _openColours; }
     std::uint32_t solutionColours() const { return _solutionColours; }
+    // The colours View > Overview shows before any majority ("OverviewColors").
+    const std::vector<int>& overviewColours() const { return _overviewColours; }
     FoldGlyphs* foldGlyphs() const { return _foldGlyphs.get(); }
     FoldExpandAllCmd* expandAllCmd() const { return _expandAllCmd.get(); }
     FoldCollapseFinishedCmd* collapseFinishedCmd() const { return _collapseFinishedCmd.get(); }
@@ -374,6 +376,7 @@ private:
     bool _refoldLayout = false;  // the timer lays out again, not only draws
     std::uint32_t _openColours = 0;
     std::uint32_t _solutionColours = 0;
+    std::vector<int> _overviewColours;
     XtIntervalId _refoldTimer = 0;
     std::optional<KeptView> _keptView;
 };

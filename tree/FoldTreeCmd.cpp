@@ -5,14 +5,13 @@
 #include <Xm/SelectioB.h>
 #include <Xm/TextF.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 #include "Corvane.h"
 #include "frontend/DrelWindow.h"
 #include "frontend/core/TextOutput.h"
+#include "tree/core/fold_set.h"
 
 namespace drel {
 
@@ -61,16 +60,14 @@ void FoldDepthDiag::okPressed()
     if (!_field)
         return;
     char* text = XmTextFieldGetString(_field);
-    char* end = nullptr;
-    errno = 0;
-    const long depth = std::strtol(text, &end, 10);
-    const bool whole = end != text && *end == '\0' && errno == 0 && depth >= 0 && depth < INT_MAX;
+    int depth = 0;
+    const bool whole = parse_fold_depth(text, depth);
     XtFree(text);
     if (!whole) {
-        printf("%s", "Collapse Below Depth: the depth is a whole number of 0 or more.\n");
+        printf("Collapse Below Depth: the depth is a whole number from 0 to %d.\n", INT_MAX);
         return;
     }
-    _client.CollapseBelowDepth(static_cast<int>(depth));
+    _client.CollapseBelowDepth(depth);
 }
 
 FoldCollapseDepthCmd::FoldCollapseDepthCmd(const char* name, int active, Corvane& client)

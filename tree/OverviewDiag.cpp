@@ -164,6 +164,7 @@ void OverviewDiag::rebuild()
     // The nodes as the picture holds them.
     _map = overview_map::make(theDrawArea->worldRect(), w, h);
     _grid.reset(_map.shrunk(k));
+    _grid.set_priority(theTreeClient->overviewColours());
     const GraphInformation* graph = theTreeClient->graphInformation();
     const NodeInformation* nodes = graph ? graph->nodeInformation() : nullptr;
     const tree& t = theTreeClient->getTree();

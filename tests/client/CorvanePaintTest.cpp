@@ -4,6 +4,7 @@
 
 #include <X11/Intrinsic.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tree/Corvane.h"
@@ -50,11 +51,16 @@ TEST_F(TreeClientPaint, WorldRectangleHoldsTheTreeWithAMargin)
         ASSERT_EQ(t.get_count(), c.nodes);
         const double r = client->nodeRadius();
         const double w = t.max_x + c.extra * r, h = t.max_y + c.extra * r;
+        // The share, but never less than a node and its outline (nor a glyph's overhang of a
+        // layout unit sideways) beyond the outermost centres.
+        const double mx = std::max({c.margin * w, 1.25 * r, 1.0});
+        const double my = std::max(c.margin * h, 1.25 * r);
         drel::Rect<double> world = drel::theDrawArea->worldRect();
-        EXPECT_DOUBLE_EQ(world.p1().x(), -c.margin * w);
-        EXPECT_DOUBLE_EQ(world.p1().y(), -c.margin * h);
-        EXPECT_DOUBLE_EQ(world.p2().x(), w + c.margin * w);
-        EXPECT_DOUBLE_EQ(world.p2().y(), h + c.margin * h);
+        EXPECT_DOUBLE_EQ(world.p1().x(), -mx);
+        EXPECT_DOUBLE_EQ(world.p1().y(), -my);
+        EXPECT_DOUBLE_EQ(world.p2().x(), w + mx);
+        EXPECT_DOUBLE_EQ(world.p2().y(), h + my);
+        EXPECT_LE(world.p1().y(), -r) << "the root is drawn whole";
         EXPECT_FALSE(drel::theDrawArea->yUp());
     }
     // One node with radius 1: 4 by 4, margins of 2.

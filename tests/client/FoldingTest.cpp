@@ -154,6 +154,55 @@ TEST_F(Folding, KeyCFoldsTheNearestSubtreeAndEUnfoldsToTheSamePicture)
     EXPECT_TRUE(picture().rgb == before.rgb);
 }
 
+// The count stands in the glyph whenever a small font fits: at glyph widths from where the
+// smallest font just fits up to a glyph filling much of the window.
+TEST_F(Folding, GlyphCountShowsAtModerateZoom)
+{
+    start(std::string(CORVANE_SOURCE_DIR) + "/resources/presets/scip/");
+    drel::tree& t = client->getTree();
+    drel::DrawArea* area = drel::theDrawArea;
+    // Node 2 over a binary tree of 12,345 nodes, beside 400 leaves that make the picture wide.
+    client->AddNode(0, 1, 2, 0);
+    client->AddNode(1, 2, 2, 0);
+    for (int k = 3; k <= 12347; ++k)
+        client->AddNode(2 + (k - 3) / 2, k, 4, 0);
+    for (int k = 12348; k < 12348 + 400; ++k)
+        client->AddNode(1, k, 4, 0);
+    client->PaintTree(true);
+    settle();
+    const int target = 2;
+    client->FoldNode(target);
+    settle();
+    ASSERT_TRUE(t.folds.is_folded(target));
+    const std::string label = drel::grouped_count(t.folds.summary(target)->nodes);
+    ASSERT_GE(label.size(), 3u);
+    for (const int pixels : {60, 90, 200}) {
+        SCOPED_TRACE(std::to_string(pixels) + " pixels wide");
+        drel::glyph_shape g = drel::glyph_geometry(t, target, client->nodeRadius());
+        // A view that makes the glyph `pixels` wide, centred on it.
+        const double scale = pixels / (2 * g.half_width);
+        const drel::Rect<int> device = area->deviceRect();
+        const double w = device.width() / scale / 2, h = device.height() / scale / 2;
+        const double cx = g.apex_x, cy = (g.apex_y + g.base_y) / 2;
+        area->setViewRect(drel::Rect<double>(cx - w, cy - h, cx + w, cy + h));
+        area->rescale(drel::RESCALE_ZOOM);
+        app.processEvents();
+        ASSERT_NEAR(2 * g.half_width * area->transform().sx, pixels, 2);
+        const drel_test::Pixels shown = canvas();
+        long black = 0;
+        for (int y = py(g.apex_y); y <= py(g.base_y); ++y)
+            for (int x = px(g.apex_x - g.half_width); x <= px(g.apex_x + g.half_width); ++x) {
+                const drel::WorldTransform& tr = area->transform();
+                if (drel::glyph_contains(g, tr.worldX(x), tr.worldY(y)) && tr.worldY(y) < g.bar_y1
+                    && shown.at(x, y) == 0x000000)
+                    ++black;
+            }
+        EXPECT_GT(black, 4 * static_cast<long>(label.size()))
+            << "the count " << label << " in a box of " << px(g.label_box.p2().x()) - px(g.label_box.p1().x())
+            << " x " << py(g.label_box.p2().y()) - py(g.label_box.p1().y()) << " pixels";
+    }
+}
+
 TEST_F(Folding, FoldsKeepAZoomedInView)
 {
     startWithSolverTree("p1650-2.txt.default_release.tree");
@@ -198,6 +247,45 @@ TEST_F(Folding, FoldsKeepAZoomedInView)
         settle();
         ASSERT_GT(t.folds.folded_count(), 0);
         EXPECT_DOUBLE_EQ(area->transform().sx, zoom);
+    }
+}
+
+// A rule run in a zoomed view keeps the zoom; Fit To Window afterwards shows the folded tree as a
+// rule run in the fitted view does, not the room the kept view took.
+TEST_F(Folding, FitToWindowAfterARuleInAZoomedViewShowsTheWholeFoldedTree)
+{
+    startWithSolverTree("p18.default_feature.tree");
+    drel::tree& t = client->getTree();
+    drel::DrawArea* area = drel::theDrawArea;
+    app.press(app.menuEntry("Tree", "Collapse Finished"));
+    settle();
+    ASSERT_GT(t.folds.folded_count(), 0);
+    const drel_test::Pixels fitted = picture();
+    const drel::Rect<double> fittedWorld = area->worldRect();
+    app.press(app.menuEntry("Tree", "Expand All"));
+    settle();
+
+    // Zoomed in by the wheel on the right and on the left part of the tree.
+    for (const double at : {0.8, 0.2}) {
+        SCOPED_TRACE(at);
+        client->ExpandAll();
+        area->fitImageCmd()->execute();
+        settle();
+        const drel::Rect<int> device = area->deviceRect();
+        const drel::Point<int> point(static_cast<int>(device.p1().x() + at * device.width()),
+                                     (device.p1().y() + device.p2().y()) / 2);
+        for (int i = 0; i < 6; ++i)
+            area->wheelZoomCmd()->step(true, point, 1000 + 10 * i);
+        app.processEvents();
+        const double zoom = area->transform().sx;
+
+        app.press(app.menuEntry("Tree", "Collapse Finished"));
+        settle();
+        EXPECT_DOUBLE_EQ(area->transform().sx, zoom) << "the rule keeps the zoom";
+        area->fitImageCmd()->execute();
+        settle();
+        EXPECT_TRUE(area->worldRect() == fittedWorld) << "the world is the folded tree's";
+        EXPECT_TRUE(picture().rgb == fitted.rgb) << "the fitted folded tree";
     }
 }
 
@@ -331,6 +419,42 @@ TEST_F(Folding, SubtreesFoldAsTheyFinishAndGlyphsGrow)
     EXPECT_EQ(t.folds.summary(2)->nodes, 4);
     EXPECT_EQ(t.folds.summary(2)->max_depth, 4);
     EXPECT_EQ(nodes()->node(7), nullptr);
+}
+
+// A run written as solvers write it colours a node as branched (2, solved) before it adds the
+// node's children: the subtree around it is not finished then, and the children land in the
+// picture; once their leaves close, the subtree folds.
+TEST_F(Folding, FoldingAsTheyFinishWaitsForABranchedNodesChildren)
+{
+    start(std::string(CORVANE_SOURCE_DIR) + "/resources/presets/scip/");
+    client->setFoldAsTheyFinish(true);
+    drel::tree& t = client->getTree();
+    client->AddNode(0, 1, 3);
+    client->PaintNode(1, 2);
+    client->AddNode(1, 2, 3);
+    client->AddNode(1, 3, 3);
+    client->AddNode(1, 4, 3);
+    client->PaintNode(2, 2);
+    client->PaintNode(3, 4);
+    client->AddNode(2, 5, 3);
+    client->AddNode(2, 6, 3);
+    client->PaintNode(5, 2);
+    client->PaintNode(6, 4);  // node 2's subtree holds no open node now
+    app.processEvents();
+    EXPECT_TRUE(t.folds.empty()) << "node 5 waits for its children";
+    client->AddNode(5, 7, 3);
+    client->AddNode(5, 8, 3);
+    app.processEvents();
+    for (int k : {5, 7, 8}) {
+        EXPECT_FALSE(client->NodeHidden(k)) << k;
+        EXPECT_NE(nodes()->node(k), nullptr) << k;
+    }
+    client->PaintNode(7, 4);
+    client->PaintNode(8, 14);
+    app.processEvents();
+    ASSERT_TRUE(t.folds.is_folded(2));
+    EXPECT_EQ(t.folds.summary(2)->nodes, 4);
+    EXPECT_FALSE(t.folds.hidden(4)) << "node 4 is open";
 }
 
 }  // namespace

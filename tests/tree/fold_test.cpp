@@ -384,11 +384,112 @@ TEST_F(Folding, CollapseBelowDepthAndFinishedRoots) {
     EXPECT_EQ(u.folds.finished_root(u, 5, open), 0) << "node 3 is open";
     u.set_under_colour(3, 2);
     EXPECT_EQ(u.folds.finished_root(u, 3, open), 0) << "node 9 is still open";
-    u.set_under_colour(9, 2);
+    // Leaves close as pruned (4): one in colour 2, which the nodes with children here have,
+    // would be waiting for its children.
+    u.set_under_colour(9, 4);
     EXPECT_EQ(u.folds.finished_root(u, 9, open), 2);
-    u.set_under_colour(7, 2);
+    u.set_under_colour(7, 4);
     u.set_under_colour(12, 2);
     EXPECT_EQ(u.folds.finished_root(u, 12, open), 1);
+}
+
+// A stream in the order solvers write it: a node is coloured as branched (5) before its
+// children come, pruned nodes (4) and solutions (14) stay leaves, 3 is open. Folding as subtrees
+// finish (as the client does on every recolouring) never folds a subtree a node is then added to,
+// and Collapse Finished in the middle of the run leaves a branched leaf's subtree open.
+TEST_F(Folding, SubtreesWaitingForChildrenAreNotFinished) {
+    struct event {
+        char letter;  // N: parent, node, colour; P: node, colour
+        int a, b, c;
+    };
+    const std::vector<event> stream = {
+        {'N', 0, 1, 3}, {'P', 1, 5, 0}, {'N', 1, 2, 3}, {'N', 1, 3, 3}, {'N', 1, 4, 3},
+        {'P', 2, 5, 0}, {'P', 3, 4, 0}, {'N', 2, 5, 3}, {'N', 2, 6, 3}, {'P', 5, 5, 0},
+        {'P', 6, 4, 0}, {'N', 5, 7, 3}, {'N', 5, 8, 3}, {'P', 7, 4, 0}, {'P', 8, 14, 0}};
+    const std::uint32_t open = 1u << 3;
+    // Plays the first `count` events; with `as_they_finish` folds as the client does.
+    auto play = [&](tree& t, std::size_t count, bool as_they_finish) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const event& e = stream[i];
+            SCOPED_TRACE("event " + std::to_string(i));
+            if (e.letter == 'N') {
+                EXPECT_FALSE(t.folds.is_folded(e.a) || t.folds.hidden(e.a))
+                    << "node " << e.b << " is added inside a glyph";
+                t.add_node(e.a, e.b, e.c);
+                t.folds.node_added(t, e.b);
+            } else {
+                t.folds.recolouring(t, e.a, e.b);
+                t.set_under_colour(e.a, e.b);
+                if (!as_they_finish) continue;
+                if (const int top = t.folds.finished_root(t, e.a, open)) t.folds.fold(t, top);
+            }
+        }
+    };
+    tree t;
+    play(t, stream.size(), true);
+    EXPECT_TRUE(t.folds.is_folded(2)) << "its last leaf closed";
+    EXPECT_EQ(t.folds.folded_count(), 1);
+    ASSERT_NE(t.folds.summary(2), nullptr);
+    EXPECT_EQ(t.folds.summary(2)->nodes, 4);
+
+    // Collapse Finished after "P 6 4": node 5 is branched and has no children yet.
+    tree half;
+    play(half, 11, false);
+    EXPECT_TRUE(half.folds.waits_for_children(half, 5));
+    EXPECT_FALSE(half.folds.waits_for_children(half, 6)) << "pruned";
+    half.folds.collapse_finished(half, open);
+    EXPECT_TRUE(half.folds.empty());
+    // The rest of the run: the glyph follows once node 5's children are closed.
+    tree whole;
+    play(whole, stream.size(), false);
+    EXPECT_TRUE(whole.folds.collapse_finished(whole, open));
+    EXPECT_TRUE(whole.folds.is_folded(2));
+}
+
+TEST_F(Folding, DepthsTypedForCollapseBelowDepth) {
+    const struct {
+        const char* text;
+        bool whole;
+        int depth;
+    } cases[] = {
+        {"0", true, 0},           {"3", true, 3},       {" 12 ", true, 12},
+        {"2147483647", true, 2147483647},               {"2147483648", false, 0},
+        {"99999999999999999999", false, 0},             {"-1", false, 0},
+        {"", false, 0},           {"two", false, 0},    {"3x", false, 0},
+        {"3 4", false, 0},
+    };
+    for (const auto& c : cases) {
+        int depth = -7;
+        EXPECT_EQ(drel::parse_fold_depth(c.text, depth), c.whole) << "'" << c.text << "'";
+        EXPECT_EQ(depth, c.whole ? c.depth : -7) << "'" << c.text << "'";
+    }
+}
+
+// The world of the picture holds every node drawn whole and every glyph, also where folding
+// leaves a picture far smaller than the tree: a chain folded at its root or one level down.
+TEST_F(Folding, PictureWorldHoldsNodesAndGlyphsOfFoldedChains) {
+    for (const int fold_at : {1, 2}) {
+        for (const double r : {0.5, 1.0, 1.4}) {
+            SCOPED_TRACE("fold " + std::to_string(fold_at) + ", radius " + std::to_string(r));
+            tree t;
+            t.add_node(0, 1, 5);
+            for (int k = 2; k <= 40; ++k) t.add_node(k - 1, k, 5);
+            ASSERT_TRUE(t.folds.fold(t, fold_at));
+            double mx = 0, my = 0;
+            t.position_tree(mx, my);
+            const drel::Rect<double> world = drel::picture_world(t.get_count(), mx, my, r);
+            auto inside = [&world](double x1, double y1, double x2, double y2) {
+                return x1 >= world.p1().x() && y1 >= world.p1().y() && x2 <= world.p2().x()
+                       && y2 <= world.p2().y();
+            };
+            for (int k = 1; k <= fold_at; ++k) {
+                const double x = t.get_Xcoord(k), y = t.get_Ycoord(k);
+                EXPECT_TRUE(inside(x - r, y - r, x + r, y + r)) << "node " << k;
+            }
+            const drel::Rect<double> g = drel::glyph_geometry(t, fold_at, r).bounds();
+            EXPECT_TRUE(inside(g.p1().x(), g.p1().y(), g.p2().x(), g.p2().y())) << "the glyph";
+        }
+    }
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "tree/core/overview.h"
 
@@ -143,6 +146,63 @@ TEST(DensityGrid, ImageIsDarkerWhereMoreNodesStandInTheDominantColour) {
     // The densest pixel is darker than the colour itself, a single node lighter.
     EXPECT_LT(luminance(image[7]), luminance(palette[5]));
     EXPECT_GT(luminance(image[1]), luminance(palette[5]));
+}
+
+// Priority colours (3 open, then 14 solution): a pixel holding one of their nodes shows it
+// however many nodes of other colours stand there; other pixels show their majority.
+TEST(DensityGrid, PriorityColoursShowWhereverTheyAre) {
+    drel::density_grid g;
+    ASSERT_TRUE(g.reset(overview_map::make(Rect<double>(0, 0, 5, 1), 5, 1)));
+    g.set_priority({3, 14, 25, 3});  // out of range and repeated: ignored
+    // Pixel by pixel, (colour, nodes): counted by hand.
+    const std::vector<std::vector<std::pair<int, int>>> pixels = {
+        {{4, 1000}, {3, 1}},            // one open node among a thousand pruned
+        {{4, 1000}, {14, 2}, {3, 1}},   // open before solution
+        {{4, 1000}, {14, 2}},           // a solution among pruned
+        {{4, 3}, {5, 7}},               // no priority colour: the majority
+        {},
+    };
+    const int shown[] = {3, 3, 14, 5, -1};
+    std::array<drel::rgb, 21> palette{};
+    palette[3] = 0xff8000;
+    palette[4] = 0xff0000;
+    palette[5] = 0x00a000;
+    palette[14] = 0x0000ff;
+    for (std::size_t x = 0; x < pixels.size(); ++x)
+        for (auto [colour, nodes] : pixels[x])
+            for (int i = 0; i < nodes; ++i) g.add(x + 0.5, 0.5, colour);
+    const drel::rgb background = 0xffffff;
+    std::vector<drel::rgb> image;
+    g.render(palette, background, image);
+    ASSERT_EQ(image.size(), pixels.size());
+    for (std::size_t x = 0; x < pixels.size(); ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(g.dominant(static_cast<int>(x), 0), shown[x]);
+        const int count = g.count(static_cast<int>(x), 0);
+        EXPECT_EQ(image[x], shown[x] < 0 ? background
+                                         : drel::density_shade(palette[shown[x]], background,
+                                                               count, g.densest()));
+    }
+    // Without priorities the majority everywhere.
+    g.set_priority({});
+    EXPECT_EQ(g.dominant(0, 0), 4);
+    EXPECT_EQ(g.dominant(2, 0), 4);
+}
+
+TEST(DensityGrid, PriorityColoursFromTheResources) {
+    const std::uint32_t open = 1u << 3 | 1u << 4, solutions = 1u << 5;
+    const struct {
+        const char* value;
+        std::vector<int> colours;
+    } cases[] = {
+        {nullptr, {3, 4, 5}},  // no key: the open colours, then the solution colours
+        {"14 3", {14, 3}},     // in the order given
+        {"", {}},              // none: the majority everywhere
+        {"0 21 x 7", {7}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(drel::overview_priority(c.value, open, solutions), c.colours)
+            << (c.value ? c.value : "(none)");
 }
 
 TEST(OverviewPan, CentresTheVisiblePartWithinTheWorld) {

@@ -63,13 +63,20 @@ glyph_shape glyph_geometry(const tree& t, int v, double radius)
     if (!g.bar.empty())
         g.bar.back().x2 = g.apex_x + g.half_width;
 
-    // The count in the lower part of the triangle, as wide as the triangle is there.
+    // The count in the lower part of the triangle, as wide as the triangle is at the box's top.
+    // The font fitted to the box is the smaller of what its height and what its width per
+    // character allow (a character about half as wide as high): the box's height makes both
+    // the same, so that the count shows on small glyphs as long as any font fits.
     g.label = grouped_count(s->nodes);
-    const double text_height = std::min(0.4 * height, 1.6 * radius);
-    const double top = g.base_y - 0.05 * height - text_height;
-    const double half_at_top = g.half_width * (top - g.apex_y) / height;
-    g.label_box = Rect<double>(g.apex_x - 0.9 * half_at_top, top, g.apex_x + 0.9 * half_at_top,
-                               top + text_height);
+    const double bottom = g.base_y - 0.02 * height;
+    const double slope = 2 * 0.95 * g.half_width / height;  // box width per unit below the apex
+    const double chars = static_cast<double>(g.label.size());
+    const double text_height =
+        std::clamp(2 * slope * (bottom - g.apex_y) / (chars + 2 * slope), 0.2 * height,
+                   0.45 * height);
+    const double top = bottom - text_height;
+    const double half = slope * (top - g.apex_y) / 2;
+    g.label_box = Rect<double>(g.apex_x - half, top, g.apex_x + half, bottom);
 
     if (s->solutions > 0) {
         for (int c = 1; c <= 20 && !g.mark_colour; ++c)

@@ -1,6 +1,8 @@
 #include "fold_set.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -43,6 +45,27 @@ std::uint32_t colour_mask(const char* value) {
     return mask;
 }
 
+void fold_set::release_all() {
+    std::vector<int>().swap(slot_);
+    std::vector<int>().swap(up_);
+    std::vector<int>().swap(depth_);
+    std::vector<fold_summary>().swap(summaries_);
+    std::vector<int>().swap(free_slots_);
+    folded_count_ = 0;
+}
+
+bool parse_fold_depth(const char* text, int& depth) {
+    if (!text) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text || errno != 0 || value < 0 || value > INT_MAX) return false;
+    while (*end == ' ' || *end == '\t') ++end;
+    if (*end != '\0') return false;
+    depth = static_cast<int>(value);
+    return true;
+}
+
 std::vector<int> mask_colours(std::uint32_t mask) {
     std::vector<int> colours;
     for (int c = 1; c <= 20; ++c)
@@ -52,15 +75,44 @@ std::vector<int> mask_colours(std::uint32_t mask) {
 
 void fold_set::clear() {
     release_all();
+    inner_colours_.fill(0);
+    leaf_colours_.fill(0);
+    inner_counted_ = -1;
 }
 
-void fold_set::release_all() {
-    std::vector<int>().swap(slot_);
-    std::vector<int>().swap(up_);
-    std::vector<int>().swap(depth_);
-    std::vector<fold_summary>().swap(summaries_);
-    std::vector<int>().swap(free_slots_);
-    folded_count_ = 0;
+namespace {
+
+std::size_t colour_index(int c) {
+    return static_cast<std::size_t>(c >= 1 && c <= 20 ? c : 0);
+}
+
+}  // namespace
+
+void fold_set::count_inner_colours(const basic_tree& t) {
+    inner_colours_.fill(0);
+    leaf_colours_.fill(0);
+    const int n = t.record_count();
+    for (int k = 1; k <= n; ++k) {
+        const tree_node* node = t.get_node(k);
+        if (k == 1 || node->parent)
+            ++(node->firstchild ? inner_colours_ : leaf_colours_)[colour_index(node->under_colour)];
+    }
+    inner_counted_ = t.get_count();
+}
+
+bool fold_set::waits_for_children(const basic_tree& t, int k) {
+    if (k < 1 || k > t.record_count()) return false;
+    if (inner_counted_ != t.get_count()) count_inner_colours(t);
+    const tree_node* node = t.get_node(k);
+    const int c = node->under_colour;
+    return !node->firstchild && c >= 1 && c <= 20 && (branched_colours() >> c & 1u) != 0;
+}
+
+std::uint32_t fold_set::branched_colours() const {
+    std::uint32_t mask = 0;
+    for (std::size_t c = 1; c <= 20; ++c)
+        if (inner_colours_[c] > 0 && inner_colours_[c] >= leaf_colours_[c]) mask |= 1u << c;
+    return mask;
 }
 
 bool fold_set::prepare(const basic_tree& t) {
@@ -229,15 +281,18 @@ void fold_set::set_solution_colours(const std::vector<int>& colours, const basic
 
 namespace {
 
-// Marks, by node number, whether the node's subtree holds a node of an open colour: children
-// come after their parents, so a pass from the highest number down hands each answer on.
-std::vector<unsigned char> open_below(const basic_tree& t, std::uint32_t open) {
+// Marks, by node number, whether the node's subtree holds a node of an open colour or a leaf
+// in a colour of `waiting` (a mask of 0..20): children come after their parents, so a pass
+// from the highest number down hands each answer on.
+std::vector<unsigned char> open_below(const basic_tree& t, std::uint32_t open,
+                                      std::uint32_t waiting) {
     const int n = t.record_count();
     std::vector<unsigned char> has_open(static_cast<std::size_t>(n) + 1, 0);
     for (int k = n; k >= 1; --k) {
         const tree_node* node = t.get_node(k);
         const int c = node->under_colour;
-        if (c >= 1 && c <= 20 && (open >> c & 1u)) has_open[static_cast<std::size_t>(k)] = 1;
+        if (c >= 1 && c <= 20 && ((open | (node->firstchild ? 0u : waiting)) >> c & 1u))
+            has_open[static_cast<std::size_t>(k)] = 1;
         const int p = node->parent;
         if (p > 0 && p < k && has_open[static_cast<std::size_t>(k)])
             has_open[static_cast<std::size_t>(p)] = 1;
@@ -249,9 +304,10 @@ std::vector<unsigned char> open_below(const basic_tree& t, std::uint32_t open) {
 
 bool fold_set::collapse_finished(const basic_tree& t, std::uint32_t open) {
     if (t.is_empty()) return false;
+    count_inner_colours(t);
     std::vector<unsigned char> has_open;
     try {
-        has_open = open_below(t, open);
+        has_open = open_below(t, open, branched_colours());
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -288,11 +344,14 @@ bool fold_set::collapse_below_depth(const basic_tree& t, int depth) {
     return changed;
 }
 
-int fold_set::finished_root(const basic_tree& t, int v, std::uint32_t open) const {
+int fold_set::finished_root(const basic_tree& t, int v, std::uint32_t open) {
     if (v < 1 || v > t.record_count() || open == 0) return 0;
-    auto is_open = [open](const tree_node* n) {
+    if (inner_counted_ != t.get_count()) count_inner_colours(t);
+    const std::uint32_t waiting = branched_colours();
+    auto is_open = [&](int k) {
+        const tree_node* n = t.get_node(k);
         const int c = n->under_colour;
-        return c >= 1 && c <= 20 && (open >> c & 1u) != 0;
+        return c >= 1 && c <= 20 && ((open | (n->firstchild ? 0u : waiting)) >> c & 1u) != 0;
     };
     // A folded subtree inside is answered by its summary and not walked: with folds made as
     // subtrees finish, the walks stay short.
@@ -305,7 +364,7 @@ int fold_set::finished_root(const basic_tree& t, int v, std::uint32_t open) cons
     auto subtree_open = [&](int top, int skip_child) {
         for (int k = top; k != 0;) {
             bool skip = k == skip_child;
-            if (!skip && is_open(t.get_node(k))) return true;
+            if (!skip && is_open(k)) return true;
             if (!skip && k != top && is_folded(k)) {
                 if (folded_open(k)) return true;
                 skip = true;
@@ -328,6 +387,21 @@ int fold_set::finished_root(const basic_tree& t, int v, std::uint32_t open) cons
 
 void fold_set::node_added(const basic_tree& t, int number) {
     if (number < 1 || number > t.record_count()) return;
+    // The usual growth, one node after those counted, is counted on; any other is counted
+    // anew when asked.
+    if (inner_counted_ >= 0 && inner_counted_ == t.get_count() - 1) {
+        const tree_node* node = t.get_node(number);
+        const int p = node->parent;
+        const tree_node* pn = p >= 1 && p < number ? t.get_node(p) : nullptr;
+        ++leaf_colours_[colour_index(node->under_colour)];
+        if (pn && pn->firstchild == number && !node->rightsib) {
+            --leaf_colours_[colour_index(pn->under_colour)];
+            ++inner_colours_[colour_index(pn->under_colour)];
+        }
+        inner_counted_ = t.get_count();
+    } else {
+        inner_counted_ = -1;
+    }
     if (folded_count_ == 0) {
         // Arrays kept from earlier folds learn the new node's depth; the next fold sizes them.
         const std::size_t i = static_cast<std::size_t>(number);
@@ -354,9 +428,15 @@ void fold_set::node_added(const basic_tree& t, int number) {
 }
 
 void fold_set::recolouring(const basic_tree& t, int number, int colour) {
-    if (folded_count_ == 0 || number < 1 || number >= static_cast<int>(up_.size())) return;
+    if (number < 1 || number > t.record_count()) return;
     const int old = t.get_node(number)->under_colour;
-    auto index = [](int c) { return static_cast<std::size_t>(c >= 1 && c <= 20 ? c : 0); };
+    if (inner_counted_ == t.get_count()) {
+        auto& counts = t.get_node(number)->firstchild ? inner_colours_ : leaf_colours_;
+        --counts[colour_index(old)];
+        ++counts[colour_index(colour)];
+    }
+    if (folded_count_ == 0 || number >= static_cast<int>(up_.size())) return;
+    auto index = colour_index;
     for (int s = up_[static_cast<std::size_t>(number)]; s != 0; s = up_[static_cast<std::size_t>(s)]) {
         fold_summary& sum = summaries_[static_cast<std::size_t>(slot_[static_cast<std::size_t>(s)] - 1)];
         --sum.colours[index(old)];

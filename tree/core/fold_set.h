@@ -59,15 +59,21 @@ public:
     bool unfold_all();
     // Unfolds every folded ancestor of v, so that v is in the picture.
     bool reveal(const basic_tree& t, int v);
-    // Folds every maximal subtree with children none of whose nodes has an own colour in
-    // `open` (a mask of colours 1..20), and keeps the folds already made.
+    // Folds every maximal finished subtree with children, and keeps the folds already made.
+    // A subtree is finished when none of its nodes has an own colour in `open` (a mask of
+    // colours 1..20) and none of its leaves waits for children: solvers colour a node as
+    // branched before they add its children, so a leaf in a branched colour (one that at
+    // least as many nodes with children have as leaves) is taken for one about to get them.
     bool collapse_finished(const basic_tree& t, std::uint32_t open);
     // Folds every node with children at that depth (the root at 0).
     bool collapse_below_depth(const basic_tree& t, int depth);
     // The subtrees that a recolouring has just finished (their last open node closed): the
-    // highest ancestor of `v` (v included) whose subtree holds no open colour, when it has
-    // children and is not folded yet; 0 otherwise. Costs the subtree walked.
-    int finished_root(const basic_tree& t, int v, std::uint32_t open) const;
+    // highest ancestor of `v` (v included) whose subtree is finished as collapse_finished has
+    // it, when it has children and is not folded yet; 0 otherwise. Costs the subtree walked.
+    int finished_root(const basic_tree& t, int v, std::uint32_t open);
+    // Whether node k is a leaf in a branched colour: one waiting for children. Counts the
+    // tree anew when it grew behind node_added's back.
+    bool waits_for_children(const basic_tree& t, int k);
 
     // Keep the summaries true: call after the tree added node `number`, and before node
     // `number`'s own colour changes to `colour`.
@@ -95,6 +101,8 @@ private:
     void release_all();
     // No fold left: the per-node arrays stay, zeroed.
     void forget_folds();
+    void count_inner_colours(const basic_tree& t);
+    std::uint32_t branched_colours() const;
 
     std::vector<int> slot_;   // by node: 1 + index of the summary when folded, else 0
     std::vector<int> up_;     // by node: nearest folded proper ancestor
@@ -103,11 +111,20 @@ private:
     std::vector<int> free_slots_;
     int folded_count_ = 0;
     std::uint32_t solution_mask_ = 0;
+    // Nodes with and without children by own colour (entry 0 any other colour), true while
+    // the tree holds inner_counted_ nodes; -1: to be counted anew.
+    std::array<int, 21> inner_colours_{};
+    std::array<int, 21> leaf_colours_{};
+    int inner_counted_ = -1;
 };
 
 // The colours named by a resource value such as "3 4": a mask of the numbers 1..20 in it.
 std::uint32_t colour_mask(const char* value);
 std::vector<int> mask_colours(std::uint32_t mask);
+
+// A depth typed for Collapse Below Depth: a whole number from 0 to the largest int (a node's
+// depth is below its number), blanks around it allowed; false for anything else.
+bool parse_fold_depth(const char* text, int& depth);
 
 }  // namespace drel
 

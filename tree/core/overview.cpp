@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace drel {
 
@@ -61,17 +62,29 @@ int density_grid::count(int px, int py) const {
     return static_cast<int>(sum);
 }
 
-int density_grid::dominant(int px, int py) const {
-    if (cells_.empty() || px < 0 || py < 0 || px >= map_.width || py >= map_.height) return -1;
-    const auto& cell = cells_[static_cast<std::size_t>(py) * map_.width + px];
+void density_grid::set_priority(const std::vector<int>& colours) {
+    priority_.clear();
+    for (int c : colours)
+        if (c >= 1 && c <= 20 && std::find(priority_.begin(), priority_.end(), c) == priority_.end())
+            priority_.push_back(c);
+}
+
+int density_grid::shown(const cell& c) const {
+    for (int p : priority_)
+        if (c[static_cast<std::size_t>(p)] > 0) return p;
     int best = -1;
     std::uint32_t most = 0;
-    for (int c = 0; c <= 20; ++c)
-        if (cell[static_cast<std::size_t>(c)] > most) {
-            most = cell[static_cast<std::size_t>(c)];
-            best = c;
+    for (int k = 0; k <= 20; ++k)
+        if (c[static_cast<std::size_t>(k)] > most) {
+            most = c[static_cast<std::size_t>(k)];
+            best = k;
         }
     return best;
+}
+
+int density_grid::dominant(int px, int py) const {
+    if (cells_.empty() || px < 0 || py < 0 || px >= map_.width || py >= map_.height) return -1;
+    return shown(cells_[static_cast<std::size_t>(py) * map_.width + px]);
 }
 
 int density_grid::densest() const {
@@ -96,6 +109,27 @@ rgb mix(rgb a, rgb b, double t) {
 
 }  // namespace
 
+std::vector<int> overview_priority(const char* value, std::uint32_t open, std::uint32_t solutions) {
+    std::vector<int> colours;
+    if (!value) {
+        for (std::uint32_t mask : {open, solutions})
+            for (int c = 1; c <= 20; ++c)
+                if (mask >> c & 1u) colours.push_back(c);
+        return colours;
+    }
+    for (const char* p = value; *p;) {
+        char* end = nullptr;
+        const long c = std::strtol(p, &end, 10);
+        if (end == p) {
+            ++p;
+            continue;
+        }
+        if (c >= 1 && c <= 20) colours.push_back(static_cast<int>(c));
+        p = end;
+    }
+    return colours;
+}
+
 rgb density_shade(rgb colour, rgb background, int count, int densest) {
     if (count <= 0) return background;
     // On a logarithmic scale, as node counts under a pixel range over orders of magnitude. A
@@ -113,20 +147,12 @@ void density_grid::render(const std::array<rgb, 21>& palette, rgb background,
     out.assign(cells_.size(), background);
     const int most = densest();
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-        const auto& cell = cells_[i];
-        std::uint32_t sum = 0, top = 0;
-        int best = 0;
-        for (int c = 0; c <= 20; ++c) {
-            const std::uint32_t v = cell[static_cast<std::size_t>(c)];
-            sum += v;
-            if (v > top) {
-                top = v;
-                best = c;
-            }
-        }
-        if (sum > 0)
-            out[i] = density_shade(palette[static_cast<std::size_t>(best)], background,
-                                   static_cast<int>(sum), most);
+        const int best = shown(cells_[i]);
+        if (best < 0) continue;
+        std::uint32_t sum = 0;
+        for (std::uint32_t v : cells_[i]) sum += v;
+        out[i] = density_shade(palette[static_cast<std::size_t>(best)], background,
+                               static_cast<int>(sum), most);
     }
 }
 

@@ -53,6 +53,10 @@ public:
 
     // Empties the grid for a new image; false (and an empty grid) for an invalid or oversized map.
     bool reset(const overview_map& map);
+    // Colours 1..20 that a pixel shows whenever it holds one of their nodes, the first listed
+    // first, however many nodes of other colours it holds (others are ignored): a few open
+    // nodes among a million closed ones are what a look at the whole tree looks for.
+    void set_priority(const std::vector<int>& colours);
     // A node at world (x, y) in colour 1..20 (any other: entry 0). A node outside the world
     // counts at the nearest edge pixel.
     void add(double x, double y, int colour) {
@@ -70,19 +74,29 @@ public:
 
     const overview_map& map() const { return map_; }
     int count(int px, int py) const;
-    // The colour most nodes of the pixel have (the lowest on a tie); -1 for an empty pixel.
+    // The first priority colour the pixel holds, else the colour most of its nodes have (the
+    // lowest on a tie); -1 for an empty pixel.
     int dominant(int px, int py) const;
     int densest() const;  // the largest count of a pixel
 
-    // The image, row by row: the background where no node is, else the dominant colour, from
+    // The image, row by row: the background where no node is, else dominant()'s colour, from
     // a light tint for one node to the full colour and then darker up to the densest pixel.
     // palette: the colours 0..20.
     void render(const std::array<rgb, 21>& palette, rgb background, std::vector<rgb>& out) const;
 
 private:
+    using cell = std::array<std::uint32_t, 21>;
+    // What dominant() tells of a cell; -1 when it is empty.
+    int shown(const cell& c) const;
+
     overview_map map_;
-    std::vector<std::array<std::uint32_t, 21>> cells_;
+    std::vector<cell> cells_;
+    std::vector<int> priority_;
 };
+
+// The priority colours of the resource value "OverviewColors" (colour numbers, first first); without
+// the key (null) the open colours and then the solution colours (masks of 1..20).
+std::vector<int> overview_priority(const char* value, std::uint32_t open, std::uint32_t solutions);
 
 // The colour of a pixel of `count` nodes when the densest pixel has `densest`.
 rgb density_shade(rgb colour, rgb background, int count, int densest);

@@ -60,7 +60,11 @@ Rect<double> picture_world(int nodes, double max_x, double max_y, double r)
         h = max_y + 2 * r;
         f = nodes <= 12 ? 0.125 : 0.05;
     }
-    return Rect<double>(-f * w, -f * h, w + f * w, h + f * h);
+    // Never less than a node's radius and its outline beyond the outermost centres, and than
+    // the layout unit by which a glyph's base reaches past the extremes the layout reports: a
+    // share of a small extent (a chain folded at its root is a node over a glyph) cut them.
+    const double mx = std::max({f * w, 1.25 * r, 1.0}), my = std::max(f * h, 1.25 * r);
+    return Rect<double>(-mx, -my, w + mx, h + my);
 }
 
 LargeVector<int> edges_by_parent(const tree& t, int n)
