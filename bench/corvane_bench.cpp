@@ -5,7 +5,8 @@
 // For every file: the whole load (loadFile to the end of the first complete paint), then the same
 // work step by step (reading, layout, handing nodes and edges to the picture model, drawing), a
 // full repaint (the "Repaint" command), a RepaintTree (layout, picture model and drawing again),
-// a Repaint zoomed in to about 1 % of the nodes and a scroll by 10 % of that view, and
+// a wheel step in at the middle of the fitted view and one back out, a Repaint zoomed in to
+// about 1 % of the nodes and a scroll by 10 % of that view, and
 // frames per second of a pan of the zoomed-in view dragged with the middle button. Every time is
 // the median of N runs (default 3), wall clock and the viewer's own CPU time; the peak resident
 // memory of the whole process is taken after the file. With CORVANE_BENCH_SERVER_PID set to the
@@ -17,6 +18,7 @@
 #include "tree/Corvane.h"
 #include "frontend/DrawArea.h"
 #include "frontend/DrelApplication.h"
+#include "frontend/ViewCmds.h"
 #include "graph/GraphInformation.h"
 #include "graph/NodeInformation.h"
 #include "tree/core/tree_reader.h"
@@ -104,7 +106,7 @@ Figure time(const char* name, const std::function<void()>& step,
 }
 
 struct Times {
-    Figure load, read, layout, model, draw, repaint, repaintTree, zoomed, scroll;
+    Figure load, read, layout, model, draw, repaint, repaintTree, wheelIn, wheelOut, zoomed, scroll;
     double panFps = 0;
     long peakKb = 0;
     int zoomedNodes = 0;
@@ -185,6 +187,23 @@ Times measure(drel::Corvane* client, const char* path)
     t.repaint = time("Repaint", [&] { area->repaint(); });
     t.repaintTree = time("RepaintTree", [&] { client->RepaintTree(); });
 
+    // The wheel as the window gets it: steps far apart in time, so that none joins the last.
+    const drel::Rect<int> device = area->deviceRect();
+    const drel::Point<int> centre((device.p1().x() + device.p2().x()) / 2,
+                                  (device.p1().y() + device.p2().y()) / 2);
+    unsigned long wheelTime = 0;
+    auto wheel = [&](bool in) {
+        wheelTime += 100000;
+        area->wheelZoomCmd()->step(in, centre, wheelTime);
+    };
+    auto fit = [&] { area->fitImageCmd()->execute(); };
+    t.wheelIn = time("wheel step in", [&] { wheel(true); }, fit);
+    t.wheelOut = time("wheel step out", [&] { wheel(false); }, [&] {
+        fit();
+        wheel(true);
+    });
+    fit();
+
     const drel::Rect<double> view = zoomedView(client);
     auto zoomIn = [&] {
         area->setViewRect(view);
@@ -255,6 +274,8 @@ int main(int argc, char** argv)
         row("  first paint (setWorld)", t.draw);
         row("full-view Repaint", t.repaint);
         row("RepaintTree", t.repaintTree);
+        row("wheel step in, fitted view", t.wheelIn);
+        row("wheel step out to it", t.wheelOut);
         std::printf("  zoomed in to about 1 %% of the nodes: %d in the window\n", t.zoomedNodes);
         row("  Repaint", t.zoomed);
         row("  10 % scroll", t.scroll);

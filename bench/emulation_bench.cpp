@@ -4,7 +4,10 @@
 //   tests/support/with-xvfb build/bench/emulation_bench /tmp/trees/bnb-100000-timed.tree
 // replays the run in a chosen time of 1 ms (every wait 0) and reports the time from
 // "Start Emulation" to the stop, the peak memory and how long the window waited for its events
-// at worst; --every lays out and paints after every event instead of once per run of events.
+// at worst, and the window's CPU time meanwhile; --every lays out and paints after every event
+// instead of once per run of events. A run written as real solvers write theirs (chains of
+// ancestors recoloured, many incumbents) comes from
+//   scripts/gen-trees --shape solver --timed --nodes 1140000 --dir /tmp/trees
 //   tests/support/with-xvfb build/bench/emulation_bench --load /tmp/trees/bnb-1000000.tree
 // loads the complete tree file of the same run, for its peak memory and the window's worst wait;
 // a time-stamped run or a gzip file ("gzip -k") is loaded as File > Load takes it, the
@@ -32,17 +35,21 @@
 
 #include <X11/Intrinsic.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -85,11 +92,66 @@ bool loadFile(const char* path)
     return true;
 }
 
+// The window's own CPU time (its thread's) on the wall clock, sampled every millisecond by a
+// thread of its own: on a loaded machine the wall clock shows how long other programs held the
+// processor too, the CPU time between a moment and now only the work the window did.
+class CpuTrace {
+public:
+    void start()
+    {
+        pthread_getcpuclockid(pthread_self(), &_clock);
+        _origin = Clock::now();
+        _sampler = std::thread([this] {
+            while (!_stop) {
+                sample();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~CpuTrace()
+    {
+        _stop = true;
+        if (_sampler.joinable())
+            _sampler.join();
+    }
+    double now() const
+    {
+        timespec t{};
+        clock_gettime(_clock, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    }
+    // The window's CPU time at the last sample not after `when` (before the first: 0).
+    double at(Clock::time_point when)
+    {
+        const double ms = std::chrono::duration<double, std::milli>(when - _origin).count();
+        std::lock_guard<std::mutex> lock(_mutex);
+        auto it = std::upper_bound(_samples.begin(), _samples.end(), std::make_pair(ms, 1e300));
+        return it == _samples.begin() ? 0.0 : std::prev(it)->second;
+    }
+
+private:
+    void sample()
+    {
+        const double cpu = now();
+        const double ms = msSince(_origin);
+        std::lock_guard<std::mutex> lock(_mutex);
+        _samples.emplace_back(ms, cpu);
+    }
+    clockid_t _clock{};
+    Clock::time_point _origin;
+    std::mutex _mutex;
+    std::vector<std::pair<double, double>> _samples;
+    std::thread _sampler;
+    std::atomic<bool> _stop{false};
+};
+CpuTrace* cpuTrace = nullptr;
+
 // How late a timer that asks to run every 50 ms runs at worst: how long the window may wait
-// for its events during the replay.
+// for its events during the replay, and how much of that the window itself worked.
 struct Ticks {
     Clock::time_point due;
     double worst = 0;
+    double worstCpu = 0;
 };
 Ticks ticks;
 constexpr unsigned long tickMs = 50;
@@ -97,6 +159,8 @@ constexpr unsigned long tickMs = 50;
 void tick(XtPointer, XtIntervalId*)
 {
     ticks.worst = std::max(ticks.worst, msSince(ticks.due));
+    if (cpuTrace)
+        ticks.worstCpu = std::max(ticks.worstCpu, cpuTrace->now() - cpuTrace->at(ticks.due));
     ticks.due = Clock::now() + std::chrono::milliseconds(tickMs);
     XtAppAddTimeOut(drel::theApplication->appContext(), tickMs, tick, nullptr);
 }
@@ -140,6 +204,9 @@ int replay(const char* path, bool every, long long chosenMs)
                          static_cast<int>(chosenMs / 1000 % 60), static_cast<int>(chosenMs % 1000));
     XSync(application->display(), False);
     const long before = peakKilobytes();
+    static CpuTrace trace;
+    trace.start();
+    cpuTrace = &trace;
 
     ticks.due = Clock::now() + std::chrono::milliseconds(tickMs);
     XtAppAddTimeOut(context, tickMs, tick, nullptr);
@@ -168,6 +235,7 @@ int replay(const char* path, bool every, long long chosenMs)
                 before / 1024.0);
     std::printf("window waited    %.0f ms at worst for a 50 ms timer (longest piece of a frame %.0f ms, %.0f ms CPU)\n",
                 ticks.worst, client->longestPiece(), client->longestPieceCpu());
+    std::printf("window worked    %.0f ms of CPU at worst while the timer was due\n", ticks.worstCpu);
     if (scaleOne)
         std::printf("events late      %.1f ms at worst, %.2f ms on average over %ld samples\n",
                     lag.worst, lag.samples ? lag.sum / lag.samples : 0.0, lag.samples);

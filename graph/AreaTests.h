@@ -4,6 +4,8 @@
 // Which nodes and edges a repaint must draw again. The repaints run over every node and edge of
 // pictures with millions of them, so the areas are copied into plain numbers once.
 
+#include <algorithm>
+
 #include "graph/core/AreaIndex.h"
 #include "frontend/core/Rect.h"
 
@@ -39,6 +41,24 @@ public:
                 return true;
         }
         return false;
+    }
+
+    // How much of the box grown by `grow` the areas cover, from 0 to 1 (areas that overlap
+    // count twice).
+    double share(const AreaIndex::Box& box, double grow) const
+    {
+        const double x1 = box.x1 - grow, y1 = box.y1 - grow, x2 = box.x2 + grow, y2 = box.y2 + grow;
+        const double whole = (x2 - x1) * (y2 - y1);
+        if (!(whole > 0))
+            return 1;
+        double covered = 0;
+        for (int i = 0; i < _n; ++i) {
+            const double w = std::min(x2, _box[i].x2) - std::max(x1, _box[i].x1);
+            const double h = std::min(y2, _box[i].y2) - std::max(y1, _box[i].y1);
+            if (w > 0 && h > 0)
+                covered += w * h;
+        }
+        return std::min(covered / whole, 1.0);
     }
 
     // A node's box (x - r, y - r)-(x + r, y + r) must share an area with one of them; a box that

@@ -268,10 +268,17 @@ void EdgeInformation::repaint(RectItem<double>* areas, void* clientData)
         ->repaintAreas(static_cast<const Rect<double>*>(areas));
 }
 
+bool EdgeInformation::areaIndexed() const
+{
+    return _indexed && _nodeInformation && _indexedPositions == _nodeInformation->positions();
+}
+
 const std::vector<int>* EdgeInformation::edgesNear(const AreaList& list) const
 {
     const NodeInformation& nodes = *_nodeInformation;
-    if (_adjazentList->size() < 2048 || list.covers(nodes.bounds(), 0))
+    // As for the nodes: a wide view looks at every edge, without building the index for it.
+    if (_adjazentList->size() < 2048 || list.covers(nodes.bounds(), 0)
+        || list.share(nodes.bounds(), 0) > NodeInformation::wideView)
         return nullptr;
     if (!_indexed || _indexedPositions != nodes.positions()) {
         _index.start(static_cast<std::size_t>(_adjazentList->size()));

@@ -130,6 +130,9 @@ public:
 
     // Stores the node information whose positions the edges use and registers the edge repaint.
     void linkNodes(NodeInformation* nodeInformation);
+    // Whether a repaint of a part of the picture has built the index of the edges' places for
+    // where the nodes are now.
+    bool areaIndexed() const;
 
     // Room for that many edges in all (a picture whose edges are known before they are stored).
     void reserve(std::size_t edges)

@@ -217,7 +217,7 @@ void NodeInformation::repaint(RectItem<double>* areas, void* clientData)
 
 const std::vector<int>* NodeInformation::nodesNear(const AreaList& list, double grow) const
 {
-    if (_count < smallPicture || list.covers(_bounds, grow))
+    if (_count < smallPicture || list.covers(_bounds, grow) || list.share(_bounds, grow) > wideView)
         return nullptr;
     if (!_indexed) {
         _index.start(static_cast<std::size_t>(_count));

@@ -70,6 +70,13 @@ public:
     // The box around every stored node's centre (empty x2 < x1 while there is none).
     const AreaIndex::Box& bounds() const { return _bounds; }
 
+    // Areas that cover more of the picture than this share are repainted by looking at every
+    // node and edge: an index would find too many to be of use (a wheel step in from the fitted
+    // view), and building one for them costs more than the repaint.
+    static constexpr double wideView = 0.125;
+    // Whether a repaint of a part of the picture has built the index of the nodes' places.
+    bool areaIndexed() const { return _indexed; }
+
     // The repaint callback: draws every visible node whose box overlaps one of the areas.
     static void repaint(RectItem<double>* areas, void* clientData);
     // The same repaint in pieces, for a picture drawn between other work: the nodes from

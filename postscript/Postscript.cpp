@@ -8,6 +8,7 @@
 #include "frontend/DrawArea.h"
 #include "frontend/DrawColor.h"
 #include "frontend/DrawContext.h"
+#include "frontend/core/WorldTransform.h"
 #include "postscript/core/PageGeometry.h"
 #include "postscript/core/PaperFormats.h"
 #include "frontend/core/TextOutput.h"
@@ -58,10 +59,19 @@ std::vector<ContextEntry> Postscript::contextEntries(const DrawArea& area)
     return entries;
 }
 
-void Postscript::replay(DrawArea& area)
+void Postscript::replay(DrawArea& area, const Rect<double>& region, const Rect<int>& page)
 {
+    // The callbacks look only at what lies on the page, as they do for a part of the window:
+    // the region widened to the page's shape, and around it as much again for what reaches in
+    // from outside (a line's width, a label). The page cuts the rest off.
+    Rect<double> shown = region;
+    if (!shown.isEmpty() && !page.isEmpty())
+        fitAspect(shown, page);
+    const double dx = shown.width(), dy = shown.height();
     std::array<Rect<double>, 5> areas;
-    areas[0] = area.worldRect();
+    areas[0] = Rect<double>(shown.p1().x() - dx, shown.p1().y() - dy, shown.p2().x() + dx,
+                            shown.p2().y() + dy)
+                   .intersect(area.worldRect());
     const auto& callbacks = area.repaintCallbacks();
     const auto& clientData = area.repaintCallbackClientData();
     for (int i = area.numRepaintCallbacks(); i >= 1; --i)
@@ -128,7 +138,7 @@ void Postscript::print(const char* path)
     }
     area->clearScreen();
     _export.writeFrame();
-    replay(*area);
+    replay(*area, region, *_pageArea);
     const bool cairo = _export.cairo();
     if (_export.finish() != PageExport::Outcome::ok)
         printf(cairo ? "IO-ERROR in CairoWriter::print()\n"

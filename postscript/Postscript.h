@@ -39,9 +39,10 @@ public:
     PageSetup pageSetup() const;
 
     // What every writer of a print takes from the drawing area: its contexts and colours as
-    // array entries, and the whole world repainted through its callbacks, last one first.
+    // array entries, and what a page of the world's region shows repainted through its
+    // callbacks, last one first.
     static std::vector<ContextEntry> contextEntries(const DrawArea& area);
-    static void replay(DrawArea& area);
+    static void replay(DrawArea& area, const Rect<double>& region, const Rect<int>& page);
 
     bool isPrinting() const override { return _export.isPrinting(); }
     void setBackgroundName(const char* colorName) override;

@@ -548,7 +548,7 @@ constexpr long long checkBytesPerLook = 1 << 20;
 }  // namespace
 
 struct Corvane::Frame {
-    enum class Step { layout, picture, nodes, edgeCount, edgeSum, edgePlace, edgeStore, draw };
+    enum class Step { layout, picture, nodes, edgeCount, edgeSum, edgePlace, edgeStore, draw, recoloured };
     Step step = Step::layout;
     bool full = false;
     paint_pacer* pacer = nullptr;
@@ -585,7 +585,7 @@ void Corvane::startFrame(bool full, paint_pacer* pacer)
     _frame->lineage = _tree.lineage();
     // The run goes on while the frame is made: what it adds is left for the next frame.
     _tree.begin_snapshot();
-    _recolouredInFrame.clear();
+    _recolouredInFrame.reset(_frame->count);
     // The last picture stays on the window, but its model goes now, and the layout's working
     // records go when the layout is done, so that the two never take memory at once: a big
     // tree's peak is that of a tree read whole, whether it grows or not. Repaints wait for
@@ -770,7 +770,7 @@ bool Corvane::framePiece()
                 f.edgeAt = AdjacencyList::Cursor();
             }
             if (f.callbacks.empty()) {
-                done = true;
+                f.step = Frame::Step::recoloured;
                 break;
             }
             std::array<Rect<double>, 5> areas;
@@ -794,9 +794,20 @@ bool Corvane::framePiece()
             } while (f.callback < f.callbacks.size() && timeLeft());
             theDrawArea->endFramePiece();
             if (f.callback == f.callbacks.size())
-                done = true;
+                f.step = Frame::Step::recoloured;
             break;
         }
+        case Frame::Step::recoloured:
+            // Into the frame, before it is shown: a run that recolours chains of ancestors
+            // leaves hundreds of thousands of them, too many for the turn that shows it.
+            if (theDrawArea->frameStale()) {
+                f.step = Frame::Step::draw;
+                break;
+            }
+            theDrawArea->beginFramePiece();
+            done = redrawRecoloured(itemsPerLook);
+            theDrawArea->endFramePiece();
+            break;
         }
     } while (!done && timeLeft());
     const double took = paint_pacer::now_ms() - began;
@@ -825,8 +836,8 @@ void Corvane::finishFrame(bool shown)
     }
     _tree.cancel_layout();
     if (shown)
-        redrawRecoloured();
-    _recolouredInFrame.clear();
+        redrawRecoloured(static_cast<std::size_t>(-1));
+    _recolouredInFrame.release();
     _tree.end_snapshot();
     // Whoever takes turns with the pieces goes on from the event loop.
     if (!_afterPiece.empty() && !_afterPieceTimer && theApplication)
@@ -954,17 +965,17 @@ void Corvane::afterPieceLater(XtPointer clientData, XtIntervalId*)
     self->callAfterPiece();
 }
 
-void Corvane::redrawRecoloured()
+bool Corvane::redrawRecoloured(std::size_t most)
 {
     NodeInformation* nodes = nodeInformation();
     if (!nodes)
-        return;
-    for (int number : _recolouredInFrame)
-        if (number >= 1 && number <= _paintedNodes && !_tree.late(number)
-            && !_tree.folds.hidden(number)) {
+        return true;
+    return _recolouredInFrame.drain(most, [this, nodes](int number) {
+        if (number <= _paintedNodes && !_tree.late(number) && !_tree.folds.hidden(number)) {
             nodes->eraseNode(number);
             nodes->drawNode(_tree.get_node_colour(number), number, -1);
         }
+    });
 }
 
 void Corvane::frameDoneLater(XtPointer clientData, XtIntervalId*)
@@ -1059,7 +1070,7 @@ void Corvane::PaintNode(int number, int colour)
     // A frame under way may have passed the node already: it is drawn again when the frame is
     // shown, as drawing it into the last picture would be lost.
     if (_frame)
-        _recolouredInFrame.push_back(number);
+        _recolouredInFrame.note(number);
     if (!_tree.is_highlighted(number)) {
         if (NodeInformation* nodes = _frame ? nullptr : nodeInformation()) {
             nodes->eraseNode(number);

@@ -17,6 +17,7 @@
 #include "KeyedCallbacks.h"
 #include "ShowDialogCmd.h"
 #include "tree/core/paint_pacer.h"
+#include "tree/core/recolour_queue.h"
 #include "tree/core/tree.h"
 
 namespace drel {
@@ -262,8 +263,9 @@ private:
     void callFrameDone();
     void callAfterPiece();
     static void afterPieceLater(XtPointer clientData, XtIntervalId*);
-    // Draws again the nodes recoloured while the frame just shown was made.
-    void redrawRecoloured();
+    // Draws again at most `most` of the nodes recoloured while the frame was made; true when
+    // none is left.
+    bool redrawRecoloured(std::size_t most);
     static Boolean readWork(XtPointer clientData);
     static Boolean checkWork(XtPointer clientData);
     // Steps a load for about _pieceMs, noting the longest piece; true once the step says so.
@@ -336,7 +338,7 @@ private:
     XtIntervalId _frameDoneTimer = 0;
     KeyedCallbacks _afterPiece;
     XtIntervalId _afterPieceTimer = 0;
-    std::vector<int> _recolouredInFrame;
+    recolour_queue _recolouredInFrame;
     int _piecewiseFrom = 20000;
     double _pieceMs = 12.0;
     bool _frameAtOnce = false;

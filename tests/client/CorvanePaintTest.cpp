@@ -5,6 +5,7 @@
 #include <X11/Intrinsic.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "tree/Corvane.h"
@@ -248,6 +249,62 @@ TEST_F(TreeClientPaint, AFrameShowsTheTreeOfItsBeginningWithTheColoursOfItsEnd)
     client->RepaintTree();
     app.processEvents();
     EXPECT_TRUE(next_frame.rgb == canvas().rgb);
+}
+
+TEST_F(TreeClientPaint, NodesRecolouredDuringAFrameAreDrawnInPiecesOfTheFrame)
+{
+    // Solvers recolour chains of ancestors, the same nodes again and again, while a frame is
+    // made: the frame draws them again in pieces of its own, not all in the piece that shows
+    // it, and shows the last colours. Each piece's share is counted in X requests.
+    start();
+    TempDir dir;
+    const std::string path = dir.write("star.tree", star(20000));
+    load(path);
+    client->setPiecewise(100, 0.0);
+    Display* display = XtDisplay(drel::theDrawArea->drawingWidget());
+    unsigned long mark = 0, most = 0;
+    int pieces = 0;
+    bool again = false;
+    std::function<void()> piece = [&] {
+        most = std::max(most, XNextRequest(display) - mark);
+        ++pieces;
+        // The picture has its nodes: the even ones change once more, after it took their colours.
+        if (!again && client->paintedNodes() == 20000) {
+            again = true;
+            for (int k = 2; k <= 20000; k += 2)
+                client->PaintNode(k, 6);
+        }
+        mark = XNextRequest(display);
+        client->afterFramePiece(&piece, piece);
+    };
+    bool shown = false;
+    drel::paint_pacer pacer;
+    client->PaintTreePaced(true, pacer);
+    ASSERT_TRUE(client->frameInProgress());
+    client->afterFramePiece(&piece, piece);
+    client->whenFrameDone(&shown, [&] {
+        piece();
+        shown = true;
+    });
+    // Every node recoloured twice before the frame's first piece.
+    for (int colour : {6, 3})
+        for (int k = 2; k <= 20000; ++k)
+            client->PaintNode(k, colour);
+    mark = XNextRequest(display);
+    while (!shown)
+        spinOnce(app.appContext());
+    client->forgetAfterFramePiece(&piece);
+    ASSERT_TRUE(again);
+    EXPECT_LT(most, 20000u) << "X requests of the largest piece";
+    const drel_test::Pixels pieced = canvas();
+
+    // The same colours painted at once.
+    client->setPiecewise(1 << 30, 0.0);
+    load(path);
+    for (int k = 2; k <= 20000; ++k)
+        client->PaintNode(k, k % 2 == 0 ? 6 : 3);
+    app.processEvents();
+    EXPECT_TRUE(canvas().rgb == pieced.rgb);
 }
 
 TEST_F(TreeClientPaint, ZoomDuringAFrameRedrawsItForTheNewView)

@@ -260,6 +260,43 @@ TEST_F(GraphFixture, ABoxTouchingAnAreaIsNotRedrawnAnEdgeTouchingItIs)
     EXPECT_EQ(pixels().count(colour("orange")) + pixels().count(colour("red")), 0);
 }
 
+TEST_F(GraphFixture, OnlyRepaintsOfASmallPartBuildTheIndexOfPlaces)
+{
+    // Building the index of a big picture's places costs more than a repaint of all of it; a
+    // wheel step in from the fitted view (two thirds of the picture) must not pay for one that
+    // finds too much to be used, a zoom into a corner should.
+    start(looks, new drel_test::TestPlexor(20, 2));
+    setRadius(0.2);
+    const int side = 60;  // 3600 nodes on a grid over 0..100, a chain of edges through them
+    nodes()->setNodeCount(side * side);
+    for (int i = 0; i < side * side; ++i) {
+        nodes()->setNode(1, i + 1, 100.0 * (i % side) / (side - 1), 100.0 * (i / side) / (side - 1), true, -1);
+        if (i > 0)
+            edges()->draw(1, i, i + 1);
+    }
+    struct Case {
+        const char* what;
+        Rect<double> area;
+        bool indexed;
+    };
+    const Case cases[] = {
+        {"the whole picture", Rect<double>(-10, -10, 110, 110), false},
+        {"a wheel step in", Rect<double>(10, 10, 90, 90), false},
+        {"two halves", Rect<double>(0, 0, 50, 100), false},
+        {"a corner", Rect<double>(0, 0, 20, 20), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A node placed again makes the index stale: each case starts without one.
+        nodes()->setNode(1, 1, 0, 0, true, -1);
+        Rect<double> areas[2] = {c.area, Rect<double>()};
+        EdgeInformation::repaint(areas, edges());
+        NodeInformation::repaint(areas, nodes());
+        EXPECT_EQ(nodes()->areaIndexed(), c.indexed);
+        EXPECT_EQ(edges()->areaIndexed(), c.indexed);
+    }
+}
+
 TEST_F(GraphFixture, OnlyTheFirstFourAreasCount)
 {
     start(looks, new drel_test::TestPlexor(20, 2));

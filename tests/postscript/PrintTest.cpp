@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <regex>
+#include <vector>
 
 #include "tree/Corvane.h"
 #include "frontend/DrawArea.h"
@@ -310,6 +311,55 @@ TEST_F(Print, AZoomedViewPrintsWhatTheWindowShows)
         EXPECT_TRUE(x1 >= 43 && y1 >= 43 && x2 <= 549 && y2 <= 797);
         EXPECT_TRUE(x1 <= marked.x1 && y1 <= marked.y1 && x2 >= marked.x2 && y2 >= marked.y2);
     }
+}
+
+TEST_F(Print, APrintAsksThePictureForWhatThePageShowsAlone)
+{
+    // A zoomed view of a big tree is printed from what lies there, as the window draws it, not
+    // from every node and edge of the world.
+    start();
+    load(client_test::examplePath("assignment.tree"));
+    static std::vector<Rect<double>> asked;
+    const auto record = [](drel::RectItem<double>* areas, void*) {
+        asked.push_back(*reinterpret_cast<Rect<double>*>(areas));
+    };
+    drel::theDrawArea->addRepaintCallback(record, nullptr);
+    const Rect<double> world = drel::theDrawArea->worldRect();
+    const double w = world.width(), h = world.height();
+    struct Case {
+        const char* what;
+        double x0, y0, x1, y1;  // shares of the world
+        bool whole;             // the page shows all of it
+    };
+    const Case cases[] = {
+        {"fitted", 0, 0, 1, 1, true},
+        {"a corner", 0, 0, 0.1, 0.1, false},
+        {"the middle", 0.45, 0.45, 0.55, 0.55, false},
+        {"a flat strip", 0.2, 0.5, 0.3, 0.51, false},
+        {"across the edge", 0.9, -0.05, 1.05, 0.05, false},
+    };
+    auto* writer = static_cast<drel::Postscript*>(drel::theDrawArea->postscript());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drel::theDrawArea->setViewRect(Rect<double>(world.p1().x() + c.x0 * w, world.p1().y() + c.y0 * h,
+                                                    world.p1().x() + c.x1 * w, world.p1().y() + c.y1 * h));
+        drel::theDrawArea->rescale(drel::RESCALE_ZOOM);
+        app.processEvents();
+        const Rect<double> shown = world.intersect(drel::theDrawArea->visibleRect());
+        asked.clear();
+        writer->print("zoomed.ps");
+        ASSERT_EQ(asked.size(), 1u);
+        const Rect<double> a = asked[0];
+        // All that shows is asked for,
+        EXPECT_TRUE(a.p1().x() <= shown.p1().x() && a.p1().y() <= shown.p1().y()
+                    && a.p2().x() >= shown.p2().x() && a.p2().y() >= shown.p2().y());
+        // and little else.
+        if (c.whole)
+            EXPECT_TRUE(a == world);
+        else
+            EXPECT_LT(a.width() * a.height(), world.width() * world.height() / 4);
+    }
+    drel::theDrawArea->removeRepaintCallback(record, nullptr);
 }
 
 }  // namespace
