@@ -157,7 +157,8 @@ TEST_F(BrowserMode, ExceptionTreesShowNumbersAndEmptyTreesNothing)
                                   "e 1 2\nc 3 3\nn 3 \\ithird\\itext\ne 1 3\n"));
     ASSERT_EQ(client->getTree().get_count(), 3);
     client->browserCmd()->execute();
-    pressAt(3);
+    pressAt(1);
+    dragTo(3);
     EXPECT_EQ(status(), "third");
     dragTo(2);
     EXPECT_EQ(status(), "node: 2\n");
