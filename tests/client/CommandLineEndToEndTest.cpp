@@ -87,17 +87,10 @@ bool pathOfTheBestNode(drel_test::Program& p, Window w)
 {
     const drel_test::Pixels shot =
         grabWithin(p, w, [](const drel_test::Pixels& s) { return s.count(Green) > 0; }, 30);
-    long n = 0, sx = 0, sy = 0;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            if (shot.at(x, y) == Green) {
-                ++n;
-                sx += x;
-                sy += y;
-            }
-    if (n == 0)
+    int cx = 0, cy = 0;
+    if (!drel_test::centreOf(shot, Green, cx, cy))
         return false;
-    p.moveTo(w, static_cast<int>(sx / n), static_cast<int>(sy / n));
+    p.moveTo(w, cx, cy);
     p.focus(w);
     p.key("p");
     return true;

@@ -18,23 +18,7 @@ constexpr std::uint32_t Blue = 0x0000FF;   // branched
 constexpr std::uint32_t Green = 0x00FF00;  // best
 constexpr int EditPane = 1, UndoEntry = 0;
 
-// The centre of the pixels of one colour (the best node: there is one).
-bool centreOf(const drel_test::Pixels& p, std::uint32_t colour, int& cx, int& cy)
-{
-    long n = 0, sx = 0, sy = 0;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            if (p.at(x, y) == colour) {
-                ++n;
-                sx += x;
-                sy += y;
-            }
-    if (n == 0)
-        return false;
-    cx = static_cast<int>(sx / n);
-    cy = static_cast<int>(sy / n);
-    return true;
-}
+using drel_test::centreOf;
 
 TEST(WheelKeysEndToEnd, WheelZoomsAtThePointerUndoTakesTheBurstBackKeysZoomAndFit)
 {

@@ -143,4 +143,21 @@ Pixels grabPixmap(Display* display, Pixmap pixmap, int width, int height)
     return out;
 }
 
+bool centreOf(const Pixels& p, std::uint32_t colour, int& cx, int& cy)
+{
+    long n = 0, sx = 0, sy = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.at(x, y) == colour) {
+                ++n;
+                sx += x;
+                sy += y;
+            }
+    if (n == 0)
+        return false;
+    cx = static_cast<int>(sx / n);
+    cy = static_cast<int>(sy / n);
+    return true;
+}
+
 }  // namespace drel_test

@@ -34,6 +34,9 @@ Pixels grabPixmap(Display* display, Pixmap pixmap, int width, int height);
 // 0xRRGGBB of a colour name such as "red" or "#00ff00" on the default colormap, or 0xFFFFFFFF.
 std::uint32_t colourOf(Display* display, const char* name);
 
+// The centre of the pixels of one colour; false when there is none.
+bool centreOf(const Pixels& p, std::uint32_t colour, int& cx, int& cy);
+
 }  // namespace drel_test
 
 #endif
